@@ -1,0 +1,14 @@
+# One GoogleTest executable per area and generation (or text width, or plug-in
+# variant); ctest runs each executable as one test.
+#
+#   kalder_add_test(NAME geometry_g1 SOURCES ... LIBRARIES kalder_g1)
+function(kalder_add_test)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBRARIES;DEFINITIONS" ${ARGN})
+  add_executable(test_${T_NAME} ${T_SOURCES})
+  target_link_libraries(test_${T_NAME} PRIVATE ${T_LIBRARIES} GTest::gtest GTest::gtest_main)
+  target_include_directories(test_${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_definitions(test_${T_NAME} PRIVATE ${T_DEFINITIONS}
+    KALDER_TEST_TMP="${CMAKE_CURRENT_BINARY_DIR}/tmp_${T_NAME}")
+  add_test(NAME ${T_NAME} COMMAND test_${T_NAME})
+  set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

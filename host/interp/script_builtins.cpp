@@ -1,0 +1,80 @@
+#include "host/interp/script_builtins.h"
+
+#include <QString>
+#include <algorithm>
+#include <vector>
+
+#include "host/script/array_result.h"
+#include "host/script/exceptions.h"
+#include "host/script/listener.h"
+#include "host/script/values.h"
+
+namespace {
+
+std::vector<const ScriptBuiltin*>& builtins() {
+    static auto* list = new std::vector<const ScriptBuiltin*>;
+    return *list;
+}
+
+// The form `print` shows: strings in quotes, everything else as described.
+Text printedForm(Value* value) {
+    return dynamic_cast<String*>(value) ? KT("\"") + value->describe() + KT("\"")
+                                        : value->describe();
+}
+
+Value* print_cf(Value** arg_list, int count) {
+    if (count < 1) throw ArgCountError(KT("print"), 1, count);
+    currentListener()->puts(printedForm(arg_list[0]) + KT("\n"));
+    return arg_list[0];
+}
+
+// format "text % and %\n" a b: each % takes the next argument's text.
+Value* format_cf(Value** arg_list, int count) {
+    if (count < 1) throw ArgCountError(KT("format"), 1, count);
+    const Text pattern = arg_list[0]->to_string();
+    Text out;
+    int next = 1;
+    for (TextChar c : pattern) {
+        if (c != '%') {
+            out += c;
+        } else if (next < count && arg_list[next] != &keyarg_marker) {
+            out += arg_list[next++]->describe();
+        } else {
+            throw RuntimeError(KT("format: too few arguments"));
+        }
+    }
+    currentListener()->puts(out);
+    return &ok;
+}
+
+// The names of the registered primitives, in registration order.
+Value* registeredPrimitives_cf(Value**, int) {
+    const auto& functions = registeredFunctions();
+    return buildArrayResult(static_cast<int>(functions.size()), [&](Array& names) {
+        for (Function* function : functions) names.append(new String(function->name));
+    });
+}
+
+ScriptBuiltin printBuiltin(KT("print"), print_cf);
+ScriptBuiltin formatBuiltin(KT("format"), format_cf);
+ScriptBuiltin registeredPrimitivesBuiltin(KT("registeredPrimitives"), registeredPrimitives_cf);
+
+}  // namespace
+
+ScriptBuiltin::ScriptBuiltin(const TextChar* name, PrimitiveFunction function)
+    : name(name), function(function) {
+    builtins().push_back(this);
+}
+
+ScriptBuiltin::~ScriptBuiltin() {
+    auto& list = builtins();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+const ScriptBuiltin* findScriptBuiltin(TextView name) {
+    const QString wanted = toQString(name);
+    for (const ScriptBuiltin* builtin : builtins()) {
+        if (toQString(builtin->name).compare(wanted, Qt::CaseInsensitive) == 0) return builtin;
+    }
+    return nullptr;
+}

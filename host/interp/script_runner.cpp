@@ -1,0 +1,282 @@
+#include "host/interp/script_runner.h"
+
+#include <string>
+
+#include "host/interp/script_builtins.h"
+#include "host/interp/script_lexer.h"
+#include "host/script/array.h"
+#include "host/script/collector.h"
+#include "host/script/exceptions.h"
+#include "host/script/listener.h"
+#include "host/script/primitive.h"
+#include "host/script/values.h"
+
+namespace {
+
+ScriptRunner::NodeResolver nodeResolver = nullptr;
+
+QString variableKey(TextView name) { return toQString(name).toLower(); }
+
+// Line ends inside brackets do not end a statement.
+std::vector<Token> joinBracketedLines(std::vector<Token> tokens) {
+    std::vector<Token> joined;
+    int depth = 0;
+    for (Token& token : tokens) {
+        switch (token.kind) {
+            case TokenKind::LeftParen:
+            case TokenKind::LeftBracket:
+            case TokenKind::ArrayOpen:
+                ++depth;
+                break;
+            case TokenKind::RightParen:
+            case TokenKind::RightBracket:
+                depth = depth > 0 ? depth - 1 : 0;
+                break;
+            case TokenKind::EndOfLine:
+                if (depth > 0) continue;
+                break;
+            default:
+                break;
+        }
+        joined.push_back(std::move(token));
+    }
+    return joined;
+}
+
+bool startsOperand(TokenKind kind) {
+    switch (kind) {
+        case TokenKind::Number:
+        case TokenKind::String:
+        case TokenKind::Identifier:
+        case TokenKind::NodeRef:
+        case TokenKind::NameLiteral:
+        case TokenKind::ArrayOpen:
+        case TokenKind::LeftParen:
+        case TokenKind::LeftBracket:
+        case TokenKind::Minus:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+// Evaluates tokens directly while parsing them; every value it makes is kept
+// in the runner's temporaries (a collector root) until the statement ends.
+class ScriptEvaluator {
+public:
+    ScriptEvaluator(ScriptRunner& runner, const std::vector<Token>& tokens)
+        : runner_(runner), tokens_(tokens) {}
+
+    void run() {
+        while (peek().kind != TokenKind::End) {
+            if (peek().kind != TokenKind::EndOfLine) statement();
+            expect(TokenKind::EndOfLine, KT("end of statement"));
+            runner_.temporaries_.clear();
+        }
+    }
+
+private:
+    const Token& peek(size_t ahead = 0) const {
+        const size_t i = pos_ + ahead;
+        return i < tokens_.size() ? tokens_[i] : tokens_.back();
+    }
+    const Token& take() { return tokens_[pos_ < tokens_.size() - 1 ? pos_++ : pos_]; }
+
+    void expect(TokenKind kind, const TextChar* what) {
+        if (peek().kind != kind) syntaxError(Text(KT("expected ")) + what);
+        take();
+    }
+
+    [[noreturn]] void syntaxError(const Text& message) const {
+        throw ScriptSyntaxError(peek().line, message);
+    }
+
+    Value* keep(Value* value) {
+        runner_.temporaries_.push_back(value);
+        return value;
+    }
+
+    void statement() {
+        if (peek().kind == TokenKind::Identifier && peek(1).kind == TokenKind::Equals) {
+            const Text name = take().text;
+            take();
+            runner_.variables_[variableKey(name)] = expression();
+        } else {
+            expression();
+        }
+    }
+
+    // The callable a name stands for: a runner builtin or a registered function.
+    PrimitiveFunction builtinFor(TextView name) const {
+        const ScriptBuiltin* builtin = findScriptBuiltin(name);
+        return builtin ? builtin->function : nullptr;
+    }
+    bool isCallable(TextView name) const { return builtinFor(name) || findFunction(name); }
+
+    Value* expression() {
+        const Token& first = peek();
+        if (first.kind == TokenKind::Identifier && isCallable(first.text) &&
+            !(peek(1).kind == TokenKind::LeftParen && peek(2).kind == TokenKind::RightParen) &&
+            startsOperand(peek(1).kind)) {
+            return callWithArguments(take().text);
+        }
+        return operand();
+    }
+
+    Value* callWithArguments(const Text& name) {
+        std::vector<Value*> positional;
+        std::vector<Value*> keywords;
+        while (startsOperand(peek().kind)) {
+            if (peek().kind == TokenKind::Identifier && peek(1).kind == TokenKind::Colon) {
+                Value* key = Name::intern(take().text);
+                take();
+                keywords.push_back(key);
+                keywords.push_back(operand());
+            } else {
+                positional.push_back(operand());
+            }
+        }
+        if (!keywords.empty()) {
+            positional.push_back(&keyarg_marker);
+            positional.insert(positional.end(), keywords.begin(), keywords.end());
+        }
+        return call(name, positional);
+    }
+
+    Value* call(const Text& name, std::vector<Value*>& args) {
+        Value** argv = args.empty() ? nullptr : args.data();
+        const int count = static_cast<int>(args.size());
+        Value* result = nullptr;
+        if (PrimitiveFunction builtin = builtinFor(name)) {
+            result = builtin(argv, count);
+        } else if (Function* function = findFunction(name)) {
+            result = function->apply(argv, count);
+        } else {
+            throw RuntimeError(KT("Call needs function or class, got:"), &undefined);
+        }
+        return keep(result ? result : &undefined);
+    }
+
+    Value* operand() {
+        const Token token = take();
+        switch (token.kind) {
+            case TokenKind::Number:
+                return number(token.text, false);
+            case TokenKind::Minus:
+                if (peek().kind != TokenKind::Number) syntaxError(KT("number expected after '-'"));
+                return number(take().text, true);
+            case TokenKind::String:
+                return keep(new String(token.text));
+            case TokenKind::NameLiteral:
+                return Name::intern(token.text);
+            case TokenKind::NodeRef: {
+                Value* node = nodeResolver ? nodeResolver(token.text) : nullptr;
+                return node ? keep(node) : &undefined;
+            }
+            case TokenKind::ArrayOpen:
+                return arrayLiteral();
+            case TokenKind::LeftBracket:
+                return point3Literal();
+            case TokenKind::LeftParen: {
+                if (peek().kind == TokenKind::RightParen) syntaxError(KT("expression expected"));
+                Value* value = expression();
+                expect(TokenKind::RightParen, KT("')'"));
+                return value;
+            }
+            case TokenKind::Identifier:
+                return identifier(token.text);
+            default:
+                syntaxError(KT("unexpected token"));
+        }
+    }
+
+    Value* identifier(const Text& name) {
+        if (peek().kind == TokenKind::LeftParen && peek(1).kind == TokenKind::RightParen &&
+            isCallable(name)) {
+            take();
+            take();
+            std::vector<Value*> none;
+            return call(name, none);
+        }
+        const QString key = variableKey(name);
+        if (key == QLatin1String("true")) return &true_value;
+        if (key == QLatin1String("false")) return &false_value;
+        if (key == QLatin1String("undefined")) return &undefined;
+        if (key == QLatin1String("ok")) return &ok;
+        auto it = runner_.variables_.find(key);
+        return it != runner_.variables_.end() ? it->second : &undefined;
+    }
+
+    Value* number(const Text& literal, bool negative) {
+        const std::string text = toUtf8(literal);
+        if (text.find_first_of(".eE") == std::string::npos) {
+            try {
+                const long long n = std::stoll(text);
+                if (n <= 2147483647LL) return keep(new Integer(static_cast<int>(negative ? -n : n)));
+            } catch (const std::out_of_range&) {
+            }
+        }
+        const double value = std::strtod(text.c_str(), nullptr);
+        return keep(new Float(static_cast<float>(negative ? -value : value)));
+    }
+
+    Value* arrayLiteral() {
+        auto* array = static_cast<Array*>(keep(new Array()));
+        while (peek().kind != TokenKind::RightParen) {
+            array->append(expression());
+            if (peek().kind != TokenKind::Comma) break;
+            take();
+        }
+        expect(TokenKind::RightParen, KT("')' closing the array"));
+        return array;
+    }
+
+    Value* point3Literal() {
+        float coordinates[3];
+        for (int i = 0; i < 3; ++i) {
+            coordinates[i] = expression()->to_float();
+            if (i < 2) expect(TokenKind::Comma, KT("',' in a point"));
+        }
+        expect(TokenKind::RightBracket, KT("']'"));
+        return keep(new Point3Value(Point3(coordinates[0], coordinates[1], coordinates[2])));
+    }
+
+    ScriptRunner& runner_;
+    const std::vector<Token>& tokens_;
+    size_t pos_ = 0;
+};
+
+ScriptRunner::ScriptRunner() {
+    tracer_ = Collector::instance().addRootTracer([this] {
+        for (auto& entry : variables_) Collector::instance().mark(entry.second);
+        for (Value* value : temporaries_) Collector::instance().mark(value);
+    });
+}
+
+ScriptRunner::~ScriptRunner() { Collector::instance().removeRootTracer(tracer_); }
+
+bool ScriptRunner::run(TextView source) {
+    try {
+        const std::vector<Token> tokens = joinBracketedLines(tokenizeScript(source));
+        ScriptEvaluator(*this, tokens).run();
+        return true;
+    } catch (const ScriptSyntaxError& error) {
+        currentListener()->puts(KT("-- Syntax error: line ") + fromUtf8(std::to_string(error.line)) +
+                                KT(": ") + error.message + KT("\n"));
+    } catch (const ScriptException& error) {
+        currentListener()->puts(KT("-- ") + error.message() + KT("\n"));
+    } catch (const std::exception& error) {
+        currentListener()->puts(KT("-- Runtime error: ") + fromUtf8(error.what()) + KT("\n"));
+    }
+    temporaries_.clear();
+    return false;
+}
+
+Value* ScriptRunner::variable(TextView name) const {
+    auto it = variables_.find(variableKey(name));
+    return it != variables_.end() ? it->second : nullptr;
+}
+
+void ScriptRunner::setNodeResolver(NodeResolver resolver) { nodeResolver = resolver; }

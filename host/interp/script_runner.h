@@ -1,0 +1,36 @@
+// Runs scripts in the runner's subset of the host's script language:
+// literals (numbers, "strings", true, false, undefined, ok, [x,y,z], #(...),
+// #name), variables, assignments, $name for a node, calls `f a b key:v` and
+// `f()`, parentheses, and -- comments. An error stops the script and is
+// printed to the listener as "-- <message>", as the host reports it.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include <QString>
+
+#include "host/script/value.h"
+
+class ScriptRunner {
+public:
+    ScriptRunner();
+    ~ScriptRunner();
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
+
+    // False when the script stopped on an error.
+    bool run(TextView source);
+    // The variable's value, or null when it was never assigned.
+    Value* variable(TextView name) const;
+
+    // Resolves $name; the scene stand-in installs one. Null means no node.
+    using NodeResolver = Value* (*)(TextView name);
+    static void setNodeResolver(NodeResolver resolver);
+
+private:
+    friend class ScriptEvaluator;
+    std::map<QString, Value*> variables_;
+    std::vector<Value*> temporaries_;
+    int tracer_;
+};

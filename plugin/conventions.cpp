@@ -1,0 +1,20 @@
+#include "plugin/conventions.h"
+
+#include "host/script/listener.h"
+#include "host/text/text_format.h"
+
+void checkArgCount(const TextChar* name, int expected, Value** arg_list, int count) {
+    if (count == expected) return;
+    if (count > expected && arg_list[expected] == &keyarg_marker) return;
+    int given = 0;
+    while (given < count && arg_list[given] != &keyarg_marker) ++given;
+    throw ArgCountError(name, expected, given);
+}
+
+void listenerPrint(const TextChar* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const Text text = formatTextV(format, args);
+    va_end(args);
+    currentListener()->puts(text);
+}

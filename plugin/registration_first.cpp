@@ -1,0 +1,25 @@
+// The registration table of the first builds (host releases up to 15000).
+// Static objects in one file are built in the order they are written and
+// destroyed in reverse, which is the order the host sees the names defined
+// and undefined; keep every entry at its place in this sequence:
+//   1 AttachSelection, 2 collectmaps, 3 stripmapspath, 4 setmapspath,
+//   the light-file collector,
+//   5 eqNode, 6 getMinBB, 7 getMinBBPt, 8 SelectOneFaceElements,
+//   9 DetachElements, 10 IntersectNode, 11 WorldToScreen, 12 intersectRayPlane,
+//   13 GetDEM_uv, 14 joinObj, 15 selectThinPolygons, 16 createHeightOfTri,
+//   17 rtg, 18 rtga, 19 rtgq, 20 Kalder, 21 SelectFacesPoligon,
+//   22 BrevShowBitmap, 23 SelectFacesSpline, 24 DeSelectFacesSpline,
+//   25 SelectFacesNumSpline, 26 DeSelectFacesNumSpline, 27 SelDeSelSpline,
+//   28 SelectFacesZone, 29 SelectVertsSpline,
+//   the TerrainCache class object,
+//   30 createTerrainCache, 31 addToTerrainCache, 32 initTerrainCache,
+//   33 releaseTerrainCache, 34 IntersectTerrain, 35 BrevCollapseNode,
+//   36 BrevSetPivotNode, 37 ResizeBitmap, 38 SetPolyPoint, 39 SelectSimilarPolygon.
+#include "host/script/primitive.h"
+#include "plugin/primitives.h"
+
+namespace {
+
+Primitive kalderPrimitive(KT("Kalder"), Kalder_cf, 0);
+
+}  // namespace

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "host/interp/script_runner.h"
+#include "host/script/array.h"
+#include "host/script/collector.h"
+#include "host/script/exceptions.h"
+#include "host/script/listener.h"
+#include "host/script/primitive.h"
+#include "host/script/values.h"
+
+namespace {
+
+// Records the argument vector of its last call.
+std::vector<Value*> lastCall;
+Value* record_cf(Value** arg_list, int count) {
+    lastCall.assign(arg_list, arg_list + count);
+    return new Integer(count);
+}
+Value* fail_cf(Value**, int count) { throw ArgCountError(KT("failing"), 2, count); }
+
+class ScriptRunnerTest : public ::testing::Test {
+protected:
+    Primitive record{KT("record"), record_cf, 0};
+    Primitive failing{KT("failing"), fail_cf, 0};
+    ScriptRunner runner;
+    ListenerCapture listener;
+};
+
+TEST_F(ScriptRunnerTest, CallsPassPositionalThenMarkerThenKeywordPairs) {
+    ASSERT_TRUE(runner.run(KT("n = record 1 2.5 \"s\" key:true other:[1,2,3]")));
+    ASSERT_EQ(lastCall.size(), 8u);
+    EXPECT_EQ(lastCall[0]->to_int(), 1);
+    EXPECT_EQ(lastCall[1]->to_float(), 2.5f);
+    EXPECT_EQ(Text(lastCall[2]->to_string()), Text(KT("s")));
+    EXPECT_EQ(lastCall[3], &keyarg_marker);
+    EXPECT_EQ(lastCall[4], Name::intern(KT("key")));
+    EXPECT_EQ(lastCall[5], &true_value);
+    EXPECT_EQ(lastCall[7]->to_point3(), Point3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(runner.variable(KT("n"))->to_int(), 8);
+}
+
+TEST_F(ScriptRunnerTest, LiteralsVariablesAndNestedCalls) {
+    ASSERT_TRUE(runner.run(KT("a = #(1, -2, #(ok, undefined), #pivot)\n"
+                              "-- a comment line\n"
+                              "record a (record()) false")));
+    ASSERT_EQ(lastCall.size(), 3u);
+    EXPECT_EQ(toUtf8(lastCall[0]->describe()), "#(1, -2, #(OK, undefined), #pivot)");
+    EXPECT_EQ(lastCall[1]->to_int(), 0);
+    EXPECT_EQ(lastCall[2], &false_value);
+}
+
+TEST_F(ScriptRunnerTest, PrintAndFormatWriteToTheListener) {
+    ASSERT_TRUE(runner.run(KT("print \"hi\"\nprint 1.5\nformat \"% and %\\n\" 3 \"x\"")));
+    EXPECT_EQ(listener.utf8(), "\"hi\"\n1.5\n3 and x\n");
+}
+
+TEST_F(ScriptRunnerTest, ErrorsStopTheScriptAndAreReported) {
+    EXPECT_FALSE(runner.run(KT("failing 1\nprint \"not reached\"")));
+    EXPECT_EQ(listener.utf8(), "-- Argument count error: failing wanted 2, got 1\n");
+}
+
+TEST_F(ScriptRunnerTest, SyntaxErrorsAreReportedWithTheirLine) {
+    EXPECT_FALSE(runner.run(KT("print 1\nprint [1,2")));
+    EXPECT_EQ(listener.utf8(), "1\n-- Syntax error: line 2: expected ',' in a point\n");
+    EXPECT_FALSE(runner.run(KT("print \"open")));
+    EXPECT_FALSE(runner.run(KT("x = ?")));
+}
+
+TEST_F(ScriptRunnerTest, VariablesSurviveCollections) {
+    Collector::instance().setCollectOnEveryAllocation(true);
+    const bool completed = runner.run(KT("keep = #([1,2,3], \"text\")\nrecord 1 2 3"));
+    Collector::instance().setCollectOnEveryAllocation(false);
+    ASSERT_TRUE(completed);
+    Value* kept = runner.variable(KT("keep"));
+    ASSERT_TRUE(kept->isLive());
+    EXPECT_EQ(toUtf8(kept->describe()), "#([1.0,2.0,3.0], text)");
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include "host/script/primitive.h"
+#include "host/script/values.h"
+
+namespace {
+
+TEST(Kalder, IsRegisteredWithFlagsZeroAndAlwaysAnswersTrue) {
+    auto* kalder = dynamic_cast<Primitive*>(findFunction(KT("Kalder")));
+    ASSERT_NE(kalder, nullptr);
+    EXPECT_EQ(kalder->flags, 0);
+    Value* one = new Integer(1);
+    Value* keywords[] = {one, &keyarg_marker, n_pivot, &true_value};
+    EXPECT_EQ(kalder->apply(nullptr, 0), &true_value);
+    EXPECT_EQ(kalder->apply(keywords, 4), &true_value);
+    EXPECT_EQ(kalder->apply(keywords + 1, 3), &true_value);
+}
+
+TEST(Registration, EveryPrimitiveHasFlagsZero) {
+    for (Function* function : registeredFunctions()) {
+        auto* primitive = dynamic_cast<Primitive*>(function);
+        ASSERT_NE(primitive, nullptr) << toUtf8(function->name);
+        EXPECT_EQ(primitive->flags, 0) << toUtf8(function->name);
+    }
+}
+
+}  // namespace
