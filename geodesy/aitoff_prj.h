@@ -6,7 +6,7 @@
 namespace GeoMath {
 
 class aitoff_prj : public CAnaliticalProjection {
-public:
+  public:
     // Aitoff on central meridian lon0 (radians); answers true.
     bool setupAitoff(double lon0);
     // Winkel Tripel on lon0 with standard parallel lat1 (radians); lat1 = HUGE_VAL
@@ -14,12 +14,12 @@ public:
     bool setupWinkelTripel(double lon0, double lat1);
     CPlanePoint extent() const override { return extentFromProjectedPoints(); }
 
-protected:
+  protected:
     CPlanePoint forwardUnit(double phi, double lam) const override;
     // No inverse: always (HUGE_VAL, HUGE_VAL), without an error code.
     CGeoPoint inverseUnit(double x, double y) const override;
 
-private:
+  private:
     double cosPhi1 = 0.0;
     bool winkelTripel = false;
 };

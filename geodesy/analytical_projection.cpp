@@ -107,7 +107,7 @@ CGeoPoint CAnaliticalProjection::inverse(const CPlanePoint& point) const {
 }
 
 CEllipsoid CAnaliticalProjection::ellipsoid() const {
-    return CEllipsoid(a, es, name_);
+    return CEllipsoid(a, es, "projection ellipsoid");
 }
 
 PolarVector CAnaliticalProjection::geodesicBetween(const CPlanePoint& p1,

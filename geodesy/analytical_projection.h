@@ -12,7 +12,7 @@
 namespace GeoMath {
 
 class CAnaliticalProjection {
-public:
+  public:
     // Starts on the ellipsoid "krass", without rotation, false origin or scale.
     CAnaliticalProjection();
     virtual ~CAnaliticalProjection() = default;
@@ -66,7 +66,7 @@ public:
     double scaleFactor() const { return k0; }
     CPlanePoint falseOrigin() const { return CPlanePoint(x0, y0); }
 
-protected:
+  protected:
     // Unit-figure formulas: (phi, lambda - lon0) to (x, y) and back. A failure sets a
     // negative errno (any non-zero errno afterwards counts as one).
     virtual CPlanePoint forwardUnit(double phi, double lam) const = 0;
@@ -88,7 +88,7 @@ protected:
     double y0 = 0.0;
     double k0 = 1.0;
 
-private:
+  private:
     double sinRotation = 0.0;
     double cosRotation = 1.0;
     std::string id_ = "Not specified";

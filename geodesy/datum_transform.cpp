@@ -73,13 +73,12 @@ CGeodeticPoint CDatumTransform::shiftGeodetic(const CGeodeticPoint& point) const
     const double s = scale_;
 
     const double eastward = dx_ * cosL + dy_ * sinL;
-    const double dB =
-        ((n / a) * es * sinB * cosB * deltaA_ +
-         (n * n / (a * a) + 1.0) * n * sinB * cosB * deltaEs_ / 2.0 - eastward * sinB +
-         dz_ * cosB) /
-            (m + h) -
-        rx_ * sinL * (1.0 + es * std::cos(2.0 * b)) + ry_ * cosL * (1.0 + es * std::cos(2.0 * b)) -
-        s * es * sinB * cosB;
+    const double dB = ((n / a) * es * sinB * cosB * deltaA_ +
+                       (n * n / (a * a) + 1.0) * n * sinB * cosB * deltaEs_ / 2.0 -
+                       eastward * sinB + dz_ * cosB) /
+                          (m + h) -
+                      rx_ * sinL * (1.0 + es * std::cos(2.0 * b)) +
+                      ry_ * cosL * (1.0 + es * std::cos(2.0 * b)) - s * es * sinB * cosB;
     double dL = (-dx_ * sinL + dy_ * cosL) / ((n + h) * cosB) +
                 std::tan(b) * (1.0 - es) * (rx_ * cosL + ry_ * sinL) - rz_;
     // A shift this large is a pole singularity of the formula, not a datum shift.

@@ -11,7 +11,7 @@
 namespace GeoMath {
 
 class CDatumTransform {
-public:
+  public:
     // No shift, rotation or scale, from "WGS84" to "WGS84".
     CDatumTransform();
 
@@ -49,7 +49,7 @@ public:
     double deltaA() const { return deltaA_; }
     double deltaEs() const { return deltaEs_; }
 
-private:
+  private:
     double dx_ = 0.0;
     double dy_ = 0.0;
     double dz_ = 0.0;

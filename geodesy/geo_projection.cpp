@@ -52,19 +52,43 @@ void CGeoProjection::rebuild() {
     const double p1 = param1;
     const double p2 = param2;
     switch (type_) {
-    case NoProjection: break;
-    case Orthographic: setOrthographic(p1, p2, ellipsoid); break;
-    case TransverseMercator: setTransverseMercator(p1, p2, ellipsoid); break;
-    case Gnomonic: setGnomonic(p1, p2, ellipsoid); break;
-    case Aitoff: setAitoff(p1, ellipsoid); break;
-    case WinkelTripel: setWinkelTripel(p1, p2, ellipsoid); break;
-    case Wagner4: setWagner4(p1, ellipsoid); break;
-    case Wagner5: setWagner5(p1, ellipsoid); break;
-    case Mollweide: setMollweide(p1, ellipsoid); break;
-    case Mercator: setMercator(p1, p2, ellipsoid); break;
-    case Bonne: setBonne(p1, p2, ellipsoid); break;
-    case Stereographic: setStereographic(p1, p2, ellipsoid); break;
-    default: throw 0;
+        case NoProjection:
+            break;
+        case Orthographic:
+            setOrthographic(p1, p2, ellipsoid);
+            break;
+        case TransverseMercator:
+            setTransverseMercator(p1, p2, ellipsoid);
+            break;
+        case Gnomonic:
+            setGnomonic(p1, p2, ellipsoid);
+            break;
+        case Aitoff:
+            setAitoff(p1, ellipsoid);
+            break;
+        case WinkelTripel:
+            setWinkelTripel(p1, p2, ellipsoid);
+            break;
+        case Wagner4:
+            setWagner4(p1, ellipsoid);
+            break;
+        case Wagner5:
+            setWagner5(p1, ellipsoid);
+            break;
+        case Mollweide:
+            setMollweide(p1, ellipsoid);
+            break;
+        case Mercator:
+            setMercator(p1, p2, ellipsoid);
+            break;
+        case Bonne:
+            setBonne(p1, p2, ellipsoid);
+            break;
+        case Stereographic:
+            setStereographic(p1, p2, ellipsoid);
+            break;
+        default:
+            throw 0;
     }
 }
 

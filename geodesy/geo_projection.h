@@ -12,7 +12,7 @@
 namespace GeoMath {
 
 class CGeoProjection {
-public:
+  public:
     // Type codes of the setters; 0 means no projection.
     enum Type : int {
         NoProjection = 0,
@@ -87,11 +87,11 @@ public:
     // x; 0 where it cannot be formed (near a pole, out of range, or invalid holder).
     double meridianConvergence(const CGeoPoint& point) const;
 
-protected:
+  protected:
     // Type code of the current projection (a Type).
     int type_ = NoProjection;
 
-private:
+  private:
     // Builds a Projection on the ellipsoid with the holder's rotation and runs setup on
     // it (which answers whether it succeeded), then records the type and parameters.
     template <class Projection, class Setup>

@@ -1,7 +1,7 @@
 #include "geodesy/geocentric.h"
 
-#include "geodesy/geo_angles.h"
 #include "geodesy/coordinate_format.h"
+#include "geodesy/geo_angles.h"
 
 namespace GeoMath {
 

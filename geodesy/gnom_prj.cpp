@@ -37,10 +37,18 @@ CPlanePoint gnom_prj::forwardUnit(double phi, double lam) const {
     // Cosine of the angular distance from the centre.
     double c = 0.0;
     switch (mode) {
-    case NorthPole: c = sinPhi; break;
-    case SouthPole: c = -sinPhi; break;
-    case Equatorial: c = cosPhi * cosLam; break;
-    case Oblique: c = sinLat0 * sinPhi + cosLat0 * cosPhi * cosLam; break;
+        case NorthPole:
+            c = sinPhi;
+            break;
+        case SouthPole:
+            c = -sinPhi;
+            break;
+        case Equatorial:
+            c = cosPhi * cosLam;
+            break;
+        case Oblique:
+            c = sinLat0 * sinPhi + cosLat0 * cosPhi * cosLam;
+            break;
     }
     if (c <= eps10) {
         errno = errNotProjectable;
@@ -49,10 +57,18 @@ CPlanePoint gnom_prj::forwardUnit(double phi, double lam) const {
     const double h = 1.0 / c;
     double y = 0.0;
     switch (mode) {
-    case NorthPole: y = -h * cosPhi * cosLam; break;
-    case SouthPole: y = h * cosPhi * cosLam; break;
-    case Equatorial: y = h * sinPhi; break;
-    case Oblique: y = h * (cosLat0 * sinPhi - sinLat0 * cosPhi * cosLam); break;
+        case NorthPole:
+            y = -h * cosPhi * cosLam;
+            break;
+        case SouthPole:
+            y = h * cosPhi * cosLam;
+            break;
+        case Equatorial:
+            y = h * sinPhi;
+            break;
+        case Oblique:
+            y = h * (cosLat0 * sinPhi - sinLat0 * cosPhi * cosLam);
+            break;
     }
     return CPlanePoint(h * cosPhi * std::sin(lam), y);
 }
@@ -67,21 +83,23 @@ CGeoPoint gnom_prj::inverseUnit(double x, double y) const {
     const double cosZ = std::sqrt(1.0 - sinZ * sinZ);
     double phi = 0.0;
     switch (mode) {
-    case NorthPole:
-        phi = kHalfPi - z;
-        y = -y;
-        break;
-    case SouthPole: phi = z - kHalfPi; break;
-    case Equatorial:
-        phi = clampedAsin(y * sinZ / rho);
-        y = cosZ * rho;
-        x *= sinZ;
-        break;
-    case Oblique:
-        phi = clampedAsin(cosZ * sinLat0 + y * sinZ * cosLat0 / rho);
-        y = (cosZ - sinLat0 * std::sin(phi)) * rho;
-        x *= sinZ * cosLat0;
-        break;
+        case NorthPole:
+            phi = kHalfPi - z;
+            y = -y;
+            break;
+        case SouthPole:
+            phi = z - kHalfPi;
+            break;
+        case Equatorial:
+            phi = clampedAsin(y * sinZ / rho);
+            y = cosZ * rho;
+            x *= sinZ;
+            break;
+        case Oblique:
+            phi = clampedAsin(cosZ * sinLat0 + y * sinZ * cosLat0 / rho);
+            y = (cosZ - sinLat0 * std::sin(phi)) * rho;
+            x *= sinZ * cosLat0;
+            break;
     }
     return CGeoPoint(phi, std::atan2(x, y));
 }

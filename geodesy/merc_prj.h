@@ -6,7 +6,7 @@
 namespace GeoMath {
 
 class merc_prj : public CAnaliticalProjection {
-public:
+  public:
     merc_prj();
     // Central meridian lon0 and latitude of true scale latTs (radians; its sign is
     // ignored, and |latTs| >= pi/2 counts as the equator). Answers true.
@@ -14,7 +14,7 @@ public:
     // y is taken at 88.3 degrees, where the unbounded projection is cut.
     CPlanePoint extent() const override { return extentFromProjectedPoints(1.5411257295109932); }
 
-protected:
+  protected:
     // The poles fail with errNotProjectable.
     CPlanePoint forwardUnit(double phi, double lam) const override;
     // x more than pi from the central meridian answers (HUGE_VAL, HUGE_VAL) without a code.

@@ -7,8 +7,7 @@
 
 namespace GeoMath {
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 void moll_prj::setupMollweide(double lon0) {
     setupFromParallel(lon0, kHalfPi);

@@ -6,7 +6,7 @@
 namespace GeoMath {
 
 class moll_prj : public CAnaliticalProjection {
-public:
+  public:
     // Each set-up takes the central meridian lon0 (radians) and makes the projection
     // spherical (es = 0) on the semi-major axis.
     void setupMollweide(double lon0);
@@ -14,13 +14,13 @@ public:
     void setupWagner5(double lon0);
     CPlanePoint extent() const override { return extentFromProjectedPoints(); }
 
-protected:
+  protected:
     CPlanePoint forwardUnit(double phi, double lam) const override;
     // Points more than pi from the central meridian answer (HUGE_VAL, HUGE_VAL) without
     // an error code; |y| beyond the pole line sets errArcArgument.
     CGeoPoint inverseUnit(double x, double y) const override;
 
-private:
+  private:
     void setupFromParallel(double lon0, double p);
     void setupSpherical(double lon0, double cx, double cy, double cp);
 

@@ -53,24 +53,24 @@ CPlanePoint ortho_prj::forwardUnit(double phi, double lam) const {
     bool hidden = false;
     double y = 0.0;
     switch (mode) {
-    case NorthPole:
-    case SouthPole:
-        if (mode == NorthPole) {
-            cosLam = -cosLam;
+        case NorthPole:
+        case SouthPole:
+            if (mode == NorthPole) {
+                cosLam = -cosLam;
+            }
+            hidden = std::fabs(phi - lat0) - eps10 > kHalfPi;
+            y = cosPhi * cosLam;
+            break;
+        case Equatorial:
+            hidden = cosPhi * cosLam < -eps10;
+            y = std::sin(phi);
+            break;
+        case Oblique: {
+            const double sinPhi = std::sin(phi);
+            hidden = sinLat0 * sinPhi + cosLat0 * cosPhi * cosLam < -eps10;
+            y = cosLat0 * sinPhi - sinLat0 * cosPhi * cosLam;
+            break;
         }
-        hidden = std::fabs(phi - lat0) - eps10 > kHalfPi;
-        y = cosPhi * cosLam;
-        break;
-    case Equatorial:
-        hidden = cosPhi * cosLam < -eps10;
-        y = std::sin(phi);
-        break;
-    case Oblique: {
-        const double sinPhi = std::sin(phi);
-        hidden = sinLat0 * sinPhi + cosLat0 * cosPhi * cosLam < -eps10;
-        y = cosLat0 * sinPhi - sinLat0 * cosPhi * cosLam;
-        break;
-    }
     }
     if (hidden) {
         errno = errNotProjectable;
@@ -96,23 +96,25 @@ CGeoPoint ortho_prj::inverseUnit(double x, double y) const {
     const double cosC = std::sqrt(1.0 - sinC * sinC);
     double phi = 0.0;
     switch (mode) {
-    case NorthPole:
-        y = -y;
-        phi = std::acos(sinC);
-        break;
-    case SouthPole: phi = -std::acos(sinC); break;
-    case Equatorial:
-        phi = clampedAsin(y * sinC / rho);
-        x *= sinC;
-        y = cosC * rho;
-        break;
-    case Oblique: {
-        const double sinPhi = cosC * sinLat0 + y * sinC * cosLat0 / rho;
-        y = (cosC - sinLat0 * sinPhi) * rho;
-        x *= sinC * cosLat0;
-        phi = clampedAsin(sinPhi);
-        break;
-    }
+        case NorthPole:
+            y = -y;
+            phi = std::acos(sinC);
+            break;
+        case SouthPole:
+            phi = -std::acos(sinC);
+            break;
+        case Equatorial:
+            phi = clampedAsin(y * sinC / rho);
+            x *= sinC;
+            y = cosC * rho;
+            break;
+        case Oblique: {
+            const double sinPhi = cosC * sinLat0 + y * sinC * cosLat0 / rho;
+            y = (cosC - sinLat0 * sinPhi) * rho;
+            x *= sinC * cosLat0;
+            phi = clampedAsin(sinPhi);
+            break;
+        }
     }
     if (y == 0.0 && (mode == Equatorial || mode == Oblique)) {
         return CGeoPoint(phi, x == 0.0 ? 0.0 : (x < 0.0 ? -kHalfPi : kHalfPi));

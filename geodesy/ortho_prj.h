@@ -8,7 +8,7 @@
 namespace GeoMath {
 
 class ortho_prj : public CAnaliticalProjection {
-public:
+  public:
     ortho_prj();
     // Centre (lat0, lon0) in radians. Answers true.
     bool setup(double lat0, double lon0);
@@ -18,13 +18,13 @@ public:
     // Unit-figure radius in metres on both axes.
     CPlanePoint extent() const override { return CPlanePoint(a, a); }
 
-protected:
+  protected:
     // Points beyond the visible hemisphere fail with errNotProjectable.
     CPlanePoint forwardUnit(double phi, double lam) const override;
     // Points farther than 1 + 1e-10 from the centre fail with errNotProjectable.
     CGeoPoint inverseUnit(double x, double y) const override;
 
-private:
+  private:
     enum Mode { NorthPole = 0, SouthPole = 1, Equatorial = 2, Oblique = 3 };
 
     void chooseMode();

@@ -18,8 +18,7 @@ double parallelRadiusFactor(double sinPhi, double cosPhi, double es) {
 
 double conformalTangent(double phi, double sinPhi, double e) {
     const double eSinPhi = e * sinPhi;
-    return std::tan(0.5 * (kHalfPi - phi)) /
-           std::pow((1.0 - eSinPhi) / (1.0 + eSinPhi), 0.5 * e);
+    return std::tan(0.5 * (kHalfPi - phi)) / std::pow((1.0 - eSinPhi) / (1.0 + eSinPhi), 0.5 * e);
 }
 
 double latitudeFromConformalTangent(double t, double e) {
@@ -28,8 +27,7 @@ double latitudeFromConformalTangent(double t, double e) {
     for (int pass = 0; pass < 15; ++pass) {
         const double eSinPhi = e * std::sin(phi);
         const double delta =
-            kHalfPi - 2.0 * std::atan(t * std::pow((1.0 - eSinPhi) / (1.0 + eSinPhi), halfE)) -
-            phi;
+            kHalfPi - 2.0 * std::atan(t * std::pow((1.0 - eSinPhi) / (1.0 + eSinPhi), halfE)) - phi;
         phi += delta;
         if (std::fabs(delta) <= 1e-10) {
             return phi;
@@ -61,7 +59,8 @@ double latitudeFromMeridianDistance(double m, double es, const MeridianCoefficie
     for (int pass = 0; pass < 10; ++pass) {
         const double s = std::sin(phi);
         const double w = 1.0 - es * s * s;
-        const double delta = (meridianDistance(phi, s, std::cos(phi), c) - m) * w * std::sqrt(w) * k;
+        const double delta =
+            (meridianDistance(phi, s, std::cos(phi), c) - m) * w * std::sqrt(w) * k;
         phi -= delta;
         if (std::fabs(delta) < 1e-12) {
             return phi;

@@ -92,8 +92,8 @@ CGeoPoint stere_prj::inverseUnit(double x, double y) const {
         const double c = 2.0 * std::atan2(rho * cosX1, akm1);
         const double cosC = std::cos(c);
         const double sinC = std::sin(c);
-        phiEstimate = rho == 0.0 ? std::asin(cosC * sinX1)
-                                 : std::asin(cosC * sinX1 + y * sinC * cosX1 / rho);
+        phiEstimate =
+            rho == 0.0 ? std::asin(cosC * sinX1) : std::asin(cosC * sinX1 + y * sinC * cosX1 / rho);
         tp = std::tan(0.5 * (kHalfPi + phiEstimate));
         const double yTurned = rho * cosX1 * cosC - y * sinX1 * sinC;
         x *= sinC;

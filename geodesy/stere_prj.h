@@ -7,18 +7,18 @@
 namespace GeoMath {
 
 class stere_prj : public CAnaliticalProjection {
-public:
+  public:
     // Centre (lat0, lon0) in radians; scale 1 at the centre. Answers true.
     bool setup(double lat0, double lon0);
     CPlanePoint extent() const override { return CPlanePoint(HUGE_VAL, HUGE_VAL); }
 
-protected:
+  protected:
     // The antipode of the centre (equatorial and oblique aspects) fails with errNotProjectable.
     CPlanePoint forwardUnit(double phi, double lam) const override;
     // Fails with errNotProjectable when the latitude does not converge in 8 passes.
     CGeoPoint inverseUnit(double x, double y) const override;
 
-private:
+  private:
     enum Mode { NorthPole = 0, SouthPole = 1, Equatorial = 2, Oblique = 3 };
 
     // Conformal latitude of phi, as an angle in [-pi/2, pi/2].

@@ -76,13 +76,12 @@ CPlanePoint tmerc_prj::forwardUnit(double phi, double lam) const {
     const double als = al * al;
     al /= std::sqrt(1.0 - es * sinPhi * sinPhi);
     const double n = esp * cosPhi * cosPhi;
-    const double x =
-        k0 * al *
-        (fc1 + fc3 * als *
-                   (1.0 - t + n +
-                    fc5 * als *
-                        (5.0 + t * (t - 18.0) + n * (14.0 - 58.0 * t) +
-                         fc7 * als * (61.0 + t * (t * (179.0 - t) - 479.0)))));
+    const double x = k0 * al *
+                     (fc1 + fc3 * als *
+                                (1.0 - t + n +
+                                 fc5 * als *
+                                     (5.0 + t * (t - 18.0) + n * (14.0 - 58.0 * t) +
+                                      fc7 * als * (61.0 + t * (t * (179.0 - t) - 479.0)))));
     const double y =
         k0 * (meridianDistance(phi, sinPhi, cosPhi, *coefficients) - ml0 +
               sinPhi * al * lam * fc2 *

@@ -9,7 +9,7 @@
 namespace GeoMath {
 
 class tmerc_prj : public CAnaliticalProjection {
-public:
+  public:
     // Origin (lat0, lon0) in radians, with the current scale factor. The ellipsoidal
     // series holds 1e-9 degrees in a round trip within about 4.5 degrees of lon0.
     void setupTransverseMercator(double lat0, double lon0);
@@ -19,12 +19,12 @@ public:
     void setupUtm(int zone, bool south);
     CPlanePoint extent() const override { return CPlanePoint(HUGE_VAL, HUGE_VAL); }
 
-protected:
+  protected:
     // On the sphere a point 90 degrees from the central meridian fails with errNotProjectable.
     CPlanePoint forwardUnit(double phi, double lam) const override;
     CGeoPoint inverseUnit(double x, double y) const override;
 
-private:
+  private:
     CPlanePoint forwardSphere(double phi, double lam) const;
     CGeoPoint inverseSphere(double x, double y) const;
     void useEllipsoidSeries();

@@ -17,14 +17,14 @@ namespace {
 // the central meridian the forward kernel takes the logarithm of 0 (a math-library
 // error) and the inverse kernel fails with errNotProjectable.
 class PlateCarree : public CAnaliticalProjection {
-public:
+  public:
     explicit PlateCarree(double centralMeridian = 0.0) { lon0 = centralMeridian; }
     CPlanePoint extent() const override { return extentFromProjectedPoints(); }
     // What the kernel was last given.
     mutable double lastLatitude = 0.0;
     mutable double lastLongitude = 0.0;
 
-protected:
+  protected:
     static bool inFailingBand(double eastward) { return eastward > 2.0 && eastward < 2.5; }
     CPlanePoint forwardUnit(double phi, double lam) const override {
         lastLatitude = phi;
@@ -59,10 +59,14 @@ TEST(AnalyticalProjection, ForwardChecksRangeAndSnapsToThePole) {
         bool projects;
     };
     const Row rows[] = {
-        {kHalfPi + 5e-14, 0.0, true},   {-kHalfPi - 5e-14, 0.0, true},
-        {kHalfPi + 2e-13, 0.0, false},  {0.0, 10.5, false},
-        {0.0, -10.5, false},            {NAN, 0.0, false},
-        {0.0, NAN, false},              {0.3, 10.0, true},
+        {kHalfPi + 5e-14, 0.0, true},
+        {-kHalfPi - 5e-14, 0.0, true},
+        {kHalfPi + 2e-13, 0.0, false},
+        {0.0, 10.5, false},
+        {0.0, -10.5, false},
+        {NAN, 0.0, false},
+        {0.0, NAN, false},
+        {0.3, 10.0, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.latitude << " " << row.longitude);
@@ -143,8 +147,8 @@ TEST(AnalyticalProjection, KernelAndMathLibraryFailuresAnswerNoValue) {
     EXPECT_EQ(errno, errNotProjectable);
     EXPECT_EQ(notInverted.latitude(), HUGE_VAL);
 
-    for (const CPlanePoint& plane : {CPlanePoint(HUGE_VAL, 0.0), CPlanePoint(0.0, HUGE_VAL),
-                                     CPlanePoint(NAN, 0.0)}) {
+    for (const CPlanePoint& plane :
+         {CPlanePoint(HUGE_VAL, 0.0), CPlanePoint(0.0, HUGE_VAL), CPlanePoint(NAN, 0.0)}) {
         const CGeoPoint none = projection.inverse(plane);
         EXPECT_EQ(errno, errNoPlanePoint);
         EXPECT_EQ(none.latitude(), HUGE_VAL);
@@ -170,8 +174,7 @@ TEST(AnalyticalProjection, GridPolarTravelsAlongGreatCircles) {
     EXPECT_NEAR(grid.azimuth(), kHalfPi, 1e-12);
     EXPECT_NEAR(grid.distance(), distance, 1e-6);
 
-    const PolarVector geographic =
-        projection.fromGridPolar(origin, PolarVector(kHalfPi, distance));
+    const PolarVector geographic = projection.fromGridPolar(origin, PolarVector(kHalfPi, distance));
     EXPECT_NEAR(geographic.azimuth(), kHalfPi, 1e-12);
     EXPECT_NEAR(geographic.distance(), distance, 1e-6);
 
@@ -188,7 +191,7 @@ TEST(AnalyticalProjection, GridPolarAnswersNoValueWhenAPointDoesNotProject) {
     const PolarVector far(kHalfPi, 2.2 * krassA);
     EXPECT_EQ(projection.toGridPolar(origin, far).distance(), HUGE_VAL);
     EXPECT_EQ(projection.fromGridPolar(origin, far).distance(), HUGE_VAL);
-    EXPECT_EQ(projection.geodesicBetween(CPlanePoint(0.0, 0.0), CPlanePoint(2.2 * krassA, 0.0))
-                  .azimuth(),
-              HUGE_VAL);
+    EXPECT_EQ(
+        projection.geodesicBetween(CPlanePoint(0.0, 0.0), CPlanePoint(2.2 * krassA, 0.0)).azimuth(),
+        HUGE_VAL);
 }

@@ -118,8 +118,8 @@ TEST(DatumTransform, MolodenskyFollowsTheHelmertRoute) {
     };
     const CDatumTransform transform = pulkovoToWgs84();
     for (const Row& row : rows) {
-        const CGeodeticPoint shifted = transform.shiftGeodetic(CGeodeticPoint(
-            deg(row.source.latitude), deg(row.source.longitude), row.source.height));
+        const CGeodeticPoint shifted = transform.shiftGeodetic(
+            CGeodeticPoint(deg(row.source.latitude), deg(row.source.longitude), row.source.height));
         // The one-step formula agrees to well under a metre (1e-5 degrees is about 1 m).
         EXPECT_NEAR(radToDeg(shifted.latitude), row.target.latitude, 2e-6);
         EXPECT_NEAR(radToDeg(shifted.longitude), row.target.longitude, 2e-6);

@@ -8,22 +8,14 @@
 
 #include "geodesy/geo_angles.h"
 #include "geodesy/projection_math.h"
+#include "tests/geodesy/projection_test_support.h"
 
 using namespace GeoMath;
+using namespace projection_test;
 
 namespace {
 
-const CEllipsoid krass("krass");
-const CEllipsoid wgs84("WGS84");
 const CEllipsoid invalid(HUGE_VAL, 0.0, "invalid");
-
-double deg(double degrees) {
-    return degToRad(degrees);
-}
-
-bool failed(const CPlanePoint& p) {
-    return p.x == HUGE_VAL && p.y == HUGE_VAL;
-}
 
 void expectSamePlanePoint(const CPlanePoint& a, const CPlanePoint& b) {
     EXPECT_EQ(a.x, b.x);
@@ -32,7 +24,7 @@ void expectSamePlanePoint(const CPlanePoint& a, const CPlanePoint& b) {
 
 // A holder whose type code can be damaged, as only memory corruption could do otherwise.
 class DamagedProjection : public CGeoProjection {
-public:
+  public:
     void damageType(int code) { type_ = code; }
 };
 
@@ -65,15 +57,12 @@ TEST(GeoProjection, EachSetterBuildsItsProjection) {
          CGeoProjection::Orthographic, "Orthographic"},
         {[](CGeoProjection& h) { h.setTransverseMercator(0.5, 0.1, krass); },
          CGeoProjection::TransverseMercator, "Transverse Mercator"},
-        {[](CGeoProjection& h) { h.setGnomonic(0.5, 0.1, krass); }, CGeoProjection::Gnomonic,
-         ""},
+        {[](CGeoProjection& h) { h.setGnomonic(0.5, 0.1, krass); }, CGeoProjection::Gnomonic, ""},
         {[](CGeoProjection& h) { h.setAitoff(0.1, krass); }, CGeoProjection::Aitoff, "Aitoff"},
         {[](CGeoProjection& h) { h.setWinkelTripel(0.1, HUGE_VAL, krass); },
          CGeoProjection::WinkelTripel, "Winkel Tripel"},
-        {[](CGeoProjection& h) { h.setWagner4(0.1, krass); }, CGeoProjection::Wagner4,
-         "Wagner IV"},
-        {[](CGeoProjection& h) { h.setWagner5(0.1, krass); }, CGeoProjection::Wagner5,
-         "Wagner V"},
+        {[](CGeoProjection& h) { h.setWagner4(0.1, krass); }, CGeoProjection::Wagner4, "Wagner IV"},
+        {[](CGeoProjection& h) { h.setWagner5(0.1, krass); }, CGeoProjection::Wagner5, "Wagner V"},
         {[](CGeoProjection& h) { h.setMollweide(0.1, krass); }, CGeoProjection::Mollweide,
          "Mollweide"},
         {[](CGeoProjection& h) { h.setMercator(0.1, 0.5, krass); }, CGeoProjection::Mercator,

@@ -40,8 +40,8 @@ const CartesianRow cartesianRows[] = {
 TEST(Geocentric, ConvertsBothWaysLikeTheReferenceTool) {
     for (const CartesianRow& row : cartesianRows) {
         SCOPED_TRACE(row.latitude);
-        const CGeocentricPoint xyz = toGeocentric(
-            krass, CGeodeticPoint(deg(row.latitude), deg(row.longitude), row.height));
+        const CGeocentricPoint xyz =
+            toGeocentric(krass, CGeodeticPoint(deg(row.latitude), deg(row.longitude), row.height));
         EXPECT_NEAR(xyz.x, row.x, 1e-6);
         EXPECT_NEAR(xyz.y, row.y, 1e-6);
         EXPECT_NEAR(xyz.z, row.z, 1e-6);

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,19 +17,12 @@
 #include "geodesy/projection_math.h"
 #include "geodesy/stere_prj.h"
 #include "geodesy/tmerc_prj.h"
+#include "tests/geodesy/projection_test_support.h"
 
 using namespace GeoMath;
+using namespace projection_test;
 
 namespace {
-
-const CEllipsoid krass("krass");
-const CEllipsoid wgs84("WGS84");
-const CEllipsoid krassSphere(6378245.0, 0.0, "sphere of krass's a");
-constexpr double krassA = 6378245.0;
-
-double deg(double degrees) {
-    return degToRad(degrees);
-}
 
 template <class P>
 std::unique_ptr<P> make(const CEllipsoid& ellipsoid = krass) {
@@ -39,47 +31,39 @@ std::unique_ptr<P> make(const CEllipsoid& ellipsoid = krass) {
     return projection;
 }
 
-bool failed(const CPlanePoint& p) {
-    return p.x == HUGE_VAL && p.y == HUGE_VAL;
-}
-
-bool failed(const CGeoPoint& p) {
-    return p.latitude() == HUGE_VAL && p.longitude() == HUGE_VAL;
-}
-
 }  // namespace
 
 TEST(ProjectionFamily, SetUpsStoreTheirTexts) {
     struct Row {
-        std::function<std::unique_ptr<CAnaliticalProjection>()> build;
+        Builder build;
         const char* id;
         const char* name;
         const char* description;
         const char* flags;
     };
     const Row rows[] = {
-        {[] { auto p = make<aitoff_prj>(); p->setupAitoff(0.0); return p; },
-         "aitoff", "Aitoff", "Misc Sph", "SFI"},
-        {[] { auto p = make<aitoff_prj>(); p->setupWinkelTripel(0.0, HUGE_VAL); return p; },
-         "aitoff", "Winkel Tripel", "Misc Sph\tlat_1", "SFI"},
-        {[] { auto p = make<bonne_prj>(); p->setup(0.0, 1.0); return p; },
-         "bonne", "Bonne", "Pseudoconic, Equal Area, Sph, Ell", "ESFI"},
-        {[] { auto p = make<moll_prj>(); p->setupMollweide(0.0); return p; },
-         "moll", "Mollweide", "PCyl., Sph", "SFI"},
-        {[] { auto p = make<moll_prj>(); p->setupWagner4(0.0); return p; },
-         "wag4", "Wagner IV", "PCyl., Sph", "SFI"},
-        {[] { auto p = make<moll_prj>(); p->setupWagner5(0.0); return p; },
-         "wag5", "Wagner V", "PCyl., Sph", "SFI"},
-        {[] { auto p = make<tmerc_prj>(); p->setupTransverseMercator(0.0, 0.0); return p; },
-         "tmerc", "Transverse Mercator", "Cyl, Sph&Ell", "SEI"},
-        {[] { auto p = make<tmerc_prj>(); p->setupUtm(33, false); return p; },
-         "utm", "Universal Transverse Mercator (UTM)", "Cyl, Sph tzone= south", "SEI"},
-        {[] { return make<merc_prj>(); }, "merc", "Mercator", "Cyl, Sph&Ell lat_ts=", "SEFI"},
-        {[] { return make<ortho_prj>(); }, "ortho", "Orthographic", "Azi, Sph", "SFI"},
-        {[] { auto p = make<stere_prj>(); p->setup(0.5, 0.0); return p; },
-         "Not specified", "", "Not specified", "Not specified"},
-        {[] { auto p = make<gnom_prj>(); p->setup(0.5, 0.0); return p; },
-         "Not specified", "", "Not specified", "Not specified"},
+        {on<aitoff_prj>(krass, [](aitoff_prj& p) { p.setupAitoff(0.0); }), "aitoff", "Aitoff",
+         "Misc Sph", "SFI"},
+        {on<aitoff_prj>(krass, [](aitoff_prj& p) { p.setupWinkelTripel(0.0, HUGE_VAL); }), "aitoff",
+         "Winkel Tripel", "Misc Sph\tlat_1", "SFI"},
+        {on<bonne_prj>(krass, [](bonne_prj& p) { p.setup(0.0, 1.0); }), "bonne", "Bonne",
+         "Pseudoconic, Equal Area, Sph, Ell", "ESFI"},
+        {on<moll_prj>(krass, [](moll_prj& p) { p.setupMollweide(0.0); }), "moll", "Mollweide",
+         "PCyl., Sph", "SFI"},
+        {on<moll_prj>(krass, [](moll_prj& p) { p.setupWagner4(0.0); }), "wag4", "Wagner IV",
+         "PCyl., Sph", "SFI"},
+        {on<moll_prj>(krass, [](moll_prj& p) { p.setupWagner5(0.0); }), "wag5", "Wagner V",
+         "PCyl., Sph", "SFI"},
+        {on<tmerc_prj>(krass, [](tmerc_prj& p) { p.setupTransverseMercator(0.0, 0.0); }), "tmerc",
+         "Transverse Mercator", "Cyl, Sph&Ell", "SEI"},
+        {on<tmerc_prj>(krass, [](tmerc_prj& p) { p.setupUtm(33, false); }), "utm",
+         "Universal Transverse Mercator (UTM)", "Cyl, Sph tzone= south", "SEI"},
+        {on<merc_prj>(krass, [](merc_prj&) {}), "merc", "Mercator", "Cyl, Sph&Ell lat_ts=", "SEFI"},
+        {on<ortho_prj>(krass, [](ortho_prj&) {}), "ortho", "Orthographic", "Azi, Sph", "SFI"},
+        {on<stere_prj>(krass, [](stere_prj& p) { p.setup(0.5, 0.0); }), "Not specified", "",
+         "Not specified", "Not specified"},
+        {on<gnom_prj>(krass, [](gnom_prj& p) { p.setup(0.5, 0.0); }), "Not specified", "",
+         "Not specified", "Not specified"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -95,38 +79,36 @@ TEST(ProjectionFamily, SetUpsStoreTheirTexts) {
 TEST(ProjectionFamily, ExtentsOfEachClass) {
     struct Row {
         const char* name;  // with the PROJ command of projected extents, where they are
-        std::function<std::unique_ptr<CAnaliticalProjection>()> build;
+        Builder build;
         double x;
         double y;
     };
     // printf '179.9999 0\n0 89.9999\n' | proj -f %.6f <command> (88.3 for Mercator)
     const Row rows[] = {
         {"+proj=moll +R=6378245",
-         [] { auto p = make<moll_prj>(); p->setupMollweide(deg(30)); return p; },
-         18040391.143832, 9020200.477419},
-        {"+proj=wag5 +R=6378245",
-         [] { auto p = make<moll_prj>(); p->setupWagner5(0.0); return p; },
+         on<moll_prj>(krass, [](moll_prj& p) { p.setupMollweide(deg(30)); }), 18040391.143832,
+         9020200.477419},
+        {"+proj=wag5 +R=6378245", on<moll_prj>(krass, [](moll_prj& p) { p.setupWagner5(0.0); }),
          18229822.515023, 9382645.721867},
         {"+proj=aitoff +R=6378245",
-         [] { auto p = make<aitoff_prj>(); p->setupAitoff(0.0); return p; },
-         20037836.502658, 10018912.685260},
+         on<aitoff_prj>(krass, [](aitoff_prj& p) { p.setupAitoff(0.0); }), 20037836.502658,
+         10018912.685260},
         {"+proj=wintri +R=6378245",
-         [] { auto p = make<aitoff_prj>(); p->setupWinkelTripel(0.0, HUGE_VAL); return p; },
+         on<aitoff_prj>(krass, [](aitoff_prj& p) { p.setupWinkelTripel(0.0, HUGE_VAL); }),
          16397159.707860, 10018912.685260},
         {"+proj=bonne +R=6378245 +lat_1=45",
-         [] { auto p = make<bonne_prj>(); p->setup(0.0, deg(45)); return p; },
-         11185336.165988, 5009450.776561},
-        {"+proj=merc +ellps=krass",
-         [] { auto p = make<merc_prj>(); p->setup(0.0, 0.0); return p; },
+         on<bonne_prj>(krass, [](bonne_prj& p) { p.setup(0.0, deg(45)); }), 11185336.165988,
+         5009450.776561},
+        {"+proj=merc +ellps=krass", on<merc_prj>(krass, [](merc_prj& p) { p.setup(0.0, 0.0); }),
          20037836.502658, 26813932.000369},
-        {"gnomonic: fixed", [] { return make<gnom_prj>(); }, 20000000.0, 20000000.0},
-        {"orthographic: the radius",
-         [] { auto p = make<ortho_prj>(); p->setup(0.3, 0.0); return p; }, krassA, krassA},
+        {"gnomonic: fixed", on<gnom_prj>(krass, [](gnom_prj&) {}), 20000000.0, 20000000.0},
+        {"orthographic: the radius", on<ortho_prj>(krass, [](ortho_prj& p) { p.setup(0.3, 0.0); }),
+         krassA, krassA},
         {"transverse Mercator: unbounded",
-         [] { auto p = make<tmerc_prj>(); p->setupTransverseMercator(0.0, 0.0); return p; },
+         on<tmerc_prj>(krass, [](tmerc_prj& p) { p.setupTransverseMercator(0.0, 0.0); }), HUGE_VAL,
+         HUGE_VAL},
+        {"stereographic: unbounded", on<stere_prj>(krass, [](stere_prj& p) { p.setup(0.3, 0.0); }),
          HUGE_VAL, HUGE_VAL},
-        {"stereographic: unbounded",
-         [] { auto p = make<stere_prj>(); p->setup(0.3, 0.0); return p; }, HUGE_VAL, HUGE_VAL},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -143,36 +125,31 @@ TEST(ProjectionFamily, ExtentsOfEachClass) {
 TEST(ProjectionFamily, PointsThatCannotBeProjectedFailWithTheirCode) {
     struct Row {
         const char* name;
-        std::function<std::unique_ptr<CAnaliticalProjection>()> build;
+        Builder build;
         double latitude;  // degrees
         double longitude;
     };
     const Row rows[] = {
         {"transverse Mercator sphere, 90 degrees off the central meridian",
-         [] {
-             auto p = make<tmerc_prj>(krassSphere);
-             p->setupTransverseMercator(0.0, 0.0);
-             return p;
-         },
-         0, 90},
-        {"Mercator north pole", [] { auto p = make<merc_prj>(); p->setup(0.0, 0.0); return p; },
-         90, 0},
-        {"Mercator south pole", [] { auto p = make<merc_prj>(); p->setup(0.0, 0.0); return p; },
-         -90, 0},
+         on<tmerc_prj>(krassSphere, [](tmerc_prj& p) { p.setupTransverseMercator(0.0, 0.0); }), 0,
+         90},
+        {"Mercator north pole", on<merc_prj>(krass, [](merc_prj& p) { p.setup(0.0, 0.0); }), 90, 0},
+        {"Mercator south pole", on<merc_prj>(krass, [](merc_prj& p) { p.setup(0.0, 0.0); }), -90,
+         0},
         {"gnomonic 90 degrees from the centre",
-         [] { auto p = make<gnom_prj>(); p->setup(deg(50), 0.0); return p; }, -40, 0},
+         on<gnom_prj>(krass, [](gnom_prj& p) { p.setup(deg(50), 0.0); }), -40, 0},
         {"gnomonic beyond 90 degrees",
-         [] { auto p = make<gnom_prj>(); p->setup(deg(50), 0.0); return p; }, 10, 120},
+         on<gnom_prj>(krass, [](gnom_prj& p) { p.setup(deg(50), 0.0); }), 10, 120},
         {"orthographic oblique, far side",
-         [] { auto p = make<ortho_prj>(); p->setup(deg(50), 0.0); return p; }, -45, 0},
+         on<ortho_prj>(krass, [](ortho_prj& p) { p.setup(deg(50), 0.0); }), -45, 0},
         {"orthographic equatorial, far side",
-         [] { auto p = make<ortho_prj>(); p->setup(0.0, 0.0); return p; }, 0, 91},
+         on<ortho_prj>(krass, [](ortho_prj& p) { p.setup(0.0, 0.0); }), 0, 91},
         {"orthographic north pole, southern hemisphere",
-         [] { auto p = make<ortho_prj>(); p->setup(deg(90), 0.0); return p; }, -1, 0},
+         on<ortho_prj>(krass, [](ortho_prj& p) { p.setup(deg(90), 0.0); }), -1, 0},
         {"stereographic equatorial, antipode",
-         [] { auto p = make<stere_prj>(); p->setup(0.0, deg(10)); return p; }, 0, -170},
+         on<stere_prj>(krass, [](stere_prj& p) { p.setup(0.0, deg(10)); }), 0, -170},
         {"stereographic oblique, antipode",
-         [] { auto p = make<stere_prj>(); p->setup(deg(50), deg(10)); return p; }, -50, -170},
+         on<stere_prj>(krass, [](stere_prj& p) { p.setup(deg(50), deg(10)); }), -50, -170},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -191,37 +168,32 @@ TEST(ProjectionFamily, PointsThatCannotBeProjectedFailWithTheirCode) {
 TEST(ProjectionFamily, InversesRefuseUnreachablePlanePoints) {
     struct Row {
         const char* name;
-        std::function<std::unique_ptr<CAnaliticalProjection>()> build;
+        Builder build;
         double x;  // metres
         double y;
         int code;  // errno afterwards
     };
     const Row rows[] = {
-        {"Aitoff has no inverse",
-         [] { auto p = make<aitoff_prj>(); p->setupAitoff(0.0); return p; }, 0, 0, 0},
-        {"Mercator beyond 180 degrees",
-         [] { auto p = make<merc_prj>(); p->setup(0.0, 0.0); return p; }, 1.01 * kPi * krassA,
-         0, 0},
+        {"Aitoff has no inverse", on<aitoff_prj>(krass, [](aitoff_prj& p) { p.setupAitoff(0.0); }),
+         0, 0, 0},
+        {"Mercator beyond 180 degrees", on<merc_prj>(krass, [](merc_prj& p) { p.setup(0.0, 0.0); }),
+         1.01 * kPi * krassA, 0, 0},
         {"Mollweide beyond 180 degrees",
-         [] { auto p = make<moll_prj>(); p->setupMollweide(0.0); return p; }, 1.9e7, 0, 0},
+         on<moll_prj>(krass, [](moll_prj& p) { p.setupMollweide(0.0); }), 1.9e7, 0, 0},
         {"Mollweide above the pole line",
-         [] { auto p = make<moll_prj>(); p->setupMollweide(0.0); return p; }, 0, 1e7,
-         errArcArgument},
-        {"Bonne beyond the pole",
-         [] { auto p = make<bonne_prj>(); p->setup(0.0, deg(45)); return p; }, 0, 1.2e7, 0},
+         on<moll_prj>(krass, [](moll_prj& p) { p.setupMollweide(0.0); }), 0, 1e7, errArcArgument},
+        {"Bonne beyond the pole", on<bonne_prj>(krass, [](bonne_prj& p) { p.setup(0.0, deg(45)); }),
+         0, 1.2e7, 0},
         // The equator's end at 180 degrees lies at (11185334, 8515573).
         {"Bonne beyond 180 degrees",
-         [] { auto p = make<bonne_prj>(); p->setup(0.0, deg(45)); return p; }, 1.15e7, 8.6e6, 0},
+         on<bonne_prj>(krass, [](bonne_prj& p) { p.setup(0.0, deg(45)); }), 1.15e7, 8.6e6, 0},
         {"orthographic outside the disc",
-         [] { auto p = make<ortho_prj>(); p->setup(0.0, 0.0); return p; }, 1.01 * krassA, 0,
+         on<ortho_prj>(krass, [](ortho_prj& p) { p.setup(0.0, 0.0); }), 1.01 * krassA, 0,
          errNotProjectable},
         // A conformal latitude that does not settle in 8 passes on a very flat ellipsoid.
         {"stereographic not converging",
-         [] {
-             auto p = make<stere_prj>(CEllipsoid(krassA, 0.9, "flat"));
-             p->setup(deg(50), 0.0);
-             return p;
-         },
+         on<stere_prj>(CEllipsoid(krassA, 0.9, "flat"),
+                       [](stere_prj& p) { p.setup(deg(50), 0.0); }),
          1783770, 491568, errNotProjectable},
     };
     for (const Row& row : rows) {

@@ -18,12 +18,9 @@ TEST(ProjectionMath, ArcFunctionsAcceptRoundingPastOneButRejectMore) {
         int errnoAfter;
     };
     const Row rows[] = {
-        {0.5, std::asin(0.5), std::acos(0.5), 0},
-        {1.0, kHalfPi, 0.0, 0},
-        {1.000000000000001, kHalfPi, 0.0, 0},
-        {-1.000000000000001, -kHalfPi, kPi, 0},
-        {1.0001, kHalfPi, 0.0, errArcArgument},
-        {-2.0, -kHalfPi, kPi, errArcArgument},
+        {0.5, std::asin(0.5), std::acos(0.5), 0}, {1.0, kHalfPi, 0.0, 0},
+        {1.000000000000001, kHalfPi, 0.0, 0},     {-1.000000000000001, -kHalfPi, kPi, 0},
+        {1.0001, kHalfPi, 0.0, errArcArgument},   {-2.0, -kHalfPi, kPi, errArcArgument},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.v);

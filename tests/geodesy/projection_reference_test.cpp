@@ -4,8 +4,6 @@
 
 #include <cerrno>
 #include <cmath>
-#include <functional>
-#include <memory>
 #include <vector>
 
 #include "geodesy/aitoff_prj.h"
@@ -17,32 +15,12 @@
 #include "geodesy/ortho_prj.h"
 #include "geodesy/stere_prj.h"
 #include "geodesy/tmerc_prj.h"
+#include "tests/geodesy/projection_test_support.h"
 
 using namespace GeoMath;
+using namespace projection_test;
 
 namespace {
-
-using Builder = std::function<std::unique_ptr<CAnaliticalProjection>()>;
-
-// A projection of class P on the ellipsoid, set up by setUp (angles in degrees there).
-template <class P, class SetUp>
-Builder on(const CEllipsoid& ellipsoid, SetUp setUp) {
-    return [ellipsoid, setUp]() -> std::unique_ptr<CAnaliticalProjection> {
-        auto projection = std::make_unique<P>();
-        projection->setEllipsoid(ellipsoid);
-        setUp(*projection);
-        return projection;
-    };
-}
-
-const CEllipsoid krass("krass");
-const CEllipsoid wgs84("WGS84");
-// The spherical kernels scale by a, so their references use +R=6378245 (krass's a).
-const CEllipsoid krassSphere(6378245.0, 0.0, "sphere of krass's a");
-
-double deg(double degrees) {
-    return degToRad(degrees);
-}
 
 struct Projected {
     double latitude;  // degrees
@@ -202,8 +180,8 @@ TEST(ProjectionReference, ForwardAgreesWithTheReferenceTool) {
         const auto projection = reference.build();
         for (const Projected& point : reference.points) {
             SCOPED_TRACE(testing::Message() << point.latitude << " " << point.longitude);
-            const CPlanePoint plane = projection->forward(
-                CGeoPoint(deg(point.latitude), deg(point.longitude)));
+            const CPlanePoint plane =
+                projection->forward(CGeoPoint(deg(point.latitude), deg(point.longitude)));
             EXPECT_EQ(errno, 0);
             EXPECT_NEAR(plane.x, point.x, 1e-4);
             EXPECT_NEAR(plane.y, point.y, 1e-4);
@@ -222,8 +200,8 @@ struct RoundTripCase {
 
 const std::vector<RoundTripCase>& roundTripCases() {
     static const std::vector<RoundTripCase> cases = {
-        {"orthographic oblique", on<ortho_prj>(krass, [](ortho_prj& p) { p.setup(deg(50), deg(10)); }),
-         10, 85, -30, 50},
+        {"orthographic oblique",
+         on<ortho_prj>(krass, [](ortho_prj& p) { p.setup(deg(50), deg(10)); }), 10, 85, -30, 50},
         {"orthographic equatorial",
          on<ortho_prj>(krass, [](ortho_prj& p) { p.setup(0.0, deg(-30)); }), -60, 60, -90, 30},
         {"orthographic north", on<ortho_prj>(krass, [](ortho_prj& p) { p.setup(deg(90), 0.0); }),
@@ -237,10 +215,10 @@ const std::vector<RoundTripCase>& roundTripCases() {
          on<tmerc_prj>(krassSphere,
                        [](tmerc_prj& p) { p.setupTransverseMercator(deg(20), deg(9)); }),
          -85, 85, -60, 75},
-        {"UTM south", on<tmerc_prj>(wgs84, [](tmerc_prj& p) { p.setupUtm(60, true); }), -85, 0,
-         173, 181},
-        {"gnomonic oblique", on<gnom_prj>(krass, [](gnom_prj& p) { p.setup(deg(50), deg(10)); }),
-         0, 85, -40, 60},
+        {"UTM south", on<tmerc_prj>(wgs84, [](tmerc_prj& p) { p.setupUtm(60, true); }), -85, 0, 173,
+         181},
+        {"gnomonic oblique", on<gnom_prj>(krass, [](gnom_prj& p) { p.setup(deg(50), deg(10)); }), 0,
+         85, -40, 60},
         {"gnomonic equatorial", on<gnom_prj>(krass, [](gnom_prj& p) { p.setup(0.0, deg(10)); }),
          -75, 75, -65, 85},
         {"gnomonic south", on<gnom_prj>(krass, [](gnom_prj& p) { p.setup(deg(-90), 0.0); }), -85,
@@ -257,8 +235,8 @@ const std::vector<RoundTripCase>& roundTripCases() {
          85, -175, 175},
         {"Bonne", on<bonne_prj>(krass, [](bonne_prj& p) { p.setup(deg(10), deg(45)); }), -85, 85,
          -165, 185},
-        {"Bonne south", on<bonne_prj>(krass, [](bonne_prj& p) { p.setup(deg(10), deg(-40)); }),
-         -85, 85, -165, 185},
+        {"Bonne south", on<bonne_prj>(krass, [](bonne_prj& p) { p.setup(deg(10), deg(-40)); }), -85,
+         85, -165, 185},
         {"sinusoidal", on<bonne_prj>(krass, [](bonne_prj& p) { p.setup(deg(10), 0.0); }), -85, 85,
          -165, 185},
         {"stereographic oblique",
@@ -267,8 +245,8 @@ const std::vector<RoundTripCase>& roundTripCases() {
          on<stere_prj>(krass, [](stere_prj& p) { p.setup(0.0, deg(10)); }), -80, 80, -80, 100},
         {"stereographic north", on<stere_prj>(krass, [](stere_prj& p) { p.setup(deg(90), 0.0); }),
          -30, 85, -175, 175},
-        {"stereographic south",
-         on<stere_prj>(krass, [](stere_prj& p) { p.setup(deg(-90), 0.0); }), -85, 30, -175, 175},
+        {"stereographic south", on<stere_prj>(krass, [](stere_prj& p) { p.setup(deg(-90), 0.0); }),
+         -85, 30, -175, 175},
     };
     return cases;
 }
