@@ -65,28 +65,35 @@ Value* storeSelection(NodeMesh& target, BitArray Mesh::*which, BitArray selectio
     return &true_value;
 }
 
-// The first argument's mesh at the current time, which is read once into `t`
-// for the whole call; false-y when the mesh is missing.
-NodeMesh meshArgument(Value** arg_list, TimeValue& t) {
-    INode* node = arg_list[0]->to_node();
-    t = currentTime();
-    return evalNodeMesh(node, t);
-}
+// What every member does first: the count check, the first argument's mesh
+// at the current time (read once for the whole call) and, for the shape
+// members, the second argument's polygons at that time.
+struct SelectionCall {
+    SelectionCall(const TextChar* name, int expected, Value** arg_list, int count)
+        : args(arg_list) {
+        checkArgCount(name, expected, arg_list, count);
+        INode* node = arg_list[0]->to_node();
+        t = currentTime();
+        target = evalNodeMesh(node, t);
+    }
+    // The shape object, or null when the second argument's object is not a shape.
+    ShapeObject* shapeArgument(std::vector<Polygon>& polygons) const {
+        return shapePolygons(args[1]->to_node(), t, polygons);
+    }
 
-// The second argument's shape polygons, or null when it is not a shape.
-ShapeObject* shapeArgument(Value** arg_list, TimeValue t, std::vector<Polygon>& polygons) {
-    return shapePolygons(arg_list[1]->to_node(), t, polygons);
-}
+    Value** args;
+    TimeValue t = 0;
+    NodeMesh target;
+};
 
 // Select (replace) or deselect (clear) by every spline of the shape.
 Value* byShape(const TextChar* name, bool select, Value** arg_list, int count) {
-    checkArgCount(name, 2, arg_list, count);
-    TimeValue t;
-    NodeMesh target = meshArgument(arg_list, t);
+    SelectionCall call(name, 2, arg_list, count);
+    NodeMesh& target = call.target;
     if (!target)
         return &false_value;
     std::vector<Polygon> polygons;
-    if (!shapeArgument(arg_list, t, polygons))
+    if (!call.shapeArgument(polygons))
         return &false_value;
     return storeSelection(target, &Mesh::faceSel,
                           select ? facesInside(target, polygons) : facesOutside(target, polygons));
@@ -94,13 +101,12 @@ Value* byShape(const TextChar* name, bool select, Value** arg_list, int count) {
 
 // Select (replace) or deselect (clear) by the spline of a 0-based index.
 Value* byNumberedSpline(const TextChar* name, bool select, Value** arg_list, int count) {
-    checkArgCount(name, 3, arg_list, count);
-    TimeValue t;
-    NodeMesh target = meshArgument(arg_list, t);
+    SelectionCall call(name, 3, arg_list, count);
+    NodeMesh& target = call.target;
     if (!target)
         return &false_value;
     std::vector<Polygon> polygons;
-    if (!shapeArgument(arg_list, t, polygons))
+    if (!call.shapeArgument(polygons))
         return &false_value;
     const int index = arg_list[2]->to_int();
     // No spline of that index: nothing to select by, and nothing changes.
@@ -114,9 +120,8 @@ Value* byNumberedSpline(const TextChar* name, bool select, Value** arg_list, int
 }  // namespace
 
 Value* SelectFacesPoligon_cf(Value** arg_list, int count) {
-    checkArgCount(KT("SelectFacesPoligon"), 2, arg_list, count);
-    TimeValue t;
-    NodeMesh target = meshArgument(arg_list, t);
+    SelectionCall call(KT("SelectFacesPoligon"), 2, arg_list, count);
+    NodeMesh& target = call.target;
     if (!target)
         return &false_value;
     if (!arg_list[1]->is_collection()) {
@@ -155,13 +160,12 @@ Value* DeSelectFacesNumSpline_cf(Value** arg_list, int count) {
 // order sets the faces inside it and clears those outside (so the last
 // selected spline decides), then every hole clears the faces inside it.
 Value* SelDeSelSpline_cf(Value** arg_list, int count) {
-    checkArgCount(KT("SelDeSelSpline"), 2, arg_list, count);
-    TimeValue t;
-    NodeMesh target = meshArgument(arg_list, t);
+    SelectionCall call(KT("SelDeSelSpline"), 2, arg_list, count);
+    NodeMesh& target = call.target;
     if (!target)
         return &false_value;
     std::vector<Polygon> polygons;
-    ShapeObject* shape = shapeArgument(arg_list, t, polygons);
+    ShapeObject* shape = call.shapeArgument(polygons);
     if (!shape)
         return &false_value;
     // Only an editable spline has a spline selection to read.
@@ -191,9 +195,8 @@ Value* SelDeSelSpline_cf(Value** arg_list, int count) {
 }
 
 Value* SelectFacesZone_cf(Value** arg_list, int count) {
-    checkArgCount(KT("SelectFacesZone"), 5, arg_list, count);
-    TimeValue t;
-    NodeMesh target = meshArgument(arg_list, t);
+    SelectionCall call(KT("SelectFacesZone"), 5, arg_list, count);
+    NodeMesh& target = call.target;
     if (!target)
         return &false_value;
     // The conversions run in this order (the first point twice), which decides
@@ -219,13 +222,12 @@ Value* SelectFacesZone_cf(Value** arg_list, int count) {
 }
 
 Value* SelectVertsSpline_cf(Value** arg_list, int count) {
-    checkArgCount(KT("SelectVertsSpline"), 2, arg_list, count);
-    TimeValue t;
-    NodeMesh target = meshArgument(arg_list, t);
+    SelectionCall call(KT("SelectVertsSpline"), 2, arg_list, count);
+    NodeMesh& target = call.target;
     if (!target)
         return &false_value;
     std::vector<Polygon> polygons;
-    if (!shapeArgument(arg_list, t, polygons))
+    if (!call.shapeArgument(polygons))
         return &false_value;
     // Only the first spline counts; a shape without one has nothing to select by.
     if (polygons.empty())
