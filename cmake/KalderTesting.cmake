@@ -18,5 +18,12 @@ function(kalder_add_test)
   target_compile_definitions(test_${T_NAME} PRIVATE ${T_DEFINITIONS}
     KALDER_TEST_TMP="${CMAKE_CURRENT_BINARY_DIR}/tmp_${T_NAME}")
   add_test(NAME ${T_NAME} COMMAND test_${T_NAME})
-  set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  set(environment "QT_QPA_PLATFORM=offscreen")
+  if(T_PAINTING)
+    # Full allocation stacks, so that the suppression matches only what the
+    # platform plugin itself allocates.
+    list(APPEND environment
+      "LSAN_OPTIONS=fast_unwind_on_malloc=0:suppressions=${PROJECT_SOURCE_DIR}/tests/lsan_qt_offscreen.supp")
+  endif()
+  set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${environment}")
 endfunction()

@@ -15,7 +15,8 @@ bool labelShown(const QString& text, int flags) {
 }  // namespace
 
 QPainterPath labelPath(const QString& text, double size, int flags) {
-    if (!labelShown(text, flags) || !std::isfinite(size) || size <= 0.0) return {};
+    if (!labelShown(text, flags) || !std::isfinite(size) || size <= 0.0)
+        return {};
     // Font engines quantise outlines at small sizes (below about two points
     // they come out as boxes), and item units make the size small whenever the
     // view zooms in; so the outline is taken at a reference size and scaled.
