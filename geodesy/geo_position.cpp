@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "geometry/point3d.h"
+
 GeoPosition::GeoPosition(double longitude, double latitude, double altitude)
     : valid(true),
       hasAltitude(true),
@@ -9,6 +11,8 @@ GeoPosition::GeoPosition(double longitude, double latitude, double altitude)
       longitude(longitude),
       latitude(latitude),
       altitude(altitude) {}
+
+GeoPosition::GeoPosition(const Point3d& p) : GeoPosition(p.x, p.y, p.z) {}
 
 GeoPosition& GeoPosition::operator+=(const GeoPosition& other) {
     longitude += other.longitude;

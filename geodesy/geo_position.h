@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class QDomDocument;
 class QDomElement;
 class QDomNode;
 struct Point3d;
@@ -69,3 +70,7 @@ struct GeoPosition {
     // holds no JPEG, its EXIF block is unreadable or it cannot be written.
     bool writeExifGps(const QString& path) const;
 };
+
+// An element "n" with the attributes "n" = name and "v" = value (a double
+// that reads back exactly), for the caller to append.
+QDomElement createNamedValueElement(QDomDocument& document, const QString& name, double value);
