@@ -37,7 +37,9 @@ QString formatDms(double degrees) {
     return QStringLiteral("%1\u00b0%2'%3\"").arg(whole).arg(minutes).arg(seconds);
 }
 
-QString numberPattern() { return QStringLiteral("((\\d+)|(\\d+).|(\\d+\\.\\d+))"); }
+QString numberPattern() {
+    return QStringLiteral("((\\d+)|(\\d+).|(\\d+\\.\\d+))");
+}
 
 QString dmsNumberPattern(const QString& mark) {
     return numberPattern() + QStringLiteral("(?=") + QRegExp::escape(mark) + QLatin1Char(')');

@@ -14,7 +14,9 @@ GeoMath::CCoordinateFormat positionFormat() {
     return format;
 }
 
-std::string latin1(const QString& text) { return text.toLatin1().toStdString(); }
+std::string latin1(const QString& text) {
+    return text.toLatin1().toStdString();
+}
 
 }  // namespace
 

@@ -3,7 +3,9 @@
 #include "geodesy/geo_position.h"
 #include "geometry/xml_number.h"
 
-GeoPosition::GeoPosition(const QDomNode& node) { readAttributes(node); }
+GeoPosition::GeoPosition(const QDomNode& node) {
+    readAttributes(node);
+}
 
 void GeoPosition::writeAttributes(QDomElement& element) const {
     setAttributeDouble(element, QStringLiteral("Longitude"), longitude);
