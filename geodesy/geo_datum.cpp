@@ -6,8 +6,10 @@ struct DatumRow {
     double a, b, f, dx, dy, dz, wx, wy, wz, m;
 };
 
-// The PZ-90 row keeps its translations with signs opposite to PZ-90.02's
-// convention and no scale; stored positions were computed with it as it is.
+// Each row's parameters take its datum towards the next newer frame (SK-42 to
+// PZ-90.02, PZ-90.02 and PZ-90 to WGS-84). The PZ-90 row's translations have
+// the opposite signs of the published ones, and its scale is 0: positions
+// converted with it before must keep converting the same way.
 const DatumRow kDatums[] = {
     {6378137.0, 6356752.3, 0.0033528106647474805, 0, 0, 0, 0, 0, 0, 0},            // WGS-84
     {6378136.0, 6356751.4, 0.0033528037430194764, 1.1, 0.3, 0.9, 0, 0, -0.16, 0},  // PZ-90

@@ -46,10 +46,13 @@ struct GeoPosition {
     // the box they span takes in this position.
     void expandBox(GeoPosition& minimum, GeoPosition& maximum) const;
 
-    // Reads free coordinate text such as "55°45'N 37°37'E 150" or
-    // "37.61 55.75 150.5" (longitude, latitude, altitude) into this position
-    // (see geo_position_parse.cpp for the rules). Parts not found keep their
-    // values; valid and hasAltitude tell what was found; locked is not touched.
+    // Reads free coordinate text into this position. A number followed by E
+    // or W (N or S) is the longitude (latitude) in degrees, minutes and
+    // seconds, negative for W (S): "55°45'N 37°37'E". Coordinates still
+    // missing come from the plain numbers, longitude first ("37.61 55.75",
+    // a "-" right before a number makes it negative); the next number after
+    // both is the altitude. Parts not found keep their values; valid and
+    // hasAltitude tell what was found; locked is not touched.
     GeoPosition& parse(const QString& text);
 
     // Reads longitude and latitude from texts in any form the coordinate text
