@@ -17,12 +17,6 @@ CGeoPoint degrees(double latitude, double longitude) {
     return point;
 }
 
-// Metres between two nearby points (a sphere is close enough at that scale, and
-// longitudes a whole turn apart give the same answer).
-double separation(const CEllipsoid& e, const CGeoPoint& p, const CGeoPoint& q) {
-    return e.greatCircleDistance(p, q);
-}
-
 // Azimuths compared on the circle, in radians.
 double azimuthError(double azimuth, double expectedDegrees) {
     return angleDifference(azimuth, normalizeAngle(expectedDegrees * kDegToRad));
@@ -69,6 +63,9 @@ TEST(EllipsoidGeodesic, InverseMatchesReference) {
     }
 }
 
+// Results of the direct problem are compared by their great-circle distance from
+// the expected point: a sphere is close enough at millimetres, and longitudes a
+// whole turn apart give the same answer.
 TEST(EllipsoidGeodesic, DirectMatchesReference) {
     // The reference inverse solutions, solved forward from the first point.
     for (const GeodesicRow& row : kGeodesics) {
@@ -77,7 +74,7 @@ TEST(EllipsoidGeodesic, DirectMatchesReference) {
         const CEllipsoid e(row.ellipsoid);
         const CGeoPoint end = e.geodesicDirect(degrees(row.lat1, row.lon1),
                                                PolarVector(row.azimuth1 * kDegToRad, row.distance));
-        EXPECT_LT(separation(e, end, degrees(row.lat2, row.lon2)), 0.002);
+        EXPECT_LT(e.greatCircleDistance(end, degrees(row.lat2, row.lon2)), 0.002);
     }
     // GeodSolve -e 6378245 1/298.3 -p 6 and GeodSolve -p 6, fed "lat1 lon1 azi1 s12"
     const struct {
@@ -97,7 +94,7 @@ TEST(EllipsoidGeodesic, DirectMatchesReference) {
         const CEllipsoid e(row.ellipsoid);
         const CGeoPoint end = e.geodesicDirect(degrees(row.lat1, row.lon1),
                                                PolarVector(row.azimuth * kDegToRad, row.distance));
-        EXPECT_LT(separation(e, end, degrees(row.lat2, row.lon2)), 0.002);
+        EXPECT_LT(e.greatCircleDistance(end, degrees(row.lat2, row.lon2)), 0.002);
     }
 }
 
@@ -117,7 +114,7 @@ TEST(EllipsoidGeodesic, RandomPairsRoundTrip) {
             const PolarVector v = e.geodesicInverse(p1, p2);
             const CGeoPoint back = e.geodesicDirect(p1, v);
             // The direct problem stops at 1e-12 rad of arc, about 6 µm.
-            ASSERT_LT(separation(e, back, p2), 1e-5);
+            ASSERT_LT(e.greatCircleDistance(back, p2), 1e-5);
         }
     }
 }
