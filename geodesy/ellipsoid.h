@@ -107,7 +107,7 @@ class CEllipsoid {
     std::string m_name;
 };
 
-// Writes "a=<a> es=<es> <name>" in the stream's current number format.
+// Writes "a=<a> es=<es> <name>" in the stream's number format and the C locale.
 std::ostream& operator<<(std::ostream& out, const CEllipsoid& ellipsoid);
 
 }  // namespace GeoMath
