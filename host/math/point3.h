@@ -34,6 +34,11 @@ public:
 
     float Length() const { return std::sqrt(x * x + y * y + z * z); }
     float LengthSquared() const { return x * x + y * y + z * z; }
+    // Equal when no axis differs by more than `epsilon`.
+    bool Equals(const Point3& p, float epsilon = 1e-6f) const {
+        return std::fabs(x - p.x) <= epsilon && std::fabs(y - p.y) <= epsilon &&
+               std::fabs(z - p.z) <= epsilon;
+    }
 };
 
 inline Point3 operator*(float f, const Point3& p) { return p * f; }
@@ -45,3 +50,5 @@ inline Point3 Normalize(const Point3& p) {
     const float length = p.Length();
     return length > 0.0f ? p / length : Point3();
 }
+// The host's fast unit vector; here as exact as Normalize, and the zero vector stays zero.
+inline Point3 FNormalize(const Point3& p) { return Normalize(p); }

@@ -1,0 +1,70 @@
+// The reference ellipsoid of the GeoMath library: looked up by identifier in the
+// built-in table of published ellipsoids, or built from an axis and eccentricity.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <ostream>
+#include <string>
+
+namespace GeoMath {
+
+// The table of reference ellipsoids, searched in this order. Each line reads
+// "<identifier> a=<semi-major axis> <shape> <name>", the shape being "rf=" with
+// the inverse flattening or "b=" with the semi-minor axis (lengths in metres).
+extern const std::array<const char*, 43> ellipsoidDefinitions;
+
+// An ellipsoid record (copied member by member). A missing or invalid a or es is
+// HUGE_VAL; the semi-minor axis b and the second eccentricity squared ep2 are
+// derived whenever a and es are set, and are NaN for an invalid record.
+class CEllipsoid {
+  public:
+    // The ellipsoid of the table line whose identifier equals `identifier`
+    // (case-sensitive); the "WGS84" line when there is none, so always valid.
+    explicit CEllipsoid(const std::string& identifier);
+    // a in metres, es the first eccentricity squared. An invalid pair (a ≤ 0,
+    // a = HUGE_VAL, es outside [0, 1) or NaN) gives a = es = HUGE_VAL and the
+    // name "NOT SPECIFIED".
+    CEllipsoid(double a, double es, const std::string& name);
+
+    // Reads the table line of `identifier` into this record. False when there is
+    // none (a = es = HUGE_VAL, name unchanged) or the line is not valid.
+    bool find(const std::string& identifier);
+    // Reads one line of the table's form, whatever its identifier. Besides "rf="
+    // and "b=", the shape may be "es=" (e²), "e=" (e) or "f=" (flattening). The
+    // name is the rest of the line with its separating blank. False for an
+    // invalid line: a = es = HUGE_VAL, name "NOT SPECIFIED".
+    bool readDefinition(const std::string& line);
+
+    double a() const { return m_a; }
+    double b() const { return m_b; }
+    double es() const { return m_es; }
+    double ep2() const { return m_ep2; }
+    // (a − b)/a; NaN for an invalid record.
+    double flattening() const;
+    std::string name() const { return m_name; }
+    bool isSphere() const { return m_es == 0.0; }
+    // a > 0, a ≠ HUGE_VAL and 0 ≤ es < 1: the test every user of an ellipsoid applies.
+    bool isValid() const;
+
+    // Replaces the ellipsoid by a sphere: 1 of equal surface area, 2 of equal
+    // volume, 3/4/5 the arithmetic/geometric/harmonic mean of a and b, any other
+    // kind of radius a. Renamed "Sphere (from <old name>)". No change when es = 0
+    // or the record is invalid.
+    void toSphere(int kind);
+
+  private:
+    void deriveAxes();
+    void setInvalid();
+
+    double m_a = HUGE_VAL;
+    double m_b = HUGE_VAL;
+    double m_es = HUGE_VAL;
+    double m_ep2 = HUGE_VAL;
+    std::string m_name;
+};
+
+// Writes "a=<a> es=<es> <name>" in the stream's current number format.
+std::ostream& operator<<(std::ostream& out, const CEllipsoid& ellipsoid);
+
+}  // namespace GeoMath

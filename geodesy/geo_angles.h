@@ -1,0 +1,44 @@
+// Angle constants, reductions of angles and longitudes into their ranges, and
+// conversions between radians and sexagesimal parts, as the GeoMath code uses them.
+#pragma once
+
+namespace GeoMath {
+
+// The library's own conversion literals: kDegToRad lies one unit in the last
+// place above π/180; stored values and texts depend on these exact numbers.
+constexpr double kDegToRad = 0.0174532925199433;
+constexpr double kRadToDeg = 57.29577951308232;
+constexpr double kPi = 3.141592653589793;
+constexpr double kHalfPi = 1.5707963267948966;
+constexpr double kTwoPi = 6.283185307179586;
+
+inline double degToRad(double degrees) {
+    return degrees * kDegToRad;
+}
+inline double radToDeg(double radians) {
+    return radians * kRadToDeg;
+}
+
+// `angle` (radians) brought into [0, 2π). HUGE_VAL and NaN give NaN.
+double normalizeAngle(double angle);
+// `longitude` (radians) brought into [−π, π]; values already inside stay unchanged.
+double adjustLongitude(double longitude);
+// The smaller angle between two directions (radians), in [0, π] for inputs in [0, 2π).
+double angleDifference(double a, double b);
+
+// degrees + minutes/60 in radians, negated when sign < 0.
+double dmToRadians(int sign, int degrees, double minutes);
+// degrees + minutes/60 + seconds/3600 in radians, negated when sign < 0.
+double dmsToRadians(int sign, int degrees, int minutes, double seconds);
+// (minutes/60 + degrees + seconds/3600)·sign in radians, all parts as doubles.
+double dmsToRadians(int sign, double degrees, double minutes, double seconds);
+
+// Splits |radians| into whole degrees and decimal minutes in [0, 60); sign is −1
+// for a negative angle, else +1. False, with degrees 0 and minutes HUGE_VAL, when
+// the angle is not finite or its whole degrees do not fit an int.
+bool radiansToDm(double radians, int& sign, int& degrees, double& minutes);
+// As radiansToDm, into whole degrees, whole minutes and decimal seconds; a
+// rounding that reaches 60 seconds or 60 minutes carries into the next part.
+bool radiansToDms(double radians, int& sign, int& degrees, int& minutes, double& seconds);
+
+}  // namespace GeoMath

@@ -1,0 +1,49 @@
+#include "geometry/point3d.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// 1e-6 as the single-precision constant that coincident-point tests have always used.
+constexpr double kCoincident = static_cast<double>(1e-6f);
+constexpr double kTwoPi = 6.283185307179586;
+}  // namespace
+
+double Point3d::length(bool flat) const {
+    return flat ? std::sqrt(x * x + y * y) : std::sqrt(x * x + y * y + z * z);
+}
+
+Point3d& Point3d::operator+=(const Point3d& p) {
+    return *this = *this + p;
+}
+
+Point3d& Point3d::operator/=(double f) {
+    return *this = *this / f;
+}
+
+Point3d Point3d::cross(const Point3d& p) const {
+    return {y * p.z - z * p.y, z * p.x - x * p.z, x * p.y - y * p.x};
+}
+
+bool Point3d::operator==(const Point3d& p) const {
+    return std::fabs(x - p.x) < kCoincident && std::fabs(y - p.y) < kCoincident &&
+           std::fabs(z - p.z) < kCoincident;
+}
+
+bool Point3d::equalsWithin(const Point3d& p, double tolerance, bool flat) const {
+    return std::fabs(x - p.x) < tolerance && std::fabs(y - p.y) < tolerance &&
+           (flat || std::fabs(z - p.z) < tolerance);
+}
+
+double Point3d::headingAngle() const {
+    const Point3d u = normalized();
+    const double angle = std::acos(u.y);
+    return u.x < 0.0 ? kTwoPi - angle : angle;
+}
+
+void extendBox(const Point3d& p, Point3d& min, Point3d& max) {
+    for (int i = 0; i < 3; ++i) {
+        min[i] = std::min(p[i], min[i]);
+        max[i] = std::max(p[i], max[i]);
+    }
+}

@@ -1,0 +1,9 @@
+// The first builds' point writer: every coordinate as it is.
+#include <QDomDocument>
+#include <QDomElement>
+
+#include "geometry/point3d.h"
+
+void Point3d::writeXml(QDomDocument& document, QDomNode& parent, const QString& name) const {
+    parent.appendChild(pointToElement(document, *this, name));
+}

@@ -1,0 +1,87 @@
+#include "plugin/ray_helpers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr double kParallel = 1e-8;
+
+// The unit vector from `from` to `to`, formed in double so that the angle sum
+// can meet its 1e-8 degree tolerance; float rounding alone is larger than that.
+void unitTowards(const Point3& from, const Point3& to, double out[3]) {
+    const double d[3] = {double(to.x) - from.x, double(to.y) - from.y, double(to.z) - from.z};
+    const double l = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    for (int i = 0; i < 3; ++i)
+        out[i] = l > 0.0 ? d[i] / l : 0.0;
+}
+
+// Clamped so that opposite or equal directions (a hit on an edge) give pi
+// or 0 instead of NaN from a dot product rounded past 1.
+double angleBetween(const double a[3], const double b[3]) {
+    return std::acos(std::clamp(a[0] * b[0] + a[1] * b[1] + a[2] * b[2], -1.0, 1.0));
+}
+}  // namespace
+
+int intersectRayTriangle(const Ray& ray, const Point3& p0, const Point3& p1, const Point3& p2,
+                         Point3& hit, Point3* normal) {
+    const Point3 e1 = p1 - p0, e2 = p2 - p0;
+    const Point3 n = e1 ^ e2;
+    if (static_cast<double>(Length(n)) < kParallel)
+        return 0;
+    if (normal)
+        *normal = Normalize(n);
+    const float den = n % ray.dir;
+    if (std::fabs(static_cast<double>(den)) < kParallel)
+        return 0;
+    const float r = -(n % (ray.p - p0)) / den;
+    if (normal && (den > 0.0f || r < 0.0f))
+        return 0;
+    hit = ray.p + ray.dir * r;
+    const Point3 w = hit - p0;
+    if (Length(w) < 1e-4f)
+        return 1;
+    const float uu = e1 % e1, uv = e1 % e2, vv = e2 % e2;
+    const float wu = w % e1, wv = w % e2;
+    const float d = uv * uv - uu * vv;
+    const float s = (uv * wv - vv * wu) / d;
+    // Written so that a NaN parameter (from a denominator lost to rounding)
+    // is a miss rather than a hit.
+    if (!(s >= 0.0f && s <= 1.0f))
+        return 0;
+    const float t = (uv * wu - uu * wv) / d;
+    return t >= 0.0f && s + t <= 1.0f ? 1 : 0;
+}
+
+int segmentTriangleAngleTest(const Ray& ray, const Point3& p1, const Point3& p2, const Point3& p3,
+                             Point3& hit) {
+    const Point3 n = Normalize((p2 - p1) ^ (p3 - p1));
+    const float e = n % ray.dir;
+    if (std::fabs(static_cast<double>(e)) < kParallel)
+        return 0;
+    const double f = static_cast<double>(n % (p1 - ray.p)) / e;
+    hit = ray.p + ray.dir * static_cast<float>(f);
+    if (!(f >= 0.0 && f <= 1.0))
+        return 0;
+    double u1[3], u2[3], u3[3];
+    unitTowards(hit, p1, u1);
+    unitTowards(hit, p2, u2);
+    unitTowards(hit, p3, u3);
+    // The exact degree factor: the single-precision one (57.29577951471995)
+    // alone puts a full turn 1.03e-8 degrees away from 360 and so never passes.
+    const double degrees =
+        (angleBetween(u1, u2) + angleBetween(u2, u3) + angleBetween(u3, u1)) * 57.29577951308232;
+    return std::fabs(degrees - 360.0) <= 1e-8 ? 1 : 0;
+}
+
+int intersectRayPlane3(const Ray& ray, const Point3& p1, const Point3& p2, const Point3& p3,
+                       Point3& hit) {
+    const Point3 n = (p2 - p1) ^ (p3 - p1);
+    if (n.x == 0.0f && n.y == 0.0f && n.z == 0.0f)
+        return -1;
+    const float den = n % ray.dir;
+    const float num = -(n % (ray.p - p1));
+    if (std::fabs(static_cast<double>(den)) < kParallel)
+        return num == 0.0f ? 2 : 0;
+    hit = ray.p + ray.dir * (num / den);
+    return 1;
+}
