@@ -7,7 +7,7 @@
 #include "geometry/matrix3d.h"
 
 class Arc3d {
-public:
+  public:
     // Not valid, knot indices -1, sweep 0, radius 0, identity frame.
     Arc3d() = default;
     // The arc from a through b to c. The bisectors are met in the XY plane, so
@@ -70,7 +70,7 @@ public:
     // True when any of `other`'s knot indices lies in this arc's range.
     bool sharesKnotRange(const Arc3d& other, int count) const;
 
-private:
+  private:
     bool valid_ = false;
     int start_ = -1;
     int middle_ = -1;

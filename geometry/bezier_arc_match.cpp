@@ -5,6 +5,5 @@
 #include "geometry/bezier_segment.h"
 
 bool BezierSegment::matchesArc(const Arc3d& arc, double tolerance) const {
-    return arc.isValid() &&
-           std::fabs(1.0 - length() / (arc.radius() * arc.sweep())) < tolerance;
+    return arc.isValid() && std::fabs(1.0 - length() / (arc.radius() * arc.sweep())) < tolerance;
 }

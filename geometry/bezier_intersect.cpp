@@ -35,7 +35,9 @@ void addEndContacts(const BezierSegment& a, const Arc3d& arcA, const BezierSegme
 }
 }  // namespace
 
-Arc3d BezierSegment::fitArc() const { return Arc3d(p0, pointAt(0.5), p1); }
+Arc3d BezierSegment::fitArc() const {
+    return Arc3d(p0, pointAt(0.5), p1);
+}
 
 bool BezierSegment::intersect(const BezierSegment& other, IntersectionList& list,
                               double tolerance) const {
@@ -43,7 +45,8 @@ bool BezierSegment::intersect(const BezierSegment& other, IntersectionList& list
     const Arc3d otherArc = other.fitArc();
     if (arc.isValid() && matchesArc(arc, tolerance) && otherArc.isValid() &&
         other.matchesArc(otherArc, tolerance)) {
-        if (arc.intersectArc(otherArc, list)) return true;
+        if (arc.intersectArc(otherArc, list))
+            return true;
         const int before = list.size();
         addEndContacts(*this, arc, other, otherArc, list, tolerance);
         return list.size() > before;
@@ -53,7 +56,8 @@ bool BezierSegment::intersect(const BezierSegment& other, IntersectionList& list
 
 bool BezierSegment::intersectSampled(const BezierSegment& other, IntersectionList& list, int n,
                                      double tolerance) const {
-    if (n < 1) return false;
+    if (n < 1)
+        return false;
     QVector<Point3d> p, q;
     for (int i = 0; i <= n; ++i) {
         p.append(pointAt(static_cast<double>(i) / n));
@@ -61,13 +65,13 @@ bool BezierSegment::intersectSampled(const BezierSegment& other, IntersectionLis
     }
     const int before = list.size();
     crossPolylines(p, q, tolerance, [&list](const Intersection& hit) {
-        if (findIntersection(list, hit, kSameCrossing) < 0) list.append(hit);
+        if (findIntersection(list, hit, kSameCrossing) < 0)
+            list.append(hit);
     });
     return list.size() > before;
 }
 
-bool BezierSegment::intersectPlane(const Ray3d& plane, IntersectionList& list,
-                                   double angle) const {
+bool BezierSegment::intersectPlane(const Ray3d& plane, IntersectionList& list, double angle) const {
     QVector<Point3d> points;
     flatten(points, usableAngleStep(angle));
     const QVector<double> along = lengthsAlong(points);
@@ -76,8 +80,10 @@ bool BezierSegment::intersectPlane(const Ray3d& plane, IntersectionList& list,
     frame.Row3 = plane.origin;
     for (int i = 0; i + 1 < points.size(); ++i) {
         Intersection hit;
-        if (!frame.intersectLine(points[i], points[i + 1], hit)) continue;
-        if (!(hit.t1 >= 0.0 && hit.t1 <= 1.0 && hit.t2 >= 0.0 && hit.t2 <= 1.0)) continue;
+        if (!frame.intersectLine(points[i], points[i + 1], hit))
+            continue;
+        if (!(hit.t1 >= 0.0 && hit.t1 <= 1.0 && hit.t2 >= 0.0 && hit.t2 <= 1.0))
+            continue;
         hit.length1 = hit.t1 * (points[i + 1] - points[i]).length() + along[i];
         hit.t1 = hit.length1 / along.last();
         hit.t2 = 1.0 - hit.t1;

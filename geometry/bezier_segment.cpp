@@ -12,18 +12,26 @@ constexpr double kSnap = 1e-10;
 constexpr double kShort = 0.001;
 // Handle length of a merged segment per unit of arc length.
 constexpr double kMergeHandle = 0.5517861843;
-// Each turn of the halving search halves its step, so 200 steps reach any
-// tolerance a double can tell apart from zero.
+// The halving search halves its step at each turn and turns at least every
+// third step, so 200 steps take the step below 1e-20, finer than a parameter
+// can resolve; the bound only stops tolerances of 0, negative or NaN.
 constexpr int kMaxSearchSteps = 200;
 
 bool isFinite(const Point3d& p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
-double chordLength(const BezierSegment& s, bool flat) { return (s.p1 - s.p0).length(flat); }
+bool isFinite(const BezierSegment& s) {
+    return isFinite(s.p0) && isFinite(s.c0) && isFinite(s.c1) && isFinite(s.p1);
+}
+
+double chordLength(const BezierSegment& s, bool flat) {
+    return (s.p1 - s.p0).length(flat);
+}
 
 double lengthBelow(const BezierSegment& s, bool flat, int depth) {
-    if (depth >= BezierSegment::maxSubdivisionDepth || s.isStraight()) return chordLength(s, flat);
+    if (depth >= BezierSegment::maxSubdivisionDepth || s.isStraight())
+        return chordLength(s, flat);
     BezierSegment left, right;
     s.splitCurve(0.5, left, right);
     return lengthBelow(right, flat, depth + 1) + lengthBelow(left, flat, depth + 1);
@@ -39,16 +47,19 @@ struct FootSearch {
         if (depth >= BezierSegment::maxSubdivisionDepth || s.isStraight()) {
             double d = 0.0;
             Point3d foot;
-            if (!projectOntoSegment(p, s.p0, s.p1, d, foot)) return false;
+            if (!projectOntoSegment(p, s.p0, s.p1, d, foot))
+                return false;
             distance = d;
             lengthToFoot = (foot - s.p0).length();
             return true;
         }
         BezierSegment left, right;
         s.splitCurve(0.5, left, right);
-        if (search(left, depth + 1)) return true;
-        if (!search(right, depth + 1)) return false;
-        lengthToFoot += left.length();
+        if (search(left, depth + 1))
+            return true;
+        if (!search(right, depth + 1))
+            return false;
+        lengthToFoot += lengthBelow(left, false, depth + 1);
         return true;
     }
 };
@@ -69,13 +80,16 @@ BezierSegment::BezierSegment(const Knot& a, const Knot& b)
     : p0(a.point), c0(a.outVec), c1(b.inVec), p1(b.point) {}
 
 Point3d BezierSegment::pointAt(double t) const {
-    if (!isNearEnd(t, kSnap) && isStraight()) return lerp(p0, p1, t);
+    if (!isNearEnd(t, kSnap) && isStraight())
+        return lerp(p0, p1, t);
     return curvePointAt(t);
 }
 
 Point3d BezierSegment::curvePointAt(double t) const {
-    if (isNearZero(t, kSnap)) return p0;
-    if (isNearOne(t, kSnap)) return p1;
+    if (isNearZero(t, kSnap))
+        return p0;
+    if (isNearOne(t, kSnap))
+        return p1;
     const double u = 1.0 - t;
     return p0 * (u * u * u) + c0 * (3.0 * t * u * u) + c1 * (3.0 * t * t * u) + p1 * (t * t * t);
 }
@@ -97,21 +111,26 @@ bool BezierSegment::isStraight() const {
     const Point3d h0 = c0 - p0;
     const Point3d h1 = c1 - p1;
     const Point3d d = p1 - p0;
-    if (h0.length() < kShort && h1.length() < kShort) return true;
-    if (d.length() < kShort) return true;
+    if (h0.length() < kShort && h1.length() < kShort)
+        return true;
+    if (d.length() < kShort)
+        return true;
     return h0.cross(d).length() < kShort && h1.cross(d).length() < kShort;
 }
 
 double BezierSegment::length(bool flat) const {
-    if (!isFinite(p0) || !isFinite(c0) || !isFinite(c1) || !isFinite(p1))
+    if (!isFinite(*this))
         return chordLength(*this, flat);
     return lengthBelow(*this, flat, 0);
 }
 
 double BezierSegment::lengthTo(double t) const {
-    if (std::fabs(t) < kSnap) return 0.0;
-    if (std::fabs(1.0 - t) < kSnap) return length();
-    if (isStraight()) return (p1 - p0).length() * t;
+    if (std::fabs(t) < kSnap)
+        return 0.0;
+    if (std::fabs(1.0 - t) < kSnap)
+        return length();
+    if (isStraight())
+        return (p1 - p0).length() * t;
     BezierSegment left, right;
     split(t, left, right);
     return left.length();
@@ -129,9 +148,11 @@ double BezierSegment::lengthByChords(int n) const {
 }
 
 double BezierSegment::parameterAtLength(double s, double tolerance) const {
-    if (!(s >= tolerance)) return 0.0;
+    if (!(s >= tolerance))
+        return 0.0;
     const double chord = (p1 - p0).length();
-    if (chord == 0.0) return 0.0;
+    if (chord == 0.0)
+        return 0.0;
     double t = 0.0;
     if (isStraight()) {
         t = s / chord;
@@ -154,19 +175,21 @@ double BezierSegment::parameterAtLength(double s, double tolerance) const {
             f = lengthTo(t);
         }
     }
-    if (!(t > 0.0)) return 0.0;
+    if (!(t > 0.0))
+        return 0.0;
     return t > 1.0 ? 1.0 : t;
 }
 
 double BezierSegment::projectPoint(const Point3d& p, double& distance, Matrix3d* frame) const {
-    const bool finite = isFinite(p) && isFinite(p0) && isFinite(c0) && isFinite(c1) && isFinite(p1);
     FootSearch walk{p};
-    if (finite && walk.search(*this, 0)) {
+    if (isFinite(p) && isFinite(*this) && walk.search(*this, 0)) {
         double t = walk.lengthToFoot / length();
-        if (!(t > 0.0)) t = 0.0;
+        if (!(t > 0.0))
+            t = 0.0;
         clampToOne(t);
         distance = walk.distance;
-        if (frame) frameAt(t, *frame);
+        if (frame)
+            frameAt(t, *frame);
         return t;
     }
     const double toStart = (p - p0).length();
@@ -212,16 +235,19 @@ bool BezierSegment::midpointAtEnd() const {
 }
 
 void BezierSegment::flatten(QVector<Point3d>& points, double angle) const {
-    if (points.isEmpty()) points.append(p0);
+    if (points.isEmpty())
+        points.append(p0);
     flattenBelow(*this, points, angle, 0);
 }
 
 BezierSegment BezierSegment::merge(const BezierSegment& first, const BezierSegment& second,
                                    double tolerance) {
     Point3d start = first.c0 - first.p0;
-    if (start.length() < tolerance) start = first.p1 - first.p0;
+    if (start.length() < tolerance)
+        start = first.p1 - first.p0;
     Point3d end = second.c1 - second.p1;
-    if (end.length() < tolerance) end = second.p0 - second.p1;
+    if (end.length() < tolerance)
+        end = second.p0 - second.p1;
     // Each handle is its part's share of the total length times the total,
     // i.e. the part's own length; taken directly so that two zero-length
     // parts give handles on the ends rather than NaN.

@@ -5,14 +5,24 @@
 
 int findIntersection(const IntersectionList& list, const Intersection& hit, double tolerance) {
     for (int i = 0; i < list.size(); ++i) {
-        if (list[i].point.equalsWithin(hit.point, tolerance, true)) return i;
+        if (list[i].point.equalsWithin(hit.point, tolerance, true))
+            return i;
     }
     return -1;
 }
 
+int first::addIntersection(IntersectionList& list, const Intersection& hit, double tolerance) {
+    const int found = findIntersection(list, hit, tolerance);
+    if (found >= 0)
+        return found;
+    list.append(hit);
+    return list.size() - 1;
+}
+
 int findIntersectionByKnot(const IntersectionList& list, int knot, bool second) {
     for (int i = 0; i < list.size(); ++i) {
-        if (list[i].knot(second) == knot) return i;
+        if (list[i].knot(second) == knot)
+            return i;
     }
     return -1;
 }
@@ -23,14 +33,17 @@ int intersectionKnot(const IntersectionList& list, int index, bool second) {
 
 int nextIntersectionByKnot(const IntersectionList& list, int index, bool second, int count,
                            bool forward) {
-    if (count < 1 || index < 0 || index >= list.size()) return -1;
+    if (count < 1 || index < 0 || index >= list.size())
+        return -1;
     const int start = list[index].knot(second);
     int knot = start;
     for (int step = 0; step < count; ++step) {
         knot = forward ? nextIndex(knot, count) : previousIndex(knot, count);
         const int found = findIntersectionByKnot(list, knot, second);
-        if (found >= 0) return found;
-        if (knot == start) break;
+        if (found >= 0)
+            return found;
+        if (knot == start)
+            break;
     }
     return -1;
 }

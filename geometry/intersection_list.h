@@ -11,8 +11,12 @@
 // Index of the first record whose point lies within `tolerance` of hit.point
 // in x and in y (z ignored); -1 when none.
 int findIntersection(const IntersectionList& list, const Intersection& hit, double tolerance);
+namespace first {
 // findIntersection's index when there is one; otherwise `hit` is appended
 // and its new index returned.
+int addIntersection(IntersectionList& list, const Intersection& hit, double tolerance);
+}  // namespace first
+// The unique insertion of this build's generation (see first::addIntersection).
 int addIntersection(IntersectionList& list, const Intersection& hit, double tolerance);
 // Index of the first record whose knot1 (knot2 when `second`) equals `knot`; -1.
 int findIntersectionByKnot(const IntersectionList& list, int knot, bool second);
@@ -29,9 +33,15 @@ int nextIntersectionByKnot(const IntersectionList& list, int index, bool second,
 // The order of equal keys is not defined.
 void sortIntersections(IntersectionList& list, bool second);
 
-inline const Knot& knotOf(const Knot& knot) { return knot; }
-inline const Knot& knotOf(const Knot* knot) { return *knot; }
-inline const Knot& knotOf(const std::unique_ptr<Knot>& knot) { return *knot; }
+inline const Knot& knotOf(const Knot& knot) {
+    return knot;
+}
+inline const Knot& knotOf(const Knot* knot) {
+    return *knot;
+}
+inline const Knot& knotOf(const std::unique_ptr<Knot>& knot) {
+    return *knot;
+}
 
 // After a spline's knots were put in reverse order: each record's knot1
 // (knot2 when `second`) k becomes (n - k - 1) mod n, a record without a knot
@@ -42,7 +52,8 @@ inline const Knot& knotOf(const std::unique_ptr<Knot>& knot) { return *knot; }
 template <class Knots>
 void remapIntersectionsReversed(IntersectionList& list, const Knots& knots, bool second) {
     const int n = static_cast<int>(knots.size());
-    if (n < 1) return;
+    if (n < 1)
+        return;
     for (Intersection& hit : list) {
         int& index = second ? hit.knot2 : hit.knot1;
         index = n - 1 - wrapIndex(index, n);

@@ -43,7 +43,8 @@ Knot::Knot(const Point3d& point, const Point3d& in, const Point3d& out, double p
 void Knot::setType(int newType, const Knot* previous, const Knot* next) {
     clearFlags(Flag::HandlesComputed);
     // Switching a shaped knot to automatic keeps the shape the user gave it.
-    if (newType == Automatic && type != Corner) addFlags(Flag::HandlesComputed);
+    if (newType == Automatic && type != Corner)
+        addFlags(Flag::HandlesComputed);
     type = newType;
     updateTangents(previous, next);
 }
@@ -62,8 +63,14 @@ void Knot::transformLocal(const Matrix3d& m) {
     transform(inverse(frame(Point3d(0.0, 0.0, 1.0), true)) * m);
 }
 
-void Knot::swapHandles() { std::swap(inVec, outVec); }
+void Knot::swapHandles() {
+    std::swap(inVec, outVec);
+}
 
-double kmhToMs(double v) { return v * 10.0 / 36.0; }
+double kmhToMs(double v) {
+    return v * 10.0 / 36.0;
+}
 
-double msToKmh(double v) { return v * 3.6; }
+double msToKmh(double v) {
+    return v * 3.6;
+}

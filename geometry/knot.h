@@ -14,7 +14,7 @@ class QDomNode;
 class QPainter;
 
 class Knot : public CustomFlag {
-public:
+  public:
     // Handle types; files may carry other values, whose handles then stay as read.
     enum Type : int {
         Corner = 0,     // both handles on the point
@@ -24,8 +24,8 @@ public:
     };
 
     Point3d point;
-    Point3d inVec;   // control point before the knot
-    Point3d outVec;  // control point after the knot
+    Point3d inVec;               // control point before the knot
+    Point3d outVec;              // control point after the knot
     double segmentLength = 0.0;  // arc length to the next knot (the spline fills it)
     double startLength = 0.0;    // arc length from the spline's first knot
     double parameter = 0.0;      // startLength / the spline's length

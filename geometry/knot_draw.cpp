@@ -12,7 +12,9 @@ bool isOffPoint(const Point3d& handle, const Point3d& point) {
              std::fabs(handle.y - point.y) < kHandleOnPoint);
 }
 
-QPointF xy(const Point3d& p) { return QPointF(p.x, p.y); }
+QPointF xy(const Point3d& p) {
+    return QPointF(p.x, p.y);
+}
 }  // namespace
 
 void Knot::draw(QPainter& painter, double radius, bool highlight) const {
@@ -20,17 +22,21 @@ void Knot::draw(QPainter& painter, double radius, bool highlight) const {
     painter.setPen(QColor(Qt::darkGray));
     painter.setBrush(QBrush(selected ? Qt::red : (highlight ? Qt::green : Qt::white)));
     painter.drawEllipse(xy(point), radius, radius);
-    if (!selected || type == Corner || type == Fitted) return;
+    if (!selected || type == Corner || type == Fitted)
+        return;
 
     QVector<Point3d> shown;
     for (const Point3d& handle : {inVec, outVec}) {
-        if (isOffPoint(handle, point)) shown.append(handle);
+        if (isOffPoint(handle, point))
+            shown.append(handle);
     }
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 0, 200, 120));
-    for (const Point3d& handle : shown) painter.drawEllipse(xy(handle), radius, radius);
+    for (const Point3d& handle : shown)
+        painter.drawEllipse(xy(handle), radius, radius);
     // A hairline stays one device pixel wide at any zoom.
     painter.setPen(QPen(QBrush(Qt::lightGray), 0.0));
     painter.setBrush(Qt::NoBrush);
-    for (const Point3d& handle : shown) painter.drawLine(xy(point), xy(handle));
+    for (const Point3d& handle : shown)
+        painter.drawLine(xy(point), xy(handle));
 }

@@ -15,7 +15,8 @@ Point3d thirdTowards(const Point3d& point, const Point3d& target) {
 }  // namespace
 
 void Knot::updateTangents(const Knot* previous, const Knot* next) {
-    if (hasFlag(Flag::HandlesComputed)) return;
+    if (hasFlag(Flag::HandlesComputed))
+        return;
     switch (type) {
         case Corner:
             resetHandles();
@@ -56,8 +57,7 @@ void Knot::updateTangents(const Knot* previous, const Knot* next) {
 
 Matrix3d Knot::frame(const Point3d& up, bool outward) const {
     const Point3d handle = outward ? outVec - point : inVec - point;
-    const Point3d x =
-        handle.length() < kShortHandle ? Point3d(1.0, 0.0, 0.0) : handle.normalized();
+    const Point3d x = handle.length() < kShortHandle ? Point3d(1.0, 0.0, 0.0) : handle.normalized();
     return Matrix3d(x, up.cross(x).normalized(), up, point);
 }
 

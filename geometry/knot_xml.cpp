@@ -11,7 +11,8 @@ namespace {
 int flagWordAttribute(const QDomElement& element) {
     bool ok = false;
     const qlonglong value = element.attribute(QStringLiteral("flags")).toLongLong(&ok, 10);
-    if (!ok || value < INT32_MIN || value > UINT32_MAX) return 0;
+    if (!ok || value < INT32_MIN || value > UINT32_MAX)
+        return 0;
     return static_cast<int>(static_cast<std::uint32_t>(value));
 }
 
@@ -24,7 +25,9 @@ Point3d flatPointChild(const QDomElement& element, const QString& name) {
 }
 }  // namespace
 
-Knot::Knot(const QDomElement& element) : type(Corner) { readXml(element); }
+Knot::Knot(const QDomElement& element) : type(Corner) {
+    readXml(element);
+}
 
 void Knot::writeXml(QDomDocument& document, QDomNode& parent) const {
     QDomElement element = document.createElement(QStringLiteral("Knot"));

@@ -9,7 +9,9 @@ QVector<double> lengthsAlong(const QVector<Point3d>& points) {
     return lengths;
 }
 
-double usableAngleStep(double angle) { return angle > 0.0 ? angle : kIntersectionAngleStep; }
+double usableAngleStep(double angle) {
+    return angle > 0.0 ? angle : kIntersectionAngleStep;
+}
 
 void crossPolylines(const QVector<Point3d>& p, const QVector<Point3d>& q, double tolerance,
                     const std::function<void(const Intersection&)>& onHit) {
@@ -19,8 +21,7 @@ void crossPolylines(const QVector<Point3d>& p, const QVector<Point3d>& q, double
         for (int k = 0; k + 1 < q.size(); ++k) {
             Point3d hit;
             double ta = 0.0, tb = 0.0;
-            if (!intersectLines(p[i], p[i + 1], q[k], q[k + 1], hit, ta, tb, true, true,
-                                tolerance))
+            if (!intersectLines(p[i], p[i + 1], q[k], q[k + 1], hit, ta, tb, true, true, tolerance))
                 continue;
             const double length1 = alongP[i] + (hit - p[i]).length();
             const double length2 = alongQ[k] + (hit - q[k]).length();

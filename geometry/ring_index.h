@@ -7,5 +7,9 @@ inline int wrapIndex(int i, int n) {
     const int r = i % n;
     return r < 0 ? r + n : r;
 }
-inline int nextIndex(int i, int n) { return wrapIndex(wrapIndex(i, n) + 1, n); }
-inline int previousIndex(int i, int n) { return wrapIndex(wrapIndex(i, n) - 1, n); }
+inline int nextIndex(int i, int n) {
+    return wrapIndex(wrapIndex(i, n) + 1, n);
+}
+inline int previousIndex(int i, int n) {
+    return wrapIndex(wrapIndex(i, n) - 1, n);
+}

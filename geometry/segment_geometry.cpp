@@ -15,7 +15,8 @@ Point3d pointTowards(const Point3d& start, const Point3d& target, double distanc
 bool projectOntoSegment(const Point3d& p, const Point3d& a, const Point3d& b, double& distance,
                         Point3d& foot) {
     const double chord = (b - a).length();
-    if (!(chord >= kShort)) return false;
+    if (!(chord >= kShort))
+        return false;
     if ((p - a).length() < kShort) {
         distance = 0.0;
         foot = a;
@@ -26,7 +27,8 @@ bool projectOntoSegment(const Point3d& p, const Point3d& a, const Point3d& b, do
     const double fromA = (f - a).length() / chord;
     const double fromB = (f - b).length() / chord;
     // Both unsigned ratios stay within 1 only between a and b.
-    if (!(fromA >= 0.0 && fromA <= 1.0 && fromB >= 0.0 && fromB <= 1.0)) return false;
+    if (!(fromA >= 0.0 && fromA <= 1.0 && fromB >= 0.0 && fromB <= 1.0))
+        return false;
     foot = f;
     distance = (f - p).length();
     return true;
@@ -36,7 +38,8 @@ bool pointOnSegment(const Point3d& p, const Point3d& a, const Point3d& b, double
                     double tolerance) {
     double distance = 0.0;
     Point3d foot;
-    if (!projectOntoSegment(p, a, b, distance, foot)) return false;
+    if (!projectOntoSegment(p, a, b, distance, foot))
+        return false;
     position = (foot - a).length() / (b - a).length();
     return position >= 0.0 && position <= 1.0 && distance < tolerance;
 }
@@ -45,7 +48,8 @@ Point3d offsetPoint(double distance, const Point3d& p, const Point3d& t1, const 
                     const Point3d& up) {
     const Point3d w1 = t1.cross(up).normalized();
     const Point3d straight = p + w1 * distance;
-    if (t2.cross(t1).length() < kParallel) return straight;
+    if (t2.cross(t1).length() < kParallel)
+        return straight;
     // Left of the outgoing direction, as w1 is left of travel along the
     // incoming one (t1 points backwards); t2 x up would put the second line on
     // the wrong side and move every convex corner outwards.
@@ -55,7 +59,8 @@ Point3d offsetPoint(double distance, const Point3d& p, const Point3d& t1, const 
     const double det = t2.y * t1.x - t2.x * t1.y;
     // Directions that differ only in grade meet nowhere in XY; the straight
     // offset keeps the point beside its corner instead of at the origin.
-    if (det == 0.0) return straight;
+    if (det == 0.0)
+        return straight;
     const double s = ((o2.x - o1.x) * t2.y - (o2.y - o1.y) * t2.x) / det;
     return {o1.x + t1.x * s, o1.y + t1.y * s, p.z + w1.z * distance + t1.z * s};
 }

@@ -23,11 +23,19 @@ bool projectOntoSegment(const Point3d& p, const Point3d& a, const Point3d& b, do
 bool pointOnSegment(const Point3d& p, const Point3d& a, const Point3d& b, double& position,
                     double tolerance);
 
-// Crossing of the lines a0-a1 and b0-b1 in the XY plane. `point` lies on the
-// 3-D line a (a0 + (a1 - a0)*ta); ta and tb are the parameters on each line,
-// snapped to 0 or 1 when within `tolerance` (in length units) of an end. False
-// for parallel or degenerate lines, or when a bounded line's parameter falls
-// outside [0, 1]; the outputs may then be partly written.
+namespace first {
+// The first builds' crossing of the lines a0-a1 and b0-b1 in the XY plane.
+// `point` lies on the 3-D line a (a0 + (a1 - a0)*ta); ta and tb are the
+// parameters on each line, snapped to 0 or 1 when within `tolerance` (in
+// length units) of an end. False for parallel, degenerate or non-finite
+// lines, or when a bounded line's parameter falls outside [0, 1]; the
+// outputs may then be partly written.
+bool intersectLines(const Point3d& a0, const Point3d& a1, const Point3d& b0, const Point3d& b1,
+                    Point3d& point, double& ta, double& tb, bool boundA, bool boundB,
+                    double tolerance);
+}  // namespace first
+
+// The crossing of this build's generation (see first::intersectLines).
 bool intersectLines(const Point3d& a0, const Point3d& a1, const Point3d& b0, const Point3d& b1,
                     Point3d& point, double& ta, double& tb, bool boundA, bool boundB,
                     double tolerance);
@@ -40,15 +48,25 @@ bool intersectLines(const Point3d& a0, const Point3d& a1, const Point3d& b0, con
 Point3d offsetPoint(double distance, const Point3d& p, const Point3d& t1, const Point3d& t2,
                     const Point3d& up);
 
-inline bool isNearZero(double t, double tolerance) { return t < tolerance && -t < tolerance; }
-inline bool isNearOne(double t, double tolerance) { return isNearZero(1.0 - t, tolerance); }
+inline bool isNearZero(double t, double tolerance) {
+    return t < tolerance && -t < tolerance;
+}
+inline bool isNearOne(double t, double tolerance) {
+    return isNearZero(1.0 - t, tolerance);
+}
 inline bool isNearEnd(double t, double tolerance) {
     return isNearZero(t, tolerance) || isNearOne(t, tolerance);
 }
 inline void clampToOne(double& t) {
-    if (t > 1.0) t = 1.0;
+    if (t > 1.0)
+        t = 1.0;
 }
-inline double minOne(double t) { return t > 1.0 ? 1.0 : t; }
-inline double lerp(double a, double b, double t) { return a + (b - a) * t; }
-inline Point3d lerp(const Point3d& a, const Point3d& b, double t) { return a + (b - a) * t; }
-
+inline double minOne(double t) {
+    return t > 1.0 ? 1.0 : t;
+}
+inline double lerp(double a, double b, double t) {
+    return a + (b - a) * t;
+}
+inline Point3d lerp(const Point3d& a, const Point3d& b, double t) {
+    return a + (b - a) * t;
+}

@@ -86,10 +86,10 @@ TEST(Arc3d, AnglesLengthsAndDistances) {
         Point3d p;
         double distance, angle;
     } cases[] = {
-        {{0, 2, 0}, 1.0, kPi / 2},                   // within the sweep: from the circle
-        {{0, 0.25, 0}, 0.75, kPi / 2},               // inside the circle
-        {{-2, -1, 0}, std::sqrt(2.0), kPi},           // beyond the end
-        {{2, -1, 0}, std::sqrt(2.0), 0.0},            // before the start
+        {{0, 2, 0}, 1.0, kPi / 2},           // within the sweep: from the circle
+        {{0, 0.25, 0}, 0.75, kPi / 2},       // inside the circle
+        {{-2, -1, 0}, std::sqrt(2.0), kPi},  // beyond the end
+        {{2, -1, 0}, std::sqrt(2.0), 0.0},   // before the start
     };
     for (const auto& c : cases) {
         double angle = -1;

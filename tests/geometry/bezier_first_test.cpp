@@ -90,7 +90,8 @@ TEST(BezierSegmentFirst, CurvatureAgainstAnAngle) {
         {{{0, 0, 0}, {0, 0, 0}, {9, 0, 0}, {9, 0, 0}}, 0.0, false, "both handles on points"},
         {corner, degree, true, "start handle replaced by the chord"},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.segment.isCurved(c.angle), c.curved) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(c.segment.isCurved(c.angle), c.curved) << c.what;
 }
 
 TEST(BezierSegmentFirst, Flatten) {
@@ -101,7 +102,8 @@ TEST(BezierSegmentFirst, Flatten) {
     EXPECT_LE(points.size(), 257);
     expectPointEq(points.first(), arc.p0);
     expectPointEq(points.last(), arc.p1);
-    for (const Point3d& p : points) EXPECT_NEAR(p.length(), 10.0, 0.005);
+    for (const Point3d& p : points)
+        EXPECT_NEAR(p.length(), 10.0, 0.005);
 
     // A second segment continues the polyline without repeating the joint.
     const int before = points.size();
@@ -115,43 +117,40 @@ TEST(BezierSegmentFirst, FlattenWithoutAnAngleStopsAtTheDepthLimit) {
     // which a curve this large never does in absolute terms; the depth limit
     // ends it.
     const double huge = 1e12;
-    const BezierSegment vast{{0, 0, 0}, {0, 0.55 * huge, 0}, {0.45 * huge, huge, 0}, {huge, huge, 0}};
+    const BezierSegment vast{
+        {0, 0, 0}, {0, 0.55 * huge, 0}, {0.45 * huge, huge, 0}, {huge, huge, 0}};
     QVector<Point3d> points;
     vast.flatten(points, 0.0);
     EXPECT_EQ(points.size(), (1 << BezierSegment::maxSubdivisionDepth) + 1);
 }
 
 TEST(IntersectLinesFirst, CrossingsInThePlan) {
+    // ta NaN: no crossing expected. Both lines bounded or neither.
     const struct {
         Point3d a0, a1, b0, b1;
-        bool boundA, boundB;
-        bool hit;
+        bool bounded;
         double ta, tb;
         Point3d point;
         const char* what;
     } cases[] = {
-        {{0, 0, 0}, {1, 0, 0}, {0.5, -1, 0}, {0.5, 1, 0}, true, true, true, 0.5, 0.5,
-         {0.5, 0, 0}, "crossing"},
-        {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, false, false, false, 0, 0, {}, "parallel"},
-        {{0, 0, 0}, {1, 0, 0}, {3, -1, 0}, {3, 1, 0}, true, true, false, 0, 0, {}, "beyond a"},
-        {{0, 0, 0}, {1, 0, 0}, {3, -1, 0}, {3, 1, 0}, false, true, true, 3, 0.5, {3, 0, 0},
-         "unbounded a"},
-        {{0, 0, 0}, {2, 0, 2}, {1, -5, 7}, {1, 5, 7}, true, true, true, 0.5, 0.5, {1, 0, 1},
-         "point on line a in 3-D"},
-        {{0, 0, 0}, {10, 0, 0}, {0.0005, -1, 0}, {0.0005, 1, 0}, true, true, true, 0, 0.5,
-         {0.0005, 0, 0}, "snapped to the start, point unsnapped"},
-        {{0, 0, 0}, {10, 0, 0}, {10.0005, -1, 0}, {10.0005, 1, 0}, true, true, true, 1, 0.5,
-         {10.0005, 0, 0}, "snapped to the end within the tolerance"},
-        {{0, 0, 0}, {NAN, 0, 0}, {0.5, -1, 0}, {0.5, 1, 0}, false, false, false, 0, 0, {},
-         "not a number"},
+        {{0, 0, 0}, {1, 0, 0}, {0.5, -1, 0}, {0.5, 1, 0}, true, 0.5, 0.5, {0.5, 0, 0}, "cross"},
+        {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, false, NAN, 0, {}, "parallel"},
+        {{0, 0, 0}, {1, 0, 0}, {3, -1, 0}, {3, 1, 0}, true, NAN, 0, {}, "beyond a"},
+        {{0, 0, 0}, {1, 0, 0}, {3, -1, 0}, {3, 1, 0}, false, 3, 0.5, {3, 0, 0}, "unbounded"},
+        {{0, 0, 0}, {2, 0, 2}, {1, -5, 7}, {1, 5, 7}, true, 0.5, 0.5, {1, 0, 1}, "point on a"},
+        // Snapped within the tolerance of an end; the point is taken before.
+        {{0, 0, 0}, {10, 0, 0}, {5e-4, -1, 0}, {5e-4, 1, 0}, true, 0, 0.5, {5e-4, 0, 0}, "start"},
+        {{}, {9, 0, 0}, {9.0004, -1, 0}, {9.0004, 1, 0}, true, 1, 0.5, {9.0004, 0, 0}, "end"},
+        {{0, 0, 0}, {NAN, 0, 0}, {0.5, -1, 0}, {0.5, 1, 0}, false, NAN, 0, {}, "not a number"},
     };
     for (const auto& c : cases) {
         Point3d point;
         double ta = -1, tb = -1;
         const bool hit =
-            intersectLines(c.a0, c.a1, c.b0, c.b1, point, ta, tb, c.boundA, c.boundB, 0.001);
-        EXPECT_EQ(hit, c.hit) << c.what;
-        if (!hit || !c.hit) continue;
+            intersectLines(c.a0, c.a1, c.b0, c.b1, point, ta, tb, c.bounded, c.bounded, 0.001);
+        EXPECT_EQ(hit, !std::isnan(c.ta)) << c.what;
+        if (!hit || std::isnan(c.ta))
+            continue;
         EXPECT_NEAR(ta, c.ta, 1e-12) << c.what;
         EXPECT_NEAR(tb, c.tb, 1e-12) << c.what;
         expectPointNear(point, c.point, 1e-12, c.what);

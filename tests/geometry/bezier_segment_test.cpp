@@ -37,7 +37,8 @@ TEST(BezierSegment, Straightness) {
         {quarterCircle(10), false, "quarter circle"},
         {{{0, 0, 0}, {0, 0, 0}, {10, 5, 0}, {10, 0, 0}}, false, "one handle off the chord"},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.segment.isStraight(), c.straight) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(c.segment.isStraight(), c.straight) << c.what;
 }
 
 TEST(BezierSegment, Lengths) {
@@ -143,7 +144,8 @@ TEST(BezierSegment, DirectionPointsAndTransform) {
     expectPointEq(arc.p0, {11, 2, 3});
     expectPointEq(arc.p1, {1, 12, 3});
     EXPECT_FALSE(arc.midpointAtEnd());
-    EXPECT_TRUE(BezierSegment({1, 1, 0}, {1, 1, 0}, {1.0005, 1, 0}, {1.0005, 1, 0}).midpointAtEnd());
+    EXPECT_TRUE(
+        BezierSegment({1, 1, 0}, {1, 1, 0}, {1.0005, 1, 0}, {1.0005, 1, 0}).midpointAtEnd());
 }
 
 TEST(BezierSegment, MergeKeepsTheOuterDirections) {
@@ -153,8 +155,7 @@ TEST(BezierSegment, MergeKeepsTheOuterDirections) {
     expectPointEq(merged.p0, left.p0);
     expectPointEq(merged.p1, right.p1);
     expectPointNear(merged.c0, left.p0 + Point3d(0, 1, 0) * (0.5517861843 * left.length()), 1e-9);
-    expectPointNear(merged.c1, right.p1 + Point3d(1, 0, 0) * (0.5517861843 * right.length()),
-                    1e-9);
+    expectPointNear(merged.c1, right.p1 + Point3d(1, 0, 0) * (0.5517861843 * right.length()), 1e-9);
 
     // Handles shorter than the tolerance give way to the chords.
     const BezierSegment a{{0, 0, 0}, {0, 0, 0}, {4, 0, 0}, {4, 0, 0}};

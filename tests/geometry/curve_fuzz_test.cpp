@@ -39,7 +39,8 @@ std::vector<BezierSegment> hostileSegments() {
     }
     const double huge = 1e13;
     segments.push_back({{0, 0, 0}, {0, 0.55 * huge, 0}, {0.45 * huge, huge, 0}, {huge, huge, 0}});
-    segments.push_back({{-huge, -huge, 0}, {huge, -huge, huge}, {-huge, huge, -huge}, {huge, huge, 0}});
+    segments.push_back(
+        {{-huge, -huge, 0}, {huge, -huge, huge}, {-huge, huge, -huge}, {huge, huge, 0}});
     return segments;
 }
 
@@ -81,7 +82,8 @@ TEST(CurveFuzz, HostileCoordinatesReturnPromptly) {
         arc.intersectSegment({-20, 5, 0}, {20, 5, 0}, list);
         arc.intersectArc(sane.fitArc(), list);
         sane.fitArc().intersectArc(arc, list);
-        for (const Intersection& hit : list) EXPECT_TRUE(isFinite(hit.point));
+        for (const Intersection& hit : list)
+            EXPECT_TRUE(isFinite(hit.point));
 
         Knot previous(s.p0, s.p0, s.c0, Knot::Aligned);
         Knot next(s.p1, s.c1, s.p1, Knot::Aligned);

@@ -111,7 +111,8 @@ TEST(CurveIntersection, ArcsOfOneCircleMeetAtTheirEnds) {
     // ... then this segment's end on the other arc.
     EXPECT_EQ(list[1].t1, 1.0);
     EXPECT_NEAR(list[1].t2, 0.0, 1e-9);
-    for (const Intersection& hit : list) expectPointNear(hit.point, {0, 10, 0}, 1e-9);
+    for (const Intersection& hit : list)
+        expectPointNear(hit.point, {0, 10, 0}, 1e-9);
 }
 
 TEST(CurveIntersection, SampledCrossingsAreMergedWithin0001) {

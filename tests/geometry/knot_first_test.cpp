@@ -24,6 +24,11 @@ TEST(KnotFirst, UpdateTangentsByType) {
     // whose split at 0.5 has handles 5 to either side of its midpoint.
     Knot fitPrevious({0, 0, 0}, {0, 0, 0}, {0, 4, 0}, Knot::Aligned);
     Knot fitNext({20, 0, 0}, {20, 4, 0}, {20, 0, 0}, Knot::Aligned);
+    const Knot corner = knotWithHandles(Knot::Corner, {1, 1, 0}, {0, 0, 0}, {5, 5, 0});
+    const Knot aligned = knotWithHandles(Knot::Aligned, {0, 0, 0}, {-1, 0, 0}, {0, 2, 0});
+    const Knot automatic = knotWithHandles(Knot::Automatic, {0, 0, 0}, {}, {});
+    const Knot fitted = knotWithHandles(Knot::Fitted, {10, 5, 0}, {9, 9, 9}, {8, 8, 8});
+    const Knot unknown = knotWithHandles(7, {0, 0, 0}, {-1, 0, 0}, {4, 4, 0});
     const struct {
         Knot knot;
         const Knot* previous;
@@ -31,20 +36,13 @@ TEST(KnotFirst, UpdateTangentsByType) {
         Point3d in, out;
         const char* what;
     } cases[] = {
-        {knotWithHandles(Knot::Corner, {1, 1, 0}, {0, 0, 0}, {5, 5, 0}), &previous, &next,
-         {1, 1, 0}, {1, 1, 0}, "corner"},
-        {knotWithHandles(Knot::Aligned, {0, 0, 0}, {-1, 0, 0}, {0, 2, 0}), nullptr, nullptr,
-         Point3d(-1, -2, 0) / s5, Point3d(2, 4, 0) / s5, "aligned keeps each length"},
-        {knotWithHandles(Knot::Automatic, {0, 0, 0}, {}, {}), &previous, nullptr, {1, 0, 0},
-         {0, 0, 0}, "automatic without a next knot"},
-        {knotWithHandles(Knot::Automatic, {0, 0, 0}, {}, {}), &previous, &next, {1, 0, 0},
-         {0, 2, 0}, "automatic, a third towards the facing handles"},
-        {knotWithHandles(Knot::Fitted, {10, 5, 0}, {9, 9, 9}, {8, 8, 8}), &fitPrevious,
-         &fitNext, {5, 5, 0}, {15, 5, 0}, "fitted keeps its point, offsets from the split"},
-        {knotWithHandles(Knot::Fitted, {10, 5, 0}, {9, 9, 9}, {8, 8, 8}), &fitPrevious, nullptr,
-         {10, 5, 0}, {10, 5, 0}, "fitted without a neighbour"},
-        {knotWithHandles(7, {0, 0, 0}, {-1, 0, 0}, {4, 4, 0}), &previous, &next, {-1, 0, 0},
-         {4, 4, 0}, "unknown type keeps its handles"},
+        {corner, &previous, &next, {1, 1, 0}, {1, 1, 0}, "corner"},
+        {aligned, nullptr, nullptr, Point3d(-1, -2, 0) / s5, Point3d(2, 4, 0) / s5, "aligned"},
+        {automatic, &previous, nullptr, {1, 0, 0}, {0, 0, 0}, "automatic, no next knot"},
+        {automatic, &previous, &next, {1, 0, 0}, {0, 2, 0}, "automatic, thirds"},
+        {fitted, &fitPrevious, &fitNext, {5, 5, 0}, {15, 5, 0}, "fitted: own point, split"},
+        {fitted, &fitPrevious, nullptr, {10, 5, 0}, {10, 5, 0}, "fitted, no next knot"},
+        {unknown, &previous, &next, {-1, 0, 0}, {4, 4, 0}, "unknown type keeps its handles"},
     };
     for (const auto& c : cases) {
         Knot k = c.knot;

@@ -110,24 +110,31 @@ TEST(KnotXml, RoundTripKeepsEveryFlagBit) {
 }
 
 TEST(KnotXml, ReaderDefaultsAndFlatPositions) {
-    const struct {
-        const char* xml;
+    struct Read {
         int type;
         double speed;
         int flags;  // the word in the file
         Point3d point, in, out;
+    };
+    const struct {
+        const char* xml;
+        Read read;
         const char* what;
     } cases[] = {
-        {R"(<Knot type="1" speed="5" flags="8"><Point x="1" y="2" z="3"/></Knot>)", 1, 5, 0x8,
-         {1, 2, 0}, {0, 0, 0}, {0, 0, 0}, "missing handles read as the origin"},
+        {R"(<Knot type="1" speed="5" flags="8"><Point x="1" y="2" z="3"/></Knot>)",
+         {1, 5, 0x8, {1, 2, 0}, {0, 0, 0}, {0, 0, 0}},
+         "missing handles read as the origin"},
         {R"(<Knot type="0" speed="0" flags="0"><Point x="1" y="2" z="3"/>)"
          R"(<inVec x="7" y="7" z="7"/><outVec x="8" y="8" z="8"/></Knot>)",
-         0, 0, 0, {1, 2, 0}, {1, 2, 0}, {1, 2, 0}, "a corner ignores handle children"},
+         {0, 0, 0, {1, 2, 0}, {1, 2, 0}, {1, 2, 0}},
+         "a corner ignores handle children"},
         {R"(<Knot type="2" flags="4294967040"><Point x="1" y="1"/>)"
          R"(<inVec x="0" y="1" z="9"/><outVec x="2" y="1" z="9"/></Knot>)",
-         2, 0, -256, {0, 0, 0}, {0, 1, 0}, {2, 1, 0}, "unsigned flag word, incomplete point"},
-        {R"(<Knot type="x" speed="nan" flags="-"><Point x="4" y="5" z="6"/></Knot>)", 0, 0, 0,
-         {4, 5, 0}, {4, 5, 0}, {4, 5, 0}, "unreadable numbers read as 0"},
+         {2, 0, -256, {0, 0, 0}, {0, 1, 0}, {2, 1, 0}},
+         "unsigned flag word, incomplete point"},
+        {R"(<Knot type="x" speed="nan" flags="-"><Point x="4" y="5" z="6"/></Knot>)",
+         {0, 0, 0, {4, 5, 0}, {4, 5, 0}, {4, 5, 0}},
+         "unreadable numbers read as 0"},
     };
     for (const auto& c : cases) {
         QDomDocument document;
@@ -135,12 +142,12 @@ TEST(KnotXml, ReaderDefaultsAndFlatPositions) {
         Knot k;
         k.flags = Flag::Fixed;  // the reader adds to the flags a knot has
         k.readXml(element);
-        EXPECT_EQ(k.type, c.type) << c.what;
-        EXPECT_EQ(k.speed, c.speed) << c.what;
-        EXPECT_EQ(k.flags, c.flags | Flag::Fixed | Flag::HandlesComputed) << c.what;
-        expectPointEq(k.point, c.point, c.what);
-        expectPointEq(k.inVec, c.in, c.what);
-        expectPointEq(k.outVec, c.out, c.what);
+        EXPECT_EQ(k.type, c.read.type) << c.what;
+        EXPECT_EQ(k.speed, c.read.speed) << c.what;
+        EXPECT_EQ(k.flags, c.read.flags | Flag::Fixed | Flag::HandlesComputed) << c.what;
+        expectPointEq(k.point, c.read.point, c.what);
+        expectPointEq(k.inVec, c.read.in, c.what);
+        expectPointEq(k.outVec, c.read.out, c.what);
     }
 }
 
