@@ -161,6 +161,17 @@ TEST(Arc3d, SegmentCrossings) {
     ASSERT_EQ(list.size(), 2);
     expectPointNear(list[1].point, {0, 10, 0}, 1e-12);
 
+    // A radius through the start point: there the unit vectors' dot product
+    // rounds a step above 1, which must still give t1 = 0 and not NaN.
+    const auto onCircle = [](double angle) {
+        return Point3d(std::cos(angle), std::sin(angle), 0) * 8;
+    };
+    const Arc3d turned(onCircle(26.64), onCircle(27.64), onCircle(28.64));
+    list.clear();
+    const Point3d c = turned.center();
+    ASSERT_TRUE(turned.intersectSegment(c, c + (onCircle(26.64) - c) * 2, list));
+    EXPECT_EQ(list[0].t1, 0.0);
+
     const struct {
         Point3d a, b;
         const char* what;

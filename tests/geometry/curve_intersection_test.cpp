@@ -88,6 +88,12 @@ TEST(CurveIntersection, CircularSegmentsCrossAsArcs) {
     ASSERT_EQ(flat.size(), 1);
     expectPointNear(flat[0].point, list[0].point, 0.01);
     EXPECT_NEAR(flat[0].t1, list[0].t1, 1e-3);
+    // Without a usable angle step the one-degree step is taken: splitting as
+    // far as the depth limit would pair a million chords with a million.
+    IntersectionList fallback;
+    ASSERT_TRUE(a.intersectPolylines(b, fallback, 0.0, 0.001));
+    ASSERT_EQ(fallback.size(), 1);
+    expectPointEq(fallback[0].point, flat[0].point);
 }
 
 TEST(CurveIntersection, ArcsOfOneCircleMeetAtTheirEnds) {
