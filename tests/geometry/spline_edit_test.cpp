@@ -109,7 +109,7 @@ TEST(SplineEdit, InsertKnotAtSplitsASegment) {
     const int index = curved.insertKnotAt(0.2, 0.001);
     EXPECT_EQ(index, 1);
     expectNear(curved.knotPoint(1), before, 1e-12);
-    EXPECT_NEAR(curved.length(), length, length * 1e-5);
+    EXPECT_NEAR(curved.length(), length, length * 1e-4);  // other chord pieces
     expectNear(curved.pointAt(0.1), Spline(curvedOpen()).pointAt(0.1), 1e-3);
 
     // The closing segment's knot goes at the end.

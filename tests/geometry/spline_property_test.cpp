@@ -94,14 +94,15 @@ double referenceLength(const Spline& s, int segment, double u) {
 }  // namespace
 
 // Spline lengths are chord sums: each segment is halved until every piece
-// passes the straightness test (handle-by-chord cross products below 0.001,
-// an absolute bound), and a piece of length l turning by an angle a is then
-// short of its arc by about l*a^2/24. For these curves (segments 5 to 40 long,
-// turning up to 60 degrees) that leaves the cached length within 1e-6 of the
-// length; 1e-5 of the length is allowed. Points found by projection lie on
-// those straight pieces, up to 0.002 off the curve.
+// passes the straightness test, whose bound on handle x chord (0.001) is
+// absolute. A piece of length l turning by a then satisfies l*l*a ~ 0.006 and
+// is short of its arc by about l*a*a/24, which adds up to about
+// 1.4e-3 * k^(4/3) of the length where the curve has curvature k (per unit):
+// 1.6e-4 at radius 5, 2e-5 at radius 20. These curves stay below 4e-5; we
+// allow 1e-4 of the length. A point found by projection lies on one of those
+// straight pieces, a sagitta (here below 0.002) off the curve.
 TEST(SplineProperties, EvaluationLengthProjectionAndInsertionAgree) {
-    constexpr double kRelative = 1e-5;
+    constexpr double kRelative = 1e-4;
     constexpr double kOffCurve = 0.002;
     std::mt19937 random(20240611);
     std::uniform_real_distribution<double> fraction(0.0, 1.0);
