@@ -5,3 +5,11 @@
 #include "host/script/value.h"
 
 Value* Kalder_cf(Value** arg_list, int count);
+Value* SelectFacesPoligon_cf(Value** arg_list, int count);
+Value* SelectFacesSpline_cf(Value** arg_list, int count);
+Value* DeSelectFacesSpline_cf(Value** arg_list, int count);
+Value* SelectFacesNumSpline_cf(Value** arg_list, int count);
+Value* DeSelectFacesNumSpline_cf(Value** arg_list, int count);
+Value* SelDeSelSpline_cf(Value** arg_list, int count);
+Value* SelectFacesZone_cf(Value** arg_list, int count);
+Value* SelectVertsSpline_cf(Value** arg_list, int count);

@@ -1,0 +1,39 @@
+// The splines of an editable spline object, with one selection bit per
+// spline.
+#pragma once
+
+#include <vector>
+
+#include "host/scene/bit_array.h"
+#include "host/scene/poly_shape.h"
+#include "host/scene/spline_3d.h"
+
+class BezierShape {
+  public:
+    int SplineCount() const { return static_cast<int>(splines_.size()); }
+    // The spline at index i, or null outside 0 .. SplineCount() - 1. The
+    // pointer is valid until a spline is added or deleted.
+    Spline3D* GetSpline(int i);
+    const Spline3D* GetSpline(int i) const;
+    // Appends an empty open spline (unselected); returns it.
+    Spline3D* NewSpline();
+    // Removes the spline and its selection bit; an index out of range does nothing.
+    void DeleteSpline(int i);
+
+    // Whole-spline selection: bit i for spline i. NewSpline and DeleteSpline
+    // keep its size; UpdateSels brings it back to the spline count after the
+    // splines were changed otherwise.
+    BitArray splineSel;
+    void UpdateSels() { splineSel.SetSize(SplineCount()); }
+
+    // Flattens every spline, in order, to one poly line with the spline's
+    // closed flag: its knot points, and between neighbouring knots `steps`
+    // points at equal parameter steps of the segment's curve (none with
+    // steps 0, so the line runs through the knot points only). With
+    // `optimize`, straight segments get no points between their knots. A
+    // negative step count counts as 0.
+    void MakePolyShape(PolyShape& out, int steps, bool optimize) const;
+
+  private:
+    std::vector<Spline3D> splines_;
+};

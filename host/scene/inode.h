@@ -1,0 +1,87 @@
+// A scene node: a name, a place in the node hierarchy, the node transform
+// (its pivot in world space), the object offset (where the object sits
+// relative to the pivot), a hidden flag, a material and the object it
+// carries, which it owns.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "host/math/matrix3.h"
+#include "host/math/quat.h"
+#include "host/scene/mtl.h"
+#include "host/scene/object.h"
+
+// A scale along axes turned by a rotation.
+struct ScaleValue {
+    Point3 s{1.0f, 1.0f, 1.0f};
+    Quat q;
+};
+
+class INode {
+  public:
+    // Nodes are made and deleted by the Interface.
+    INode(std::unique_ptr<Object> object, Text name);
+    INode(const INode&) = delete;
+    INode& operator=(const INode&) = delete;
+
+    const TextChar* GetName() const { return name_.c_str(); }
+    void SetName(TextView name) { name_ = Text(name); }
+
+    // The object the node carries (null for the root); replacing it deletes
+    // the old one.
+    Object* GetObjectRef() const { return object_.get(); }
+    void SetObjectRef(std::unique_ptr<Object> object) { object_ = std::move(object); }
+    // The object at the end of the node's pipeline at time t. The scene has no
+    // modifiers, so this is the node's own object, hidden or not.
+    ObjectState EvalWorldState(TimeValue t);
+
+    // The node transform: the pivot's frame in world space.
+    Matrix3 GetNodeTM(TimeValue t) const;
+    void SetNodeTM(TimeValue t, const Matrix3& tm);
+    // The object offset, applied before the node transform.
+    Point3 GetObjOffsetPos() const { return offsetPos_; }
+    void SetObjOffsetPos(const Point3& p) { offsetPos_ = p; }
+    Quat GetObjOffsetRot() const { return offsetRot_; }
+    void SetObjOffsetRot(const Quat& q) { offsetRot_ = q; }
+    ScaleValue GetObjOffsetScale() const { return offsetScale_; }
+    void SetObjOffsetScale(const ScaleValue& s) { offsetScale_ = s; }
+    // Object to world: the offset (scale along its axes, then rotation, then
+    // position) followed by the node transform.
+    Matrix3 GetObjectTM(TimeValue t) const;
+    // The same after world-space modifiers; the scene has none.
+    Matrix3 GetObjTMAfterWSM(TimeValue t) const { return GetObjectTM(t); }
+
+    // The hide flags and the renderer question are accepted for the host's
+    // form of the call; only the node's own hidden flag counts.
+    bool IsHidden(int hideFlags = 0, bool forRenderer = false) const;
+    void Hide(bool hidden) { hidden_ = hidden; }
+
+    Mtl* GetMtl() const { return material_.get(); }
+    void SetMtl(std::shared_ptr<Mtl> material) { material_ = std::move(material); }
+
+    INode* GetParentNode() const { return parent_; }
+    int NumberOfChildren() const { return static_cast<int>(children_.size()); }
+    // The child at index i, or null outside 0 .. NumberOfChildren() - 1.
+    INode* GetChildNode(int i) const;
+    // Makes `child` a child of this node, taking it from its former parent;
+    // attaching a node to itself or to one of its descendants does nothing.
+    void AttachChild(INode* child);
+    bool IsRootNode() const { return root_; }
+
+  private:
+    friend class Interface;
+    void detachFromParent();
+
+    Text name_;
+    std::unique_ptr<Object> object_;
+    Matrix3 nodeTM_;
+    Point3 offsetPos_;
+    Quat offsetRot_;
+    ScaleValue offsetScale_;
+    bool hidden_ = false;
+    bool root_ = false;
+    std::shared_ptr<Mtl> material_;
+    INode* parent_ = nullptr;
+    std::vector<INode*> children_;
+};

@@ -1,0 +1,77 @@
+// The host interface: the scene's nodes under one root, the node selection,
+// the current time and the viewport redraws. GetCOREInterface() gives the one
+// instance. Methods in lower camel case exist only in the stand-in, for tests
+// and the runner.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "host/scene/inode.h"
+
+class Interface {
+  public:
+    // The current animation time (0 at start).
+    TimeValue GetTime() const { return time_; }
+    void SetTime(TimeValue t) { time_ = t; }
+
+    // The root of the node hierarchy: it carries no object and is never in the
+    // node list or the selection.
+    INode* GetRootNode() const { return root_.get(); }
+    // A new node carrying `object`, a child of the root, with identity
+    // transforms; it is not selected. An empty name gives the object's default
+    // node name with the first free three-digit number ("Box001").
+    INode* CreateObjectNode(std::unique_ptr<Object> object, TextView name = {});
+    // Deletes a node of this scene and its object; it leaves the selection and
+    // its children move to its parent. Other pointers do nothing.
+    void DeleteNode(INode* node);
+    // The first node of that name (compared without regard to case), or null.
+    INode* GetINodeByName(TextView name) const;
+    // Every node but the root, in creation order.
+    std::vector<INode*> sceneNodes() const;
+
+    // The node selection, in the order the nodes were selected.
+    int GetSelNodeCount() const { return static_cast<int>(selection_.size()); }
+    // The selected node at index i, or null outside 0 .. GetSelNodeCount() - 1.
+    INode* GetSelNode(int i) const;
+    // Adds a scene node to the selection, after clearing it when `clearSelection`.
+    void SelectNode(INode* node, bool clearSelection = true);
+    void DeSelectNode(INode* node);
+    void ClearNodeSelection() { selection_.clear(); }
+
+    // Redraw requests; the stand-in only counts them.
+    void RedrawViews(TimeValue t);
+    void ForceCompleteRedraw() { ++redraws_; }
+    int redrawCount() const { return redraws_; }
+
+    // Every time passed to a scene call that takes one, since the last reset.
+    const std::set<TimeValue>& timesPassed() const { return timesPassed_; }
+    void noteTime(TimeValue t) { timesPassed_.insert(t); }
+
+    // Called with each node just before it is deleted (by DeleteNode or
+    // resetScene); returns an id for removeNodeDeletedListener.
+    int addNodeDeletedListener(std::function<void(INode*)> listener);
+    void removeNodeDeletedListener(int id);
+
+    // An empty scene at time 0 with no recorded redraws or times.
+    void resetScene();
+
+  private:
+    friend Interface* GetCOREInterface();
+    Interface();
+    bool isSceneNode(INode* node) const;
+    Text uniqueName(TextView base) const;
+
+    std::unique_ptr<INode> root_;
+    std::vector<std::unique_ptr<INode>> nodes_;
+    std::vector<INode*> selection_;
+    std::vector<std::pair<int, std::function<void(INode*)>>> deletedListeners_;
+    std::set<TimeValue> timesPassed_;
+    TimeValue time_ = 0;
+    int redraws_ = 0;
+    int nextListenerId_ = 1;
+};
+
+Interface* GetCOREInterface();

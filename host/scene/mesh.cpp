@@ -1,0 +1,85 @@
+#include "host/scene/mesh.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+void checkChannel(int channel) {
+    if (channel < 0 || channel >= MAX_MESHMAPS)
+        throw std::out_of_range("map channel out of range");
+}
+
+}  // namespace
+
+void Face::setVerts(int a, int b, int c) {
+    v[0] = static_cast<std::uint32_t>(a);
+    v[1] = static_cast<std::uint32_t>(b);
+    v[2] = static_cast<std::uint32_t>(c);
+}
+
+void Face::setEdgeVis(int edge, bool visible) {
+    const std::uint32_t bit = 1u << edge;
+    flags = visible ? (flags | bit) : (flags & ~bit);
+}
+
+void Mesh::setNumVerts(int count) {
+    verts.resize(static_cast<size_t>(std::max(count, 0)));
+    vertSel.SetSize(getNumVerts());
+}
+
+void Mesh::setNumFaces(int count) {
+    faces.resize(static_cast<size_t>(std::max(count, 0)));
+    faceSel.SetSize(getNumFaces());
+    for (MeshMap& map : maps_) {
+        if (map.supported)
+            map.tf.resize(faces.size());
+    }
+}
+
+bool Mesh::mapSupport(int channel) const {
+    checkChannel(channel);
+    return channel < static_cast<int>(maps_.size()) &&
+           maps_[static_cast<size_t>(channel)].supported;
+}
+
+void Mesh::setMapSupport(int channel, bool support) {
+    checkChannel(channel);
+    if (channel >= static_cast<int>(maps_.size())) {
+        if (!support)
+            return;
+        maps_.resize(static_cast<size_t>(channel) + 1);
+    }
+    MeshMap& map = maps_[static_cast<size_t>(channel)];
+    if (!support) {
+        map = MeshMap();
+        return;
+    }
+    if (map.supported)
+        return;
+    map.supported = true;
+    map.tv.assign(1, Point3());
+    map.tf.assign(faces.size(), TVFace());
+}
+
+MeshMap& Mesh::Map(int channel) {
+    checkChannel(channel);
+    if (channel >= static_cast<int>(maps_.size()))
+        maps_.resize(static_cast<size_t>(channel) + 1);
+    return maps_[static_cast<size_t>(channel)];
+}
+
+const MeshMap& Mesh::Map(int channel) const {
+    checkChannel(channel);
+    static const MeshMap unsupported;
+    return channel < static_cast<int>(maps_.size()) ? maps_[static_cast<size_t>(channel)]
+                                                    : unsupported;
+}
+
+int Mesh::getNumMaps() const {
+    for (int channel = static_cast<int>(maps_.size()); channel > 0; --channel) {
+        if (maps_[static_cast<size_t>(channel) - 1].supported)
+            return channel;
+    }
+    return 0;
+}

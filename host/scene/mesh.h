@@ -1,0 +1,82 @@
+// The triangle mesh of an editable mesh object: vertices, faces of three
+// vertex indices, vertex and face selections, and texture-map channels.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "host/math/point3.h"
+#include "host/scene/bit_array.h"
+
+using MtlID = std::uint16_t;
+
+// Edge visibility bits of a face's flag word: edge A runs v[0] -> v[1],
+// B v[1] -> v[2], C v[2] -> v[0].
+constexpr std::uint32_t EDGE_A = 1;
+constexpr std::uint32_t EDGE_B = 2;
+constexpr std::uint32_t EDGE_C = 4;
+constexpr std::uint32_t EDGE_ALL = EDGE_A | EDGE_B | EDGE_C;
+
+class Face {
+  public:
+    std::uint32_t v[3] = {0, 0, 0};
+    std::uint32_t smGroup = 0;
+    // Edge visibility in bits 0-2, the material id (from 0) in the upper 16 bits.
+    std::uint32_t flags = EDGE_ALL;
+
+    void setVerts(int a, int b, int c);
+    MtlID getMatID() const { return static_cast<MtlID>(flags >> 16); }
+    void setMatID(MtlID id) { flags = (flags & 0xFFFFu) | (std::uint32_t{id} << 16); }
+    // Edge 0, 1 or 2 (A, B, C).
+    bool getEdgeVis(int edge) const { return (flags & (1u << edge)) != 0; }
+    void setEdgeVis(int edge, bool visible);
+};
+
+// A texture-vertex face: indices into its channel's texture vertices.
+struct TVFace {
+    std::uint32_t t[3] = {0, 0, 0};
+};
+
+// One map channel: texture vertices and one texture face per mesh face.
+struct MeshMap {
+    bool supported = false;
+    std::vector<Point3> tv;
+    std::vector<TVFace> tf;
+};
+
+constexpr int MAX_MESHMAPS = 100;
+
+class Mesh {
+  public:
+    std::vector<Point3> verts;
+    std::vector<Face> faces;
+    // One bit per vertex and per face; kept at the vertex and face counts by
+    // setNumVerts and setNumFaces.
+    BitArray vertSel;
+    BitArray faceSel;
+
+    int getNumVerts() const { return static_cast<int>(verts.size()); }
+    int getNumFaces() const { return static_cast<int>(faces.size()); }
+    // Resize, keeping what stays; the selections and the supported map
+    // channels' faces follow. New vertices are at the origin, new faces
+    // refer to vertex 0 with all edges visible.
+    void setNumVerts(int count);
+    void setNumFaces(int count);
+    Point3 getVert(int i) const { return verts.at(static_cast<size_t>(i)); }
+    void setVert(int i, const Point3& p) { verts.at(static_cast<size_t>(i)) = p; }
+
+    // Map channels 0 .. MAX_MESHMAPS - 1 (0 holds vertex colours, 1 the
+    // default texture coordinates). Turning a channel on gives it one texture
+    // vertex at the origin and one texture face per face, all on that vertex;
+    // turning it off empties it. A channel number out of range throws
+    // std::out_of_range.
+    bool mapSupport(int channel) const;
+    void setMapSupport(int channel, bool support = true);
+    MeshMap& Map(int channel);
+    const MeshMap& Map(int channel) const;
+    // One more than the highest supported channel; 0 with none.
+    int getNumMaps() const;
+
+  private:
+    std::vector<MeshMap> maps_;
+};

@@ -1,0 +1,60 @@
+// One Bezier spline of a shape: knots with in and out handles held as absolute
+// positions, open or closed.
+#pragma once
+
+#include <vector>
+
+#include "host/math/point3.h"
+
+// Knot types. The scene keeps whatever handles a knot is given, for every
+// type; builders give automatic and corner knots handles on their point.
+constexpr int KTYPE_AUTO = 0;
+constexpr int KTYPE_CORNER = 1;
+constexpr int KTYPE_BEZIER = 2;
+constexpr int KTYPE_BEZIER_CORNER = 3;
+
+struct SplineKnot {
+    int ktype = KTYPE_CORNER;
+    Point3 point;
+    Point3 inVec;
+    Point3 outVec;
+
+    // A corner knot with both handles on its point.
+    static SplineKnot corner(const Point3& p) { return {KTYPE_CORNER, p, p, p}; }
+};
+
+class Spline3D {
+  public:
+    int KnotCount() const { return static_cast<int>(knots_.size()); }
+    // Inserts before index `where`; a negative or too large index appends.
+    void AddKnot(const SplineKnot& knot, int where = -1);
+    void DeleteKnot(int i);
+
+    // Knot access; an index outside 0 .. KnotCount() - 1 throws std::out_of_range.
+    const SplineKnot& GetKnot(int i) const;
+    Point3 GetKnotPoint(int i) const { return GetKnot(i).point; }
+    Point3 GetInVec(int i) const { return GetKnot(i).inVec; }
+    Point3 GetOutVec(int i) const { return GetKnot(i).outVec; }
+    int GetKnotType(int i) const { return GetKnot(i).ktype; }
+    void SetKnotPoint(int i, const Point3& p) { knot(i).point = p; }
+    void SetInVec(int i, const Point3& p) { knot(i).inVec = p; }
+    void SetOutVec(int i, const Point3& p) { knot(i).outVec = p; }
+    void SetKnotType(int i, int type) { knot(i).ktype = type; }
+
+    bool Closed() const { return closed_; }
+    void SetClosed(bool closed = true) { closed_ = closed; }
+    // Segments between knots: KnotCount() - 1 for an open spline (0 when
+    // empty), KnotCount() for a closed one (its last segment runs back to
+    // knot 0).
+    int Segments() const;
+    // The point at parameter u (0 .. 1) of a segment, on the cubic Bezier of
+    // its two knots and their handles.
+    Point3 InterpBezier3D(int segment, float u) const;
+    // True when the segment's handles lie on its knots, so it is straight.
+    bool IsStraightSegment(int segment) const;
+
+  private:
+    SplineKnot& knot(int i);
+    std::vector<SplineKnot> knots_;
+    bool closed_ = false;
+};

@@ -1,0 +1,242 @@
+// Face and vertex selection of a mesh node by the polygons of a point array,
+// a shape node's splines or a zone around a segment, tested in XY with the
+// half-open crossing rule on face centres (vertices) in world space.
+#include "host/scene/spline_shape.h"
+#include "host/script/fpvalue.h"
+#include "plugin/conventions.h"
+#include "plugin/primitives.h"
+#include "plugin/scene_access.h"
+#include "plugin/shape_polygons.h"
+
+namespace {
+
+bool inside(const Point3& p, const Polygon& polygon) {
+    return pointInPolygonXY(p, polygon) == 1;
+}
+
+bool insideAny(const Point3& p, const std::vector<Polygon>& polygons) {
+    for (const Polygon& polygon : polygons) {
+        if (inside(p, polygon))
+            return true;
+    }
+    return false;
+}
+
+// The mean of the face's corners, taken to world space. Vertices are read
+// with a bounds check, so a face on a missing vertex is an error, not a
+// stray read.
+Point3 faceCentre(const NodeMesh& target, int face) {
+    const Mesh& mesh = target.mesh();
+    const Face& f = mesh.faces[static_cast<size_t>(face)];
+    const Point3 sum = mesh.getVert(static_cast<int>(f.v[0])) +
+                       mesh.getVert(static_cast<int>(f.v[1])) +
+                       mesh.getVert(static_cast<int>(f.v[2]));
+    return (sum / 3.0f) * target.objectToWorld();
+}
+
+// A new face selection: the faces whose centre lies inside any polygon.
+BitArray facesInside(const NodeMesh& target, const std::vector<Polygon>& polygons) {
+    BitArray selection(target.mesh().getNumFaces());
+    for (int f = 0; f < selection.GetSize(); ++f) {
+        if (insideAny(faceCentre(target, f), polygons))
+            selection.Set(f);
+    }
+    return selection;
+}
+
+// The mesh's face selection with the faces inside any polygon cleared.
+BitArray facesOutside(const NodeMesh& target, const std::vector<Polygon>& polygons) {
+    BitArray selection = target.mesh().faceSel;
+    selection.SetSize(target.mesh().getNumFaces());
+    for (int f = 0; f < selection.GetSize(); ++f) {
+        if (selection[f] && insideAny(faceCentre(target, f), polygons))
+            selection.Clear(f);
+    }
+    return selection;
+}
+
+// Stores a selection into the mesh, and only into the node's own mesh: a
+// converted copy would take it and then be deleted, leaving the node as it
+// was, so the call reports false instead of a success that did not happen.
+Value* storeSelection(NodeMesh& target, BitArray Mesh::*which, BitArray selection) {
+    if (!target.isNodesOwn())
+        return &false_value;
+    target.mesh().*which = std::move(selection);
+    return &true_value;
+}
+
+// What every member does first: the count check, the first argument's mesh
+// at the current time (read once for the whole call) and, for the shape
+// members, the second argument's polygons at that time.
+struct SelectionCall {
+    SelectionCall(const TextChar* name, int expected, Value** arg_list, int count)
+        : args(arg_list) {
+        checkArgCount(name, expected, arg_list, count);
+        INode* node = arg_list[0]->to_node();
+        t = currentTime();
+        target = evalNodeMesh(node, t);
+    }
+    // The shape object, or null when the second argument's object is not a shape.
+    ShapeObject* shapeArgument(std::vector<Polygon>& polygons) const {
+        return shapePolygons(args[1]->to_node(), t, polygons);
+    }
+
+    Value** args;
+    TimeValue t = 0;
+    NodeMesh target;
+};
+
+// Select (replace) or deselect (clear) by every spline of the shape.
+Value* byShape(const TextChar* name, bool select, Value** arg_list, int count) {
+    SelectionCall call(name, 2, arg_list, count);
+    NodeMesh& target = call.target;
+    if (!target)
+        return &false_value;
+    std::vector<Polygon> polygons;
+    if (!call.shapeArgument(polygons))
+        return &false_value;
+    return storeSelection(target, &Mesh::faceSel,
+                          select ? facesInside(target, polygons) : facesOutside(target, polygons));
+}
+
+// Select (replace) or deselect (clear) by the spline of a 0-based index.
+Value* byNumberedSpline(const TextChar* name, bool select, Value** arg_list, int count) {
+    SelectionCall call(name, 3, arg_list, count);
+    NodeMesh& target = call.target;
+    if (!target)
+        return &false_value;
+    std::vector<Polygon> polygons;
+    if (!call.shapeArgument(polygons))
+        return &false_value;
+    const int index = arg_list[2]->to_int();
+    // No spline of that index: nothing to select by, and nothing changes.
+    if (index < 0 || index >= static_cast<int>(polygons.size()))
+        return &false_value;
+    const std::vector<Polygon> chosen = {polygons[static_cast<size_t>(index)]};
+    return storeSelection(target, &Mesh::faceSel,
+                          select ? facesInside(target, chosen) : facesOutside(target, chosen));
+}
+
+}  // namespace
+
+Value* SelectFacesPoligon_cf(Value** arg_list, int count) {
+    SelectionCall call(KT("SelectFacesPoligon"), 2, arg_list, count);
+    NodeMesh& target = call.target;
+    if (!target)
+        return &false_value;
+    if (!arg_list[1]->is_collection()) {
+        listenerPrint(KT("argument 2 is not array\n"));
+        return &false_value;
+    }
+    FPValue table;
+    FPValueGuard freeTable(table);
+    arg_list[1]->to_fpvalue(table, FPType::Point3Tab);
+    if (!table.p3_tab || table.p3_tab->size() <= 2) {
+        listenerPrint(KT("array size most more then 3 items\n"));
+        return &false_value;
+    }
+    Polygon polygon = *table.p3_tab;
+    polygon.push_back(polygon.front());
+    return storeSelection(target, &Mesh::faceSel, facesInside(target, {polygon}));
+}
+
+Value* SelectFacesSpline_cf(Value** arg_list, int count) {
+    return byShape(KT("SelectFacesSpline"), true, arg_list, count);
+}
+
+Value* DeSelectFacesSpline_cf(Value** arg_list, int count) {
+    return byShape(KT("DeSelectFacesSpline"), false, arg_list, count);
+}
+
+Value* SelectFacesNumSpline_cf(Value** arg_list, int count) {
+    return byNumberedSpline(KT("SelectFacesNumSpline"), true, arg_list, count);
+}
+
+Value* DeSelectFacesNumSpline_cf(Value** arg_list, int count) {
+    return byNumberedSpline(KT("DeSelectFacesNumSpline"), false, arg_list, count);
+}
+
+// Selected splines are outlines, unselected ones holes: first every outline in
+// order sets the faces inside it and clears those outside (so the last
+// selected spline decides), then every hole clears the faces inside it.
+Value* SelDeSelSpline_cf(Value** arg_list, int count) {
+    SelectionCall call(KT("SelDeSelSpline"), 2, arg_list, count);
+    NodeMesh& target = call.target;
+    if (!target)
+        return &false_value;
+    std::vector<Polygon> polygons;
+    ShapeObject* shape = call.shapeArgument(polygons);
+    if (!shape)
+        return &false_value;
+    // Only an editable spline has a spline selection to read.
+    if (shape->ClassID() != splineShapeClassID)
+        return &false_value;
+    const BitArray& chosen = static_cast<SplineShape*>(shape)->shape.splineSel;
+    auto isOutline = [&chosen](size_t i) {
+        return static_cast<int>(i) < chosen.GetSize() && chosen[static_cast<int>(i)];
+    };
+    BitArray selection(target.mesh().getNumFaces());
+    for (size_t i = 0; i < polygons.size(); ++i) {
+        if (!isOutline(i))
+            continue;
+        for (int f = 0; f < selection.GetSize(); ++f) {
+            selection.Set(f, inside(faceCentre(target, f), polygons[i]));
+        }
+    }
+    for (size_t i = 0; i < polygons.size(); ++i) {
+        if (isOutline(i))
+            continue;
+        for (int f = 0; f < selection.GetSize(); ++f) {
+            if (selection[f] && inside(faceCentre(target, f), polygons[i]))
+                selection.Clear(f);
+        }
+    }
+    return storeSelection(target, &Mesh::faceSel, std::move(selection));
+}
+
+Value* SelectFacesZone_cf(Value** arg_list, int count) {
+    SelectionCall call(KT("SelectFacesZone"), 5, arg_list, count);
+    NodeMesh& target = call.target;
+    if (!target)
+        return &false_value;
+    // The conversions run in this order (the first point twice), which decides
+    // which conversion error a call with several bad arguments reports.
+    Point3 p1 = arg_list[1]->to_point3();
+    const float halfWidth = arg_list[3]->to_float();
+    const Point3 p2 = arg_list[2]->to_point3();
+    p1 = arg_list[1]->to_point3();
+    Polygon zone = zonePolygon(p1, p2, halfWidth);
+    zone.push_back(zone.front());
+    // Material ids count from 1 in scripts and from 0 on faces; 0 takes all.
+    const int materialId = arg_list[4]->to_int();
+    const Mesh& mesh = target.mesh();
+    BitArray selection(mesh.getNumFaces());
+    for (int f = 0; f < selection.GetSize(); ++f) {
+        const int faceMaterial = mesh.faces[static_cast<size_t>(f)].getMatID();
+        if (materialId != 0 && faceMaterial != materialId - 1)
+            continue;
+        if (inside(faceCentre(target, f), zone))
+            selection.Set(f);
+    }
+    return storeSelection(target, &Mesh::faceSel, std::move(selection));
+}
+
+Value* SelectVertsSpline_cf(Value** arg_list, int count) {
+    SelectionCall call(KT("SelectVertsSpline"), 2, arg_list, count);
+    NodeMesh& target = call.target;
+    if (!target)
+        return &false_value;
+    std::vector<Polygon> polygons;
+    if (!call.shapeArgument(polygons))
+        return &false_value;
+    // Only the first spline counts; a shape without one has nothing to select by.
+    if (polygons.empty())
+        return &false_value;
+    const Mesh& mesh = target.mesh();
+    BitArray selection(mesh.getNumVerts());
+    for (int v = 0; v < selection.GetSize(); ++v) {
+        if (inside(mesh.getVert(v) * target.objectToWorld(), polygons.front()))
+            selection.Set(v);
+    }
+    return storeSelection(target, &Mesh::vertSel, std::move(selection));
+}

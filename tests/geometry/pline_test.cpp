@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "geometry/matrix3d.h"
+#include "geometry/pline.h"
+
+namespace {
+
+void expectPoints(const PLine& line, const QVector<Point3d>& expected) {
+    ASSERT_EQ(line.size(), expected.size());
+    for (int i = 0; i < line.size(); ++i) {
+        EXPECT_EQ(line[i].x, expected[i].x) << i;
+        EXPECT_EQ(line[i].y, expected[i].y) << i;
+        EXPECT_EQ(line[i].z, expected[i].z) << i;
+    }
+}
+
+TEST(PLine, BoundingBoxOptionallyThroughAMatrix) {
+    const QVector<Point3d> points = {{1, 5, -2}, {3, -1, 0}, {2, 2, 4}};
+    Point3d min(9, 9, 9), max(-9, -9, -9);
+    PLine::boundingBox(points, min, max);
+    EXPECT_EQ(min.x, 1.0);
+    EXPECT_EQ(min.y, -1.0);
+    EXPECT_EQ(max.z, 4.0);
+    EXPECT_EQ(max.x, 3.0);  // the first point sets both corners, not the caller's values
+
+    Matrix3d shift;
+    shift.setTranslation({10, 0, 0});
+    PLine::boundingBox(points, min, max, &shift);
+    EXPECT_EQ(min.x, 11.0);
+    EXPECT_EQ(max.x, 13.0);
+
+    Point3d keptMin(9, 9, 9), keptMax(8, 8, 8);
+    PLine::boundingBox({}, keptMin, keptMax);
+    EXPECT_EQ(keptMin.x, 9.0);
+    EXPECT_EQ(keptMax.x, 8.0);
+}
+
+TEST(PLine, TransformMapsEveryPoint) {
+    PLine line({{1, 0, 0}, {0, 2, 0}});
+    Matrix3d m;
+    m.scale({2, 3, 4});
+    m.setTranslation({0, 0, 1});
+    line.transform(m);
+    expectPoints(line, {{2, 0, 1}, {0, 6, 1}});
+}
+
+struct MatchCase {
+    const char* what;
+    QVector<Point3d> other;
+    bool matches;
+};
+
+TEST(PLine, MatchingLooksForAPartnerOfEachPoint) {
+    const PLine line({{0, 0, 0}, {2, 4, 6}, {1, 1, 1}});
+    // The other line is given at half scale; matchesScaled doubles it back.
+    const MatchCase cases[] = {
+        {"same points in another order", {{1, 2, 3}, {0.5, 0.5, 0.5}, {0, 0, 0}}, true},
+        {"within the tolerance", {{0.04, 0, 0}, {1, 2, 3}, {0.5, 0.5, 0.5}}, true},
+        {"one point without a partner", {{0, 0, 0}, {1, 2, 3}, {5, 5, 5}}, false},
+        {"exactly the tolerance away", {{0.05, 0, 0}, {1, 2, 3}, {0.5, 0.5, 0.5}}, false},
+        {"different size", {{0, 0, 0}, {1, 2, 3}, {0.5, 0.5, 0.5}, {0, 0, 0}}, false},
+        {"one partner serving twice", {{0, 0, 0}, {1, 2, 3}, {1, 2, 3}}, false},
+    };
+    Matrix3d twice;
+    twice.scale({2, 2, 2});
+    for (const MatchCase& c : cases) {
+        const PLine other(c.other);
+        EXPECT_EQ(line.matchesScaled(other, {2, 2, 2}, 0.1), c.matches) << c.what;
+        EXPECT_EQ(line.matchesTransformed(other, twice, 0.1), c.matches) << c.what;
+    }
+    // A partner may serve several points of this line.
+    const PLine pair({{1, 1, 1}, {1, 1, 1}});
+    EXPECT_TRUE(pair.matchesScaled(PLine({{0.5, 0.5, 0.5}, {9, 9, 9}}), {2, 2, 2}, 0.1));
+}
+
+TEST(PLine, RotateShiftsCyclically) {
+    const QVector<Point3d> abc = {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
+    const struct {
+        int n;
+        bool forward;
+        QVector<Point3d> result;
+    } cases[] = {
+        {1, true, {{2, 0, 0}, {3, 0, 0}, {1, 0, 0}}},
+        {1, false, {{3, 0, 0}, {1, 0, 0}, {2, 0, 0}}},
+        {4, true, {{2, 0, 0}, {3, 0, 0}, {1, 0, 0}}},
+        {3, false, abc},
+        {0, true, abc},
+    };
+    for (const auto& c : cases) {
+        PLine line(abc);
+        line.rotate(c.n, c.forward);
+        expectPoints(line, c.result);
+    }
+    PLine empty;
+    empty.rotate(2, true);
+    EXPECT_TRUE(empty.isEmpty());
+}
+
+TEST(PLine, LengthFollowsThePoints) {
+    PLine line({{0, 0, 0}});
+    EXPECT_EQ(line.length(), 0.0);
+    line.append({3, 4, 0});
+    EXPECT_EQ(line.length(), 5.0);
+    line.append({3, 4, 12});
+    EXPECT_EQ(line.length(), 17.0);
+    // Moving a point without changing the count must not leave a stale length.
+    line[2] = {3, 4, 2};
+    EXPECT_EQ(line.length(), 7.0);
+    Matrix3d twice;
+    twice.scale({2, 2, 2});
+    line.transform(twice);
+    EXPECT_EQ(line.length(), 14.0);
+}
+
+}  // namespace
