@@ -70,7 +70,8 @@ class Spline : public CustomFlag {
     ~Spline();
 
     // Replaces the knots by the other's (append from index 0, with its join
-    // handling), takes its attributes and rebuilds the first knot's handles.
+    // handling), takes its attributes and recomputes the first knot's handles
+    // by its type.
     // Both junctions become null; the owner stays, as this spline stays where
     // it is held. Assigning a spline to itself changes nothing.
     Spline& assign(const Spline& other);

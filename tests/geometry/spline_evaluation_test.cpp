@@ -48,6 +48,10 @@ TEST(SplineLength, ShortSplinesKeepAnInvalidCache) {
     Spline zero = polyline({{1, 1, 1}, {1, 1, 1}});
     EXPECT_EQ(zero.parameterAtLength(5.0), 0.0);
     expectSame(zero.pointAt(0.5), {1, 1, 1});
+    double distance = 0.0, u = 0.0;
+    int index = -1;
+    EXPECT_EQ(zero.projectPoint({5, 1, 1}, distance, index, u, false), 0.0);
+    EXPECT_EQ(distance, 4.0);
 }
 
 TEST(SplineLength, LocalParameterMapsToSegments) {
@@ -115,6 +119,7 @@ TEST(SplineLength, SegmentsThroughTheTransform) {
     expectSame(world.c0, local.c0 + Point3d(0, 0, 5));
     expectSame(s.segment(2).p1, s.knotPoint(0));  // index arithmetic wraps
     expectSame(s.segmentBetween(0, 9).p1, {0, 0, 0});
+    expectSame(Spline().segment(3).p1, {0, 0, 0});
 }
 
 TEST(SplineEvaluation, KnotAtCopiesKnotsOrSplitsTheSegment) {
