@@ -5,6 +5,9 @@
 #include "host/script/value.h"
 
 Value* Kalder_cf(Value** arg_list, int count);
+Value* collectmaps_cf(Value** arg_list, int count);
+Value* stripmapspath_cf(Value** arg_list, int count);
+Value* setmapspath_cf(Value** arg_list, int count);
 Value* SelectFacesPoligon_cf(Value** arg_list, int count);
 Value* SelectFacesSpline_cf(Value** arg_list, int count);
 Value* DeSelectFacesSpline_cf(Value** arg_list, int count);

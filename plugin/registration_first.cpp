@@ -16,7 +16,19 @@
 //   33 releaseTerrainCache, 34 IntersectTerrain, 35 BrevCollapseNode,
 //   36 BrevSetPivotNode, 37 ResizeBitmap, 38 SetPolyPoint, 39 SelectSimilarPolygon.
 #include "host/script/primitive.h"
+#include "plugin/light_file_collector.h"
 #include "plugin/primitives.h"
+
+namespace {
+
+Primitive collectmapsPrimitive(KT("collectmaps"), collectmaps_cf, 0);
+Primitive stripmapspathPrimitive(KT("stripmapspath"), stripmapspath_cf, 0);
+Primitive setmapspathPrimitive(KT("setmapspath"), setmapspath_cf, 0);
+
+}  // namespace
+
+// Built here, between the map-path primitives and the rest of the table.
+EnumLightDistFileCallBack lightFileCollector;
 
 namespace {
 

@@ -37,6 +37,13 @@ bool INode::IsHidden(int, bool) const {
     return hidden_;
 }
 
+void INode::EnumAuxFiles(AssetEnumCallback& callback, DWORD flags) const {
+    for (const auto& file : auxFiles_) {
+        if (file.second & flags)
+            callback.recordAsset(file.first);
+    }
+}
+
 INode* INode::GetChildNode(int i) const {
     return i >= 0 && i < NumberOfChildren() ? children_[static_cast<size_t>(i)] : nullptr;
 }

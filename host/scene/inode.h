@@ -1,7 +1,7 @@
 // A scene node: a name, a place in the node hierarchy, the node transform
 // (its pivot in world space), the object offset (where the object sits
-// relative to the pivot), a hidden flag, a material and the object it
-// carries, which it owns.
+// relative to the pivot), a hidden flag, a material, the object it carries
+// (which it owns) and the auxiliary files it refers to.
 #pragma once
 
 #include <memory>
@@ -9,8 +9,15 @@
 
 #include "host/math/matrix3.h"
 #include "host/math/quat.h"
+#include "host/scene/asset.h"
 #include "host/scene/mtl.h"
 #include "host/scene/object.h"
+#include "host/win/win_shim.h"
+
+// Kinds of a node's auxiliary files, as flag bits.
+constexpr DWORD AUX_FILES_INACTIVE = 0x1;  // used by parts that are switched off
+constexpr DWORD AUX_FILES_VIEWPORT = 0x2;  // used to draw the viewports
+constexpr DWORD AUX_FILES_RENDER = 0x4;    // used to render
 
 // A scale along axes turned by a rotation.
 struct ScaleValue {
@@ -60,6 +67,15 @@ class INode {
     Mtl* GetMtl() const { return material_.get(); }
     void SetMtl(std::shared_ptr<Mtl> material) { material_ = std::move(material); }
 
+    // Tells `callback` each auxiliary file whose kind is in `flags`, in the
+    // order they were added.
+    void EnumAuxFiles(AssetEnumCallback& callback, DWORD flags) const;
+    // Adds an auxiliary file of one kind (stand-in configuration: a light's
+    // photometric web file, for instance).
+    void addAuxFile(const AssetUser& file, DWORD kind = AUX_FILES_RENDER) {
+        auxFiles_.emplace_back(file, kind);
+    }
+
     INode* GetParentNode() const { return parent_; }
     int NumberOfChildren() const { return static_cast<int>(children_.size()); }
     // The child at index i, or null outside 0 .. NumberOfChildren() - 1.
@@ -82,6 +98,7 @@ class INode {
     bool hidden_ = false;
     bool root_ = false;
     std::shared_ptr<Mtl> material_;
+    std::vector<std::pair<AssetUser, DWORD>> auxFiles_;
     INode* parent_ = nullptr;
     std::vector<INode*> children_;
 };

@@ -91,6 +91,7 @@ void Interface::resetScene() {
     while (!nodes_.empty())
         DeleteNode(nodes_.back().get());
     selection_.clear();
+    sceneMtls_.clear();
     timesPassed_.clear();
     time_ = 0;
     redraws_ = 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/scene/inode.h"
+#include "host/scene/mtl_base_lib.h"
 
 class Interface {
   public:
@@ -31,6 +32,9 @@ class Interface {
     INode* GetINodeByName(TextView name) const;
     // Every node but the root, in creation order.
     std::vector<INode*> sceneNodes() const;
+
+    // The scene's material library; nodes' materials are not in it unless added.
+    MtlBaseLib* GetSceneMtls() { return &sceneMtls_; }
 
     // The node selection, in the order the nodes were selected.
     int GetSelNodeCount() const { return static_cast<int>(selection_.size()); }
@@ -55,7 +59,8 @@ class Interface {
     int addNodeDeletedListener(std::function<void(INode*)> listener);
     void removeNodeDeletedListener(int id);
 
-    // An empty scene at time 0 with no recorded redraws or times.
+    // An empty scene at time 0 with an empty material library and no recorded
+    // redraws or times.
     void resetScene();
 
   private:
@@ -67,6 +72,7 @@ class Interface {
     std::unique_ptr<INode> root_;
     std::vector<std::unique_ptr<INode>> nodes_;
     std::vector<INode*> selection_;
+    MtlBaseLib sceneMtls_;
     std::vector<std::pair<int, std::function<void(INode*)>>> deletedListeners_;
     std::set<TimeValue> timesPassed_;
     TimeValue time_ = 0;
