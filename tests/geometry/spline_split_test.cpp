@@ -13,14 +13,6 @@ using namespace spline_test;
 namespace {
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-std::vector<double> xs(const Spline& s) {
-    std::vector<double> result;
-    for (int i = 0; i < s.count(); ++i) {
-        result.push_back(s.knotPoint(i).x);
-    }
-    return result;
-}
-
 void expectXsNear(const Spline& s, const std::vector<double>& expected) {
     ASSERT_EQ(s.count(), static_cast<int>(expected.size()));
     for (int i = 0; i < s.count(); ++i) {
