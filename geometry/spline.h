@@ -422,7 +422,7 @@ class Spline : public CustomFlag {
     // attaches both ends to junctions of `network` (Shape::junctionAt), listing
     // the other splines whose ends meet them (|dx|, |dy| and, unless `flat`,
     // |dz| below `tolerance`). A Closed spline only gets RouteExcluded; an
-    // empty one nothing more.
+    // empty one nothing more. Nothing unless `network` owns this spline.
     void connectJunctions(Shape& network, double tolerance, bool flat);
     // The junction a route walk continues from: the end junction nearer to p
     // (the last one on a tie), or the other one when that is already walked

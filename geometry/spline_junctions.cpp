@@ -13,6 +13,11 @@ void listOnce(Shape& junction, Spline* spline) {
 }  // namespace
 
 void Spline::connectJunctions(Shape& network, double tolerance, bool flat) {
+    // Only the Shape that holds this spline clears its junction pointers
+    // when the graph goes, so no other Shape may hand it junctions.
+    if (!network.ownsSplines() || network.indexOf(this) < 0) {
+        return;
+    }
     m_owner = &network;
     clearFlags(Flag::RouteExcluded | Flag::RouteMark);
     if (Closed) {

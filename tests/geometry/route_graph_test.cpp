@@ -357,6 +357,17 @@ TEST(RouteGraph, NoPointerOutlivesTheGraph) {
     EXPECT_NE(u.a->firstJunction, nullptr);
     u.network.deleteRouteNodes();
     EXPECT_EQ(u.a->firstJunction, nullptr);
+
+    // Only the Shape holding a spline gives it junctions.
+    Spline outsider = polyline({P, Q});
+    outsider.connectJunctions(u.network, 0.01, false);
+    EXPECT_EQ(outsider.firstJunction, nullptr);
+    EXPECT_EQ(outsider.owner(), nullptr);
+    Shape list(Shape::Holding::Borrows);
+    list.listSpline(u.a);
+    u.a->connectJunctions(list, 0.01, false);
+    EXPECT_EQ(u.a->firstJunction, nullptr);
+    EXPECT_EQ(u.a->owner(), &u.network);
 }
 
 namespace {
