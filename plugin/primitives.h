@@ -5,6 +5,12 @@
 #include "host/script/value.h"
 
 Value* Kalder_cf(Value** arg_list, int count);
+Value* eqNode_cf(Value** arg_list, int count);
+Value* getMinBB_cf(Value** arg_list, int count);
+Value* getMinBBPt_cf(Value** arg_list, int count);
+Value* IntersectNode_cf(Value** arg_list, int count);
+Value* WorldToScreen_cf(Value** arg_list, int count);
+Value* intersectRayPlane_cf(Value** arg_list, int count);
 Value* SelectFacesPoligon_cf(Value** arg_list, int count);
 Value* SelectFacesSpline_cf(Value** arg_list, int count);
 Value* DeSelectFacesSpline_cf(Value** arg_list, int count);
