@@ -15,6 +15,7 @@ function(kalder_add_test)
     target_link_libraries(test_${T_NAME} PRIVATE ${T_LIBRARIES} GTest::gtest GTest::gtest_main)
   endif()
   target_include_directories(test_${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
+  kalder_precompile(test_${T_NAME} TEST)
   target_compile_definitions(test_${T_NAME} PRIVATE ${T_DEFINITIONS}
     KALDER_TEST_TMP="${CMAKE_CURRENT_BINARY_DIR}/tmp_${T_NAME}")
   add_test(NAME ${T_NAME} COMMAND test_${T_NAME})
