@@ -32,6 +32,12 @@ EnumLightDistFileCallBack lightFileCollector;
 
 namespace {
 
+Primitive eqNodePrimitive(KT("eqNode"), eqNode_cf, 0);
+Primitive getMinBBPrimitive(KT("getMinBB"), getMinBB_cf, 0);
+Primitive getMinBBPtPrimitive(KT("getMinBBPt"), getMinBBPt_cf, 0);
+Primitive intersectNodePrimitive(KT("IntersectNode"), IntersectNode_cf, 0);
+Primitive worldToScreenPrimitive(KT("WorldToScreen"), WorldToScreen_cf, 0);
+Primitive intersectRayPlanePrimitive(KT("intersectRayPlane"), intersectRayPlane_cf, 0);
 Primitive kalderPrimitive(KT("Kalder"), Kalder_cf, 0);
 Primitive selectFacesPoligonPrimitive(KT("SelectFacesPoligon"), SelectFacesPoligon_cf, 0);
 Primitive selectFacesSplinePrimitive(KT("SelectFacesSpline"), SelectFacesSpline_cf, 0);

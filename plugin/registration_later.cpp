@@ -31,6 +31,12 @@ EnumLightDistFileCallBack lightFileCollector;
 
 namespace {
 
+// Releases up to 21000 keep the first builds' form.
+#if KALDER_GENERATION <= 3
+Primitive intersectNodePrimitive(KT("IntersectNode"), IntersectNode_cf, 0);
+#endif
+Primitive worldToScreenPrimitive(KT("WorldToScreen"), WorldToScreen_cf, 0);
+Primitive intersectRayPlanePrimitive(KT("intersectRayPlane"), intersectRayPlane_cf, 0);
 Primitive kalderPrimitive(KT("Kalder"), Kalder_cf, 0);
 Primitive selectFacesPoligonPrimitive(KT("SelectFacesPoligon"), SelectFacesPoligon_cf, 0);
 // Releases up to 21000 keep the first builds' forms of these two.

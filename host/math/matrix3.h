@@ -29,6 +29,10 @@ public:
     unsigned GetIdentFlags() const { return flags_; }
     void ClearIdentFlag(unsigned mask) { flags_ &= ~mask; }
     void SetIdentFlags(unsigned mask) { flags_ = mask; }
+    // Sets each identity flag whose part is exactly identity (POS_IDENT: zero
+    // translation; ROT_IDENT and SCL_IDENT: the 3x3 part is the identity) and
+    // clears the others.
+    void ValidateFlags();
 
     Matrix3 operator*(const Matrix3& m) const;
     Matrix3& operator*=(const Matrix3& m) { return *this = *this * m; }

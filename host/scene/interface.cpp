@@ -95,6 +95,7 @@ void Interface::resetScene() {
     timesPassed_.clear();
     time_ = 0;
     redraws_ = 0;
+    activeView_.resetView();
 }
 
 bool Interface::isSceneNode(INode* node) const {

@@ -11,6 +11,7 @@
 
 #include "host/scene/inode.h"
 #include "host/scene/mtl_base_lib.h"
+#include "host/scene/viewport.h"
 
 class Interface {
   public:
@@ -50,6 +51,9 @@ class Interface {
     void ForceCompleteRedraw() { ++redraws_; }
     int redrawCount() const { return redraws_; }
 
+    // The viewport the user works in; a reset scene gives it its default view.
+    ViewExp& GetActiveViewExp() { return activeView_; }
+
     // Every time passed to a scene call that takes one, since the last reset.
     const std::set<TimeValue>& timesPassed() const { return timesPassed_; }
     void noteTime(TimeValue t) { timesPassed_.insert(t); }
@@ -59,8 +63,8 @@ class Interface {
     int addNodeDeletedListener(std::function<void(INode*)> listener);
     void removeNodeDeletedListener(int id);
 
-    // An empty scene at time 0 with an empty material library and no recorded
-    // redraws or times.
+    // An empty scene at time 0 with an empty material library, no recorded
+    // redraws or times and the default view.
     void resetScene();
 
   private:
@@ -77,6 +81,7 @@ class Interface {
     std::set<TimeValue> timesPassed_;
     TimeValue time_ = 0;
     int redraws_ = 0;
+    ViewExp activeView_;
     int nextListenerId_ = 1;
 };
 

@@ -1,0 +1,28 @@
+// Calling registered primitives by name, as a script does, and reading which
+// of them a build registers.
+#pragma once
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host/script/primitive.h"
+
+inline Value* callPrimitive(const char* name, std::vector<Value*> args) {
+    Function* function = findFunction(fromUtf8(name));
+    if (!function)
+        throw std::runtime_error(std::string(name) + " is not registered");
+    return function->apply(args.data(), static_cast<int>(args.size()));
+}
+
+// Those of `names` that are registered, in registration order.
+inline std::vector<std::string> registeredAmong(const std::vector<std::string>& names) {
+    std::vector<std::string> registered;
+    for (Function* function : registeredFunctions()) {
+        const std::string name = toUtf8(function->name);
+        if (std::find(names.begin(), names.end(), name) != names.end())
+            registered.push_back(name);
+    }
+    return registered;
+}
