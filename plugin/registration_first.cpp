@@ -20,6 +20,9 @@
 
 namespace {
 
+Primitive rtgPrimitive(KT("rtg"), rtg_cf, 0);
+Primitive rtgaPrimitive(KT("rtga"), rtga_cf, 0);
+Primitive rtgqPrimitive(KT("rtgq"), rtgq_cf, 0);
 Primitive kalderPrimitive(KT("Kalder"), Kalder_cf, 0);
 Primitive selectFacesPoligonPrimitive(KT("SelectFacesPoligon"), SelectFacesPoligon_cf, 0);
 Primitive selectFacesSplinePrimitive(KT("SelectFacesSpline"), SelectFacesSpline_cf, 0);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "host/script/listener.h"
 #include "host/script/primitive.h"
 #include "host/script/values.h"
+#include "tests/plugin/primitive_call.h"
 
 namespace {
 
@@ -64,10 +64,7 @@ class FaceSelectionTest : public ::testing::Test {
     void TearDown() override { scene->resetScene(); }
 
     Value* call(const char* name, std::vector<Value*> args) {
-        Function* function = findFunction(fromUtf8(name));
-        if (!function)
-            throw std::runtime_error(std::string(name) + " is not registered");
-        return function->apply(args.data(), static_cast<int>(args.size()));
+        return callPrimitive(name, std::move(args));
     }
     static Value* node(INode* n) { return MAXNode::intern(n); }
     INode* shape(const std::vector<Outline>& outlines, bool closed = true) {
