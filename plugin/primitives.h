@@ -4,6 +4,9 @@
 
 #include "host/script/value.h"
 
+Value* rtg_cf(Value** arg_list, int count);
+Value* rtga_cf(Value** arg_list, int count);
+Value* rtgq_cf(Value** arg_list, int count);
 Value* Kalder_cf(Value** arg_list, int count);
 Value* collectmaps_cf(Value** arg_list, int count);
 Value* stripmapspath_cf(Value** arg_list, int count);
