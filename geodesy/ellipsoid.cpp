@@ -168,6 +168,7 @@ void CEllipsoid::setInvalid() {
 }
 
 std::ostream& operator<<(std::ostream& out, const CEllipsoid& ellipsoid) {
+    const CLocaleScope cLocale(out);
     return out << "a=" << ellipsoid.a() << " es=" << ellipsoid.es() << " " << ellipsoid.name();
 }
 

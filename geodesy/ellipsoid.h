@@ -7,6 +7,9 @@
 #include <ostream>
 #include <string>
 
+#include "geodesy/geo_point.h"
+#include "geodesy/polar_vector.h"
+
 namespace GeoMath {
 
 // The table of reference ellipsoids, searched in this order. Each line reads
@@ -17,6 +20,13 @@ extern const std::array<const char*, 43> ellipsoidDefinitions;
 // An ellipsoid record (copied member by member). A missing or invalid a or es is
 // HUGE_VAL; the semi-minor axis b and the second eccentricity squared ep2 are
 // derived whenever a and es are set, and are NaN for an invalid record.
+//
+// The geodesic problems take and give positions as CGeoPoint (radians) and
+// azimuth/distance pairs as PolarVector (radians clockwise from north, metres).
+// The great-circle forms work on the sphere of radius a; the geodesic forms on
+// the ellipsoid, with series truncated after the u⁶ terms (about 2 mm against an
+// exact solution on lines of thousands of kilometres). Results are only as
+// meaningful as the inputs: latitudes in [−π/2, π/2], finite values.
 class CEllipsoid {
   public:
     // The ellipsoid of the table line whose identifier equals `identifier`
@@ -53,6 +63,39 @@ class CEllipsoid {
     // or the record is invalid.
     void toSphere(int kind);
 
+    // Great-circle distance in metres (haversine form).
+    double greatCircleDistance(const CGeoPoint& p1, const CGeoPoint& p2) const;
+    // Initial great-circle azimuth from p1 towards p2, in [0, 2π).
+    double greatCircleAzimuth(const CGeoPoint& p1, const CGeoPoint& p2) const;
+    // Initial azimuth and distance from p1 to p2; (0, distance) from a pole and
+    // (0, 0) between equal points.
+    PolarVector greatCircleInverse(const CGeoPoint& p1, const CGeoPoint& p2) const;
+    // The same by the spherical law of cosines, whose rounding leaves about 0.1 m
+    // of noise in the distance (also between equal points).
+    PolarVector greatCircleInverseByCosines(const CGeoPoint& p1, const CGeoPoint& p2) const;
+    // The point reached from `start` along `path`; longitude in [−π, π).
+    CGeoPoint greatCircleDirect(const CGeoPoint& start, const PolarVector& path) const;
+    // Another form of greatCircleDirect; longitude in [−π, π]. A distance below
+    // 1e-15 m answers the start.
+    CGeoPoint greatCircleDestination(const CGeoPoint& start, const PolarVector& path) const;
+    // The crossing of the great circle through p1, p2 with the one through p3, p4
+    // that lies within a quarter circle of p3; (HUGE_VAL, HUGE_VAL) when the
+    // circles coincide or a circle's two points coincide or are antipodal.
+    CGeoPoint greatCircleIntersection(const CGeoPoint& p1, const CGeoPoint& p2, const CGeoPoint& p3,
+                                      const CGeoPoint& p4) const;
+    // The point at `fraction` (0 at p1, 1 at p2) of the shorter arc from p1 to p2;
+    // p1 for equal points, (HUGE_VAL, HUGE_VAL) for antipodal ones.
+    CGeoPoint greatCircleIntermediate(const CGeoPoint& p1, const CGeoPoint& p2,
+                                      double fraction) const;
+
+    // The point reached from `start` along the geodesic `path` on the ellipsoid;
+    // the longitude is not wrapped. A distance below 1e-15 m answers the start.
+    CGeoPoint geodesicDirect(const CGeoPoint& start, const PolarVector& path) const;
+    // Initial azimuth and distance of the geodesic from p1 to p2 on the ellipsoid;
+    // (0, 0) for points closer than 1e-5 m, azimuth 0 from a pole. At most 20
+    // iterations: nearly antipodal points get the last iterate.
+    PolarVector geodesicInverse(const CGeoPoint& p1, const CGeoPoint& p2) const;
+
   private:
     void deriveAxes();
     void setInvalid();
@@ -64,7 +107,7 @@ class CEllipsoid {
     std::string m_name;
 };
 
-// Writes "a=<a> es=<es> <name>" in the stream's current number format.
+// Writes "a=<a> es=<es> <name>" in the stream's number format and the C locale.
 std::ostream& operator<<(std::ostream& out, const CEllipsoid& ellipsoid);
 
 }  // namespace GeoMath

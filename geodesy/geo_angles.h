@@ -19,6 +19,12 @@ inline double radToDeg(double radians) {
     return radians * kRadToDeg;
 }
 
+// `x` clamped to [−1, 1] for asin and acos, whose arguments rounding can push a
+// hair outside (which would give NaN and a domain error in errno); NaN stays NaN.
+inline double clampToUnit(double x) {
+    return x > 1.0 ? 1.0 : (x < -1.0 ? -1.0 : x);
+}
+
 // `angle` (radians) brought into [0, 2π). HUGE_VAL and NaN give NaN.
 double normalizeAngle(double angle);
 // `longitude` (radians) brought into [−π, π]; values already inside stay unchanged.

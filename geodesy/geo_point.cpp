@@ -126,6 +126,10 @@ bool CGeoPoint::nearlyEqual(const CGeoPoint& other, double tolerance) const {
            std::fabs(m_longitude - other.m_longitude) <= tolerance;
 }
 
+double longitudeDifference(const CGeoPoint& p, const CGeoPoint& q) {
+    return angleDifference(p.longitude(), q.longitude());
+}
+
 CGeoPoint CGeoPoint::makeTestPoint(double a, double b) {
     CGeoPoint point;
     point.setLatitude(+1, 30.0, 20.0, a);

@@ -65,4 +65,7 @@ class CGeoPoint {
     double m_longitude = HUGE_VAL;
 };
 
+// The smaller angle between the two points' longitudes (see angleDifference).
+double longitudeDifference(const CGeoPoint& p, const CGeoPoint& q);
+
 }  // namespace GeoMath

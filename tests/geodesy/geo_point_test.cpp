@@ -125,11 +125,13 @@ TEST(GeoPoint, PartsOfTheCoordinates) {
     EXPECT_FALSE(unset.latitudeDms(sign, degrees, minutes, wholeSeconds));
 }
 
-TEST(GeoPoint, NearlyEqualComparesEachCoordinate) {
+TEST(GeoPoint, ComparisonsOfCoordinates) {
     const CGeoPoint p(0.5, 0.5);
     EXPECT_TRUE(p.nearlyEqual(CGeoPoint(0.5 + 0.9e-9, 0.5 - 0.9e-9), 1e-9));
     EXPECT_FALSE(p.nearlyEqual(CGeoPoint(0.5, 0.5 + 2e-9), 1e-9));
     EXPECT_NE(p, CGeoPoint(0.5, 0.50000001));
+    EXPECT_NEAR(longitudeDifference(CGeoPoint(0.0, 3.0), CGeoPoint(1.0, -3.0)), kTwoPi - 6.0,
+                1e-15);
 }
 
 TEST(PolarVector, AzimuthIsKeptInRange) {

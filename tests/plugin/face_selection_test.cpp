@@ -159,16 +159,18 @@ TEST_F(FaceSelectionTest, ACentreOnALowerEdgeIsInsideAndOnAnUpperEdgeOutside) {
 }
 
 TEST_F(FaceSelectionTest, FaceCentresAndSplinesAreTakenToWorldSpace) {
-    if (!firstSplineForms())
-        GTEST_SKIP() << "SelectFacesSpline has its later form here";
     // The plane is moved by (100, 0, 0) through its pivot and its object offset
-    // together, the spline through its pivot.
+    // together; the spline's right half is turned half round and moved the
+    // same, so it covers the plane's left half.
     plane->SetNodeTM(0, TransMatrix(xy(90, 0)));
     plane->SetObjOffsetPos(xy(10, 0));
-    INode* leftHalf = shape({rect(-1.5, -1.5, 0, 1.5)});
-    leftHalf->SetNodeTM(0, TransMatrix(xy(100, 0)));
+    INode* leftHalf = shape({rect(0, -1.5, 1.5, 1.5)});
+    Matrix3 turned = RotateZMatrix(3.14159265f);
+    turned.SetTrans(xy(100, 0));
+    leftHalf->SetNodeTM(0, turned);
     scene->SetTime(160);
-    EXPECT_EQ(call("SelectFacesSpline", {node(plane), node(leftHalf)}), &true_value);
+    EXPECT_EQ(call("SelectFacesNumSpline", {node(plane), node(leftHalf), new Integer(0)}),
+              &true_value);
     EXPECT_EQ(setBits(mesh().faceSel), (Indices{0, 1, 4, 5}));
     EXPECT_EQ(call("SelectFacesPoligon", {node(plane), points(rect(98.5, -1.5, 100, 1.5))}),
               &true_value);

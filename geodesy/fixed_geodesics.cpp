@@ -1,0 +1,275 @@
+#include "geodesy/fixed_geodesics.h"
+
+#include <cerrno>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// The built-in ellipsoid. Every constant is used as stored: the airport files
+// hold positions converted with exactly these numbers.
+constexpr double kA = 6378138.12;
+constexpr double kR = 0.996647186;  // 1 − f, the ratio of the axes
+constexpr double kF = 0.003352814;
+constexpr double kB = 6356753.409217331;
+constexpr double kA2 = 40680645877797.13;
+constexpr double kR2 = 0.9933056133617186;
+constexpr double kE2 = 0.006694384925046841;  // 0.081819221², not 1 − r²
+constexpr double kEp2 = 0.006739503480328812;
+// The numerator a·(1 − e²) of the meridian radius of curvature.
+constexpr double kMeridianNumerator = kA * (1.0 - kE2);
+constexpr double kArcSecond = 4.848136811e-6;
+constexpr double kTolerance = 1e-8;
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kHalfPi = 1.5707963267948966;
+constexpr double kTwoPi = 6.283185307179586;
+
+// The direct iteration settles in a handful of passes; the inverse one can
+// wander for nearly antipodal points and is given up after this many.
+constexpr int kMaxPasses = 200;
+
+double square(double x) {
+    return x * x;
+}
+
+// The coefficients of Vincenty's series in their nested form, shared by the
+// direct and inverse problems: c = 1/(1 − x)·(1 + x²/4) and d = (3x²/8 − 1)·x
+// for x from cos²α.
+struct SeriesCoefficients {
+    double c, d;
+};
+
+SeriesCoefficients seriesCoefficients(double cos2Alpha) {
+    double x = std::sqrt(cos2Alpha * kEp2 + 1.0) + 1.0;
+    x = (x - 2.0) / x;
+    return {(x * x / 4.0 + 1.0) / (1.0 - x), (0.375 * x * x - 1.0) * x};
+}
+
+// The correction C of the longitude difference between ellipsoid and sphere.
+double longitudeCorrection(double cos2Alpha) {
+    return ((-3.0 * cos2Alpha + 4.0) * kF + 4.0) * cos2Alpha * kF / 16.0;
+}
+
+double seaLevelRadiusAt(double geocentricFootLatitude) {
+    return std::sqrt(kA2 / (square(std::sin(geocentricFootLatitude)) * kEp2 + 1.0));
+}
+
+}  // namespace
+
+Point3d vincentyDirect(const Point3d& start, double distance, double azimuth) {
+    const double tu = kR * std::sin(start.y) / std::cos(start.y);
+    const double sf = std::sin(azimuth);
+    const double cf = std::cos(azimuth);
+    const double baz = cf != 0.0 ? 2.0 * std::atan2(tu, cf) : 0.0;
+    const double cu = 1.0 / std::sqrt(tu * tu + 1.0);
+    const double su = tu * cu;
+    const double sa = cu * sf;
+    const double c2a = 1.0 - sa * sa;
+    const SeriesCoefficients series = seriesCoefficients(c2a);
+    const double d = series.d;
+
+    const double sigma0 = distance / kR / kA / series.c;
+    double y = sigma0;
+    double sy = 0.0, cy = 1.0, cz = 1.0, e = 1.0;
+    bool settled = false;
+    for (int pass = 0; pass < kMaxPasses && !settled; ++pass) {
+        sy = std::sin(y);
+        cy = std::cos(y);
+        cz = std::cos(baz + y);
+        e = 2.0 * cz * cz - 1.0;
+        const double previous = y;
+        y = (((4.0 * sy * sy - 3.0) * (2.0 * e - 1.0) * cz * d / 6.0 + e * cy) * d / 4.0 - cz) *
+                sy * d +
+            sigma0;
+        // NaN settles at once and runs through into the result.
+        settled = !(std::fabs(y - previous) > kTolerance);
+    }
+    if (!settled)
+        return {HUGE_VAL, HUGE_VAL, start.z};
+
+    const double t = cu * cy * cf - su * sy;
+    const double latitude = std::atan2(su * cy + cu * sy * cf, kR * std::sqrt(sa * sa + t * t));
+    const double x = std::atan2(sy * sf, cu * cy - su * sy * cf);
+    const double c = longitudeCorrection(c2a);
+    const double dd = ((e * cy * c + cz) * sy * c + y) * sa;
+    return {start.x + x - (1.0 - c) * dd * kF, latitude, start.z};
+}
+
+double vincentyInverse(const Point3d& p1, const Point3d& p2, double* azimuth) {
+    const double tu1 = kR * std::sin(p1.y) / std::cos(p1.y);
+    const double tu2 = kR * std::sin(p2.y) / std::cos(p2.y);
+    const double cu1 = 1.0 / std::sqrt(tu1 * tu1 + 1.0);
+    const double cu2 = 1.0 / std::sqrt(tu2 * tu2 + 1.0);
+    const double s = cu1 * cu2;
+    const double baz = s * tu2;
+    const double faz = baz * tu1;
+    const double dLambda = p2.x - p1.x;
+
+    double lambda = dLambda;
+    double p = 0.0, q = 0.0, sy = 0.0, cy = 1.0, y = 0.0, c2a = 1.0, cz = 1.0, e = 1.0;
+    bool settled = false;
+    for (int pass = 0; pass < kMaxPasses && !settled; ++pass) {
+        const double sx = std::sin(lambda);
+        const double cx = std::cos(lambda);
+        p = cu2 * sx;
+        // su1·cu2 is taken as s·tu1, so that a point and itself give q = 0
+        // exactly and fall to the coincident-points rule below.
+        q = baz - s * tu1 * cx;
+        sy = std::sqrt(p * p + q * q);
+        cy = s * cx + faz;
+        y = std::atan2(sy, cy);
+        // Coincident points: no direction, and sin α taken as 1.
+        const double sa = (s * sx == 0.0 && sy == 0.0) ? 1.0 : s * sx / sy;
+        c2a = 1.0 - sa * sa;
+        cz = 2.0 * faz;
+        if (c2a > 0.0)
+            cz = cy - cz / c2a;
+        e = 2.0 * cz * cz - 1.0;
+        const double c = longitudeCorrection(c2a);
+        const double previous = lambda;
+        lambda = (1.0 - c) * ((e * cy * c + cz) * sy * c + y) * sa * kF + dLambda;
+        settled = !(std::fabs(previous - lambda) > kTolerance);
+    }
+    if (!settled) {
+        if (azimuth)
+            *azimuth = HUGE_VAL;
+        return HUGE_VAL;
+    }
+
+    if (azimuth) {
+        double forward = std::atan2(p, q);
+        if (forward < 0.0)
+            forward += kTwoPi;
+        *azimuth = forward;
+    }
+    const SeriesCoefficients series = seriesCoefficients(c2a);
+    const double d = series.d;
+    const double w = 1.0 - 2.0 * e;
+    return ((((4.0 * sy * sy - 3.0) * w * cz * d / 6.0 - e * cy) * d / 4.0 + cz) * sy * d + y) *
+           series.c * kA * kR;
+}
+
+void offsetToLonLat(double rotation, double lon0, double lat0, double x, double y, double& lon,
+                    double& lat) {
+    if (std::fabs(x) < 1e-8 && std::fabs(y) < 1e-8) {
+        lon = lon0;
+        lat = lat0;
+        return;
+    }
+    const Point3d end =
+        vincentyDirect({lon0, lat0, 0.0}, std::sqrt(x * x + y * y), std::atan2(x, y) + rotation);
+    lon = end.x;
+    lat = end.y;
+}
+
+double lonLatToOffset(double rotation, double lon0, double lat0, double lon, double lat, double& x,
+                      double& y) {
+    double azimuth = 0.0;
+    const double distance = vincentyInverse({lon0, lat0, 0.0}, {lon, lat, 0.0}, &azimuth);
+    if (distance == HUGE_VAL) {
+        x = y = HUGE_VAL;
+        return y;
+    }
+    x = std::sin(azimuth - rotation) * distance;
+    y = std::cos(azimuth - rotation) * distance;
+    return y;
+}
+
+double geodeticToGeocentricLatitude(double latitude, double height, double& seaLevelRadius,
+                                    double& psi) {
+    const double footLatitude = std::atan(kR2 * std::tan(latitude));
+    seaLevelRadius = seaLevelRadiusAt(footLatitude);
+    psi = std::atan2(std::sin(latitude) * height + seaLevelRadius * std::sin(footLatitude),
+                     std::cos(footLatitude) * seaLevelRadius + std::cos(latitude) * height);
+    return psi;
+}
+
+Point3d geodeticToGeocentric(const Point3d& geodetic) {
+    double seaLevelRadius = 0.0, psi = 0.0;
+    geodeticToGeocentricLatitude(geodetic.y, geodetic.z, seaLevelRadius, psi);
+    const double rho = geodetic.z + seaLevelRadius;
+    return {std::cos(geodetic.x) * std::cos(psi) * rho, std::sin(geodetic.x) * std::cos(psi) * rho,
+            std::sin(psi) * rho};
+}
+
+void geocentricToGeodeticLatitude(double psi, double radius, double& latitude, double& height,
+                                  double& seaLevelRadius) {
+    if (psi + kHalfPi < kArcSecond) {
+        latitude = psi;
+        seaLevelRadius = kB;
+        height = radius - kB;
+        return;
+    }
+    // errno is cleared first so that only a domain error of these very steps
+    // counts, not one left over from earlier work.
+    errno = 0;
+    const double t = std::tan(psi);
+    const double xAlpha = kB / std::sqrt(t * t + kR2);
+    double mu = std::atan2(std::sqrt(std::fmax(kA2 - xAlpha * xAlpha, 0.0)), kR * xAlpha);
+    if (psi < 0.0)
+        mu = -mu;
+    const double dLambda = mu - psi;
+    const double l = radius - xAlpha / std::cos(psi);
+    height = std::cos(dLambda) * l;
+    if (errno == EDOM)
+        height = 0.0;
+
+    const double den = std::sqrt(1.0 - kE2 * square(std::sin(mu)));
+    const double rhoAlpha = kMeridianNumerator / (den * den * den);
+    const double dMu = std::atan2(std::sin(dLambda) * l, rhoAlpha + height);
+    latitude = mu - dMu;
+
+    errno = 0;
+    seaLevelRadius = seaLevelRadiusAt(std::atan(kR2 * std::tan(latitude)));
+    if (errno == EDOM)
+        seaLevelRadius = 0.0;
+}
+
+Point3d geocentricToGeodetic(const Point3d& geocentric) {
+    const double longitude = std::atan2(geocentric.y, geocentric.x);
+    const double rho2 = geocentric.x * geocentric.x + geocentric.y * geocentric.y;
+    const double theta = std::atan2(std::sqrt(rho2), geocentric.z);
+    const double radius = std::sqrt(geocentric.z * geocentric.z + rho2);
+    const double psi = kHalfPi - theta;
+    if (kHalfPi - psi < kArcSecond)
+        return {longitude, psi, radius - kB};
+    double latitude = 0.0, height = 0.0, seaLevelRadius = 0.0;
+    geocentricToGeodeticLatitude(psi, radius, latitude, height, seaLevelRadius);
+    return {longitude, latitude, height};
+}
+
+Point3d sphericalToCartesian(const Point3d& spherical) {
+    const double rhoCos = std::cos(spherical.y) * spherical.z;
+    return {std::cos(spherical.x) * rhoCos, std::sin(spherical.x) * rhoCos,
+            std::sin(spherical.y) * spherical.z};
+}
+
+Point3d cartesianToSpherical(const Point3d& cartesian) {
+    return {std::atan2(cartesian.y, cartesian.x),
+            kHalfPi - std::atan2(std::sqrt(cartesian.x * cartesian.x + cartesian.y * cartesian.y),
+                                 cartesian.z),
+            std::sqrt(cartesian.z * cartesian.z + cartesian.x * cartesian.x +
+                      cartesian.y * cartesian.y)};
+}
+
+double reducedLatitudeSineProduct(const Point3d& p1, const Point3d& p2) {
+    const auto sinU = [](double latitude) {
+        const double tanU = kR * std::sin(latitude) / std::cos(latitude);
+        return 1.0 / std::sqrt(tanU * tanU + 1.0) * tanU;
+    };
+    return sinU(p1.y) * sinU(p2.y);
+}
+
+int32_t radiansToTimeSeconds(double angle) {
+    const double seconds = angle / kPi * 12.0 * 3600.0;
+    if (std::isnan(seconds))
+        return 0;
+    if (seconds >= static_cast<double>(std::numeric_limits<int32_t>::max())) {
+        return std::numeric_limits<int32_t>::max();
+    }
+    if (seconds <= static_cast<double>(std::numeric_limits<int32_t>::min())) {
+        return std::numeric_limits<int32_t>::min();
+    }
+    return static_cast<int32_t>(seconds);
+}

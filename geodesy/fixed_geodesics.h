@@ -1,0 +1,64 @@
+// Geodesic problems and coordinate conversions on the one built-in ellipsoid
+// (a = 6378138.12 m, 1 − f = 0.996647186) that the airport model's local
+// coordinates rest on. Stateless; angles in radians, longitudes east and
+// latitudes north positive, azimuths clockwise from north; positions are
+// Point3d (x longitude, y latitude, z height in metres) unless said otherwise.
+#pragma once
+
+#include <cstdint>
+
+#include "geometry/point3d.h"
+
+// The end of the geodesic of `distance` metres leaving `start` at `azimuth`:
+// (longitude, latitude, start's height). The longitude is not wrapped. (HUGE_VAL,
+// HUGE_VAL) should the iteration not settle, which for finite input it does
+// within a few passes. Non-finite input gives NaN.
+Point3d vincentyDirect(const Point3d& start, double distance, double azimuth);
+
+// Geodesic distance in metres from p1 to p2 (their z is not read); writes the
+// azimuth at p1 towards p2, in [0, 2π), when `azimuth` is not null. Equal points
+// give 0 and azimuth 0. About 0.1 mm on lines of any length up to nearly
+// antipodal points; below 50 m within 0.5 % (the pass before the last counts).
+// HUGE_VAL for distance and azimuth when nearly antipodal points do not settle.
+double vincentyInverse(const Point3d& p1, const Point3d& p2, double* azimuth = nullptr);
+
+// The geographic position of a local offset (x east, y north, metres) in a grid
+// whose y axis points at azimuth `rotation`, from the origin (lon0, lat0). An
+// offset below 1e-8 m on both axes gives the origin exactly.
+void offsetToLonLat(double rotation, double lon0, double lat0, double x, double y, double& lon,
+                    double& lat);
+// The local offset of (lon, lat) from the origin in that grid; returns y. x = y =
+// HUGE_VAL when the distance cannot be found (nearly antipodal points).
+double lonLatToOffset(double rotation, double lon0, double lat0, double lon, double lat, double& x,
+                      double& y);
+
+// Geocentric (X, Y, Z) in metres of (longitude, latitude, height): the point
+// lies sea-level radius plus height out along the geocentric direction of its
+// foot point. Z towards the north pole, X towards longitude 0.
+Point3d geodeticToGeocentric(const Point3d& geodetic);
+// (longitude, latitude, height) of geocentric (X, Y, Z); the approximate inverse
+// of geodeticToGeocentric (within about 5 mm near the surface).
+Point3d geocentricToGeodetic(const Point3d& geocentric);
+
+// Geodetic latitude, height above the ellipsoid and the ellipsoid's radius at the
+// foot point, of a point at geocentric latitude `psi` and `radius` metres from the
+// centre. Height 0 or sea-level radius 0 when the math library reports a domain
+// error on the way (non-finite input).
+void geocentricToGeodeticLatitude(double psi, double radius, double& latitude, double& height,
+                                  double& seaLevelRadius);
+// Geocentric latitude of a point at geodetic `latitude` and `height`, written to
+// `psi` and returned, and the ellipsoid's radius at that latitude.
+double geodeticToGeocentricLatitude(double latitude, double height, double& seaLevelRadius,
+                                    double& psi);
+
+// (longitude, latitude, radius) ↔ (X, Y, Z) on a sphere about the origin.
+Point3d sphericalToCartesian(const Point3d& spherical);
+Point3d cartesianToSpherical(const Point3d& cartesian);
+
+// sin U1 · sin U2 of the reduced latitudes U = atan((1 − f)·tan latitude) of two
+// positions.
+double reducedLatitudeSineProduct(const Point3d& p1, const Point3d& p2);
+
+// `angle` as seconds of time (π radians = 12 hours), truncated toward zero;
+// saturated at the int32 limits beyond them (and for ±HUGE_VAL), 0 for NaN.
+int32_t radiansToTimeSeconds(double angle);

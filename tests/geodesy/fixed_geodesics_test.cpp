@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+
+#include "geodesy/fixed_geodesics.h"
+
+namespace {
+
+constexpr double kDeg = M_PI / 180.0;
+constexpr double kA = 6378138.12;
+constexpr double kB = 6356753.409217331;
+
+// (longitude, latitude, height) from degrees.
+Point3d lonLat(double latitude, double longitude, double height = 0.0) {
+    return {longitude * kDeg, latitude * kDeg, height};
+}
+
+double azimuthError(double azimuth, double expectedDegrees) {
+    const double d = std::fabs(std::remainder(azimuth - expectedDegrees * kDeg, 2.0 * M_PI));
+    return d;
+}
+
+// Metres between two nearby positions.
+double separation(const Point3d& p, const Point3d& q) {
+    const double dLon = std::remainder(p.x - q.x, 2.0 * M_PI);
+    return std::hypot((p.y - q.y) * kA, dLon * kA * std::cos(q.y));
+}
+
+// GeodSolve -i -e 6378138.12 0.003352814 -p 6, fed "lat1 lon1 lat2 lon2"
+const struct InverseRow {
+    double lat1, lon1, lat2, lon2;
+    double azimuth;  // degrees
+    double distance;
+} kInverse[] = {
+    {55.75, 37.6167, 59.9333, 30.3167, -39.89241454756, 635736.887766},
+    {0, 0, 0, 90, 90.00000000000, 10018755.930687},
+    {10, 20, -30, 150, 120.82441716474, 14400599.204095},
+    {89.9, 0, 89.9, 180, 0.00000000000, 22338.799680},
+    {-33.87, 151.21, 51.47, -0.45, -40.55971501506, 17010925.872292},
+    {-60, -70, -58, -65, 54.37775000678, 363461.252637},
+    {-10, -50, 12, -20, 54.44927755159, 4114776.845664},
+};
+
+TEST(FixedGeodesics, InverseMatchesReference) {
+    for (const InverseRow& row : kInverse) {
+        SCOPED_TRACE(testing::Message()
+                     << row.lat1 << " " << row.lon1 << " -> " << row.lat2 << " " << row.lon2);
+        double azimuth = -1.0;
+        const double distance =
+            vincentyInverse(lonLat(row.lat1, row.lon1), lonLat(row.lat2, row.lon2), &azimuth);
+        EXPECT_NEAR(distance, row.distance, 0.05);
+        EXPECT_LT(azimuthError(azimuth, row.azimuth), 1e-8);
+        EXPECT_GE(azimuth, 0.0);
+        EXPECT_LT(azimuth, 2.0 * M_PI);
+        EXPECT_EQ(vincentyInverse(lonLat(row.lat1, row.lon1), lonLat(row.lat2, row.lon2)),
+                  distance);
+    }
+}
+
+TEST(FixedGeodesics, NearlyAntipodalInverseStillSettles) {
+    // GeodSolve -i -e 6378138.12 0.003352814 -p 6, fed "0 0 0.5 179.5"
+    double azimuth = 0.0;
+    EXPECT_NEAR(vincentyInverse(lonLat(0, 0), lonLat(0.5, 179.5), &azimuth), 19936292.052983, 0.05);
+    // The direction is poorly conditioned this close to the antipode.
+    EXPECT_LT(azimuthError(azimuth, 25.67186006515), 1e-6);
+}
+
+TEST(FixedGeodesics, ShortLinesWithinHalfAPercent) {
+    // GeodSolve -i -e 6378138.12 0.003352814 -p 6, fed "lat1 lon1 lat2 lon2"
+    const InverseRow rows[] = {
+        {47.4582, 8.5555, 47.4583, 8.5556, 34.14549085718, 13.433765},
+        {47.4582, 8.5555, 47.4582, 8.5557, 89.99992632157, 15.080672},
+    };
+    for (const InverseRow& row : rows) {
+        SCOPED_TRACE(row.distance);
+        double azimuth = 0.0;
+        const double distance =
+            vincentyInverse(lonLat(row.lat1, row.lon1), lonLat(row.lat2, row.lon2), &azimuth);
+        EXPECT_NEAR(distance, row.distance, row.distance * 0.005);
+        EXPECT_LT(azimuthError(azimuth, row.azimuth), 0.1 * kDeg);
+    }
+}
+
+TEST(FixedGeodesics, DirectMatchesReference) {
+    // GeodSolve -e 6378138.12 0.003352814 -p 6, fed "lat1 lon1 azi1 s12"
+    const struct {
+        double lat1, lon1, azimuth, distance, lat2, lon2;
+    } rows[] = {
+        {55.75, 37.6167, -39.89, 635000, 59.92888435389, 30.32652318591},
+        {10, 20, 120.8, 14400000, -29.98280622455, 149.98921473221},
+        {-60, -70, 54.4, 363000, -58.00362737392, -65.00445545744},
+        {0, 0, 270, 1000000, 0.0, -8.98315126376},
+        {47.4582, 8.5555, 33, 25, 47.45838858416, 8.55568057583},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.lat1 << " " << row.lon1 << " " << row.azimuth);
+        const Point3d end =
+            vincentyDirect(lonLat(row.lat1, row.lon1, 123.0), row.distance, row.azimuth * kDeg);
+        EXPECT_LT(separation(end, lonLat(row.lat2, row.lon2)), 0.05);
+        EXPECT_EQ(end.z, 123.0);
+    }
+}
+
+TEST(FixedGeodesics, RandomPairsRoundTrip) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> latitude(-80.0, 80.0), longitude(-180.0, 180.0),
+        azimuth(0.0, 360.0), distance(1.0, 6.0e6);
+    for (int i = 0; i < 400; ++i) {
+        const Point3d p1 = lonLat(latitude(random), longitude(random));
+        const double s = distance(random);
+        const double a = azimuth(random) * kDeg;
+        const Point3d p2 = vincentyDirect(p1, s, a);
+        SCOPED_TRACE(testing::Message() << p1.y << " " << p1.x << " " << a << " " << s);
+        double back = 0.0;
+        const double d = vincentyInverse(p1, p2, &back);
+        // Both iterations stop at 1e-8 rad and answer from the pass before the
+        // last, which leaves up to about 6 cm in each solution and twice that in
+        // a round trip.
+        ASSERT_NEAR(d, s, 0.15);
+        ASSERT_LT(std::fabs(std::remainder(back - a, 2.0 * M_PI)) * s, 0.15);
+        ASSERT_LT(separation(vincentyDirect(p1, d, back), p2), 0.15);
+    }
+}
+
+TEST(FixedGeodesics, SpecialDirections) {
+    const Point3d p = lonLat(50.0, 10.0);
+    double azimuth = -1.0;
+    EXPECT_EQ(vincentyInverse(p, p, &azimuth), 0.0);
+    EXPECT_EQ(azimuth, 0.0);
+    vincentyInverse(lonLat(0, 0), lonLat(0, 1), &azimuth);
+    EXPECT_DOUBLE_EQ(azimuth, M_PI / 2);
+    vincentyInverse(lonLat(0, 0), lonLat(0, -1), &azimuth);
+    EXPECT_DOUBLE_EQ(azimuth, 3 * M_PI / 2);
+
+    const Point3d start = lonLat(50.0, 10.0, 55.5);
+    const Point3d same = vincentyDirect(start, 0.0, 1.0);
+    EXPECT_DOUBLE_EQ(same.x, start.x);
+    EXPECT_DOUBLE_EQ(same.y, start.y);
+    EXPECT_EQ(same.z, 55.5);
+}
+
+TEST(FixedGeodesics, NearlyAntipodalInverseGivesUp) {
+    // The iteration does not settle here; it must end and answer "no value".
+    double azimuth = 0.0;
+    EXPECT_EQ(vincentyInverse(lonLat(0, 0), lonLat(0, 179.9), &azimuth), HUGE_VAL);
+    EXPECT_EQ(azimuth, HUGE_VAL);
+    double x = 0.0, y = 0.0;
+    EXPECT_EQ(lonLatToOffset(0.3, 0.0, 0.0, 179.9 * kDeg, 0.0, x, y), HUGE_VAL);
+    EXPECT_EQ(x, HUGE_VAL);
+    EXPECT_EQ(y, HUGE_VAL);
+}
+
+TEST(FixedGeodesics, NotANumberRunsThrough) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_TRUE(std::isnan(vincentyInverse(lonLat(0, 0), {nan, 0.0, 0.0})));
+    EXPECT_TRUE(std::isnan(vincentyDirect(lonLat(0, 0), nan, 0.0).y));
+}
+
+TEST(LocalOffsets, OriginAndRoundTrips) {
+    const double lon0 = 8.5555 * kDeg, lat0 = 47.4582 * kDeg;
+    for (double rotation : {0.0, 0.7, -2.0}) {
+        double lon = 1.0, lat = 1.0;
+        offsetToLonLat(rotation, lon0, lat0, 0.0, 0.0, lon, lat);
+        EXPECT_EQ(lon, lon0);
+        EXPECT_EQ(lat, lat0);
+        offsetToLonLat(rotation, lon0, lat0, 9e-9, -9e-9, lon, lat);
+        EXPECT_EQ(lon, lon0);
+        EXPECT_EQ(lat, lat0);
+    }
+    const struct {
+        double rotation, x, y;
+    } rows[] = {{0.0, 1200.0, -350.0}, {0.5, -20.0, 4000.0}, {-1.2, 25000.0, 18000.0},
+                {0.0, 0.0, 500.0},     {0.0, 300.0, 0.0},    {3.0, -1.0, -1.0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.rotation << " " << row.x << " " << row.y);
+        double lon = 0.0, lat = 0.0, x = 0.0, y = 0.0;
+        offsetToLonLat(row.rotation, lon0, lat0, row.x, row.y, lon, lat);
+        EXPECT_EQ(lonLatToOffset(row.rotation, lon0, lat0, lon, lat, x, y), y);
+        EXPECT_NEAR(x, row.x, 0.05);
+        EXPECT_NEAR(y, row.y, 0.05);
+    }
+    // Due north in an unrotated grid.
+    double lon = 0.0, lat = 0.0;
+    offsetToLonLat(0.0, lon0, lat0, 0.0, 1000.0, lon, lat);
+    EXPECT_NEAR(lon, lon0, 1e-15);
+    EXPECT_GT(lat, lat0);
+}
+
+TEST(GeocentricModel, FixedPoints) {
+    const Point3d origin = geodeticToGeocentric({0.0, 0.0, 0.0});
+    EXPECT_NEAR(origin.x, kA, 1e-6);
+    EXPECT_NEAR(origin.y, 0.0, 1e-9);
+    EXPECT_NEAR(origin.z, 0.0, 1e-9);
+    const Point3d east = geodeticToGeocentric({M_PI / 2, 0.0, 100.0});
+    EXPECT_NEAR(east.y, kA + 100.0, 1e-6);
+
+    const Point3d north = geocentricToGeodetic({0.0, 0.0, 6400000.0});
+    EXPECT_DOUBLE_EQ(north.y, M_PI / 2);
+    EXPECT_DOUBLE_EQ(north.z, 6400000.0 - kB);
+    const Point3d south = geocentricToGeodetic({0.0, 0.0, -6400000.0});
+    EXPECT_DOUBLE_EQ(south.y, -M_PI / 2);
+    EXPECT_DOUBLE_EQ(south.z, 6400000.0 - kB);
+
+    double seaLevel = 0.0, psi = 0.0;
+    EXPECT_EQ(geodeticToGeocentricLatitude(0.0, 500.0, seaLevel, psi), 0.0);
+    EXPECT_EQ(psi, 0.0);
+    EXPECT_DOUBLE_EQ(seaLevel, kA);
+    geodeticToGeocentricLatitude(M_PI / 2 - 1e-9, 0.0, seaLevel, psi);
+    EXPECT_NEAR(seaLevel, kB, 1e-3);
+}
+
+TEST(GeocentricModel, GeodeticRoundTripAtAnyHeight) {
+    // geocentricToGeodetic undoes geodeticToGeocentric: the latitude to within a
+    // millimetre at every height (which needs the meridian radius a·(1 − e²)),
+    // the height to within about 5.6e-6 of itself, as the model's definition of
+    // the geocentric point departs from the standard one.
+    for (double latitude = -89.5; latitude <= 89.5; latitude += 4.75) {
+        for (double height : {-400.0, 0.0, 2500.0, 10000.0, 40000.0}) {
+            SCOPED_TRACE(testing::Message() << latitude << " " << height);
+            const Point3d geodetic = lonLat(latitude, 33.0, height);
+            const Point3d back = geocentricToGeodetic(geodeticToGeocentric(geodetic));
+            ASSERT_NEAR(back.x, geodetic.x, 1e-15);
+            ASSERT_LT(std::fabs(back.y - geodetic.y) * kA, 0.001);
+            ASSERT_NEAR(back.z, height, 0.001 + 6e-6 * std::fabs(height));
+        }
+    }
+}
+
+TEST(GeocentricModel, StaleDomainErrorsAreNotRead) {
+    const Point3d geocentric = geodeticToGeocentric(lonLat(45.0, 10.0, 800.0));
+    errno = EDOM;
+    double latitude = 0.0, height = 0.0, seaLevel = 0.0;
+    const Point3d spherical = cartesianToSpherical(geocentric);
+    geocentricToGeodeticLatitude(spherical.y, spherical.z, latitude, height, seaLevel);
+    EXPECT_NEAR(height, 800.0, 0.01);
+    EXPECT_GT(seaLevel, kB);
+    EXPECT_LT(seaLevel, kA);
+    // An infinite geocentric latitude is a domain error of the steps themselves.
+    geocentricToGeodeticLatitude(HUGE_VAL, kA, latitude, height, seaLevel);
+    EXPECT_EQ(height, 0.0);
+}
+
+TEST(SphericalCoordinates, RoundTrips) {
+    const Point3d rows[] = {
+        {0.0, 0.0, 1.0}, {1.0, 0.5, 6.4e6}, {-2.5, -1.2, 3.0}, {3.0, 1.5, 10.0}};
+    for (const Point3d& spherical : rows) {
+        SCOPED_TRACE(spherical.x);
+        const Point3d c = sphericalToCartesian(spherical);
+        EXPECT_NEAR(std::sqrt(c.x * c.x + c.y * c.y + c.z * c.z), spherical.z, spherical.z * 1e-15);
+        const Point3d back = cartesianToSpherical(c);
+        EXPECT_NEAR(back.x, spherical.x, 1e-14);
+        EXPECT_NEAR(back.y, spherical.y, 1e-14);
+        EXPECT_NEAR(back.z, spherical.z, spherical.z * 1e-15);
+    }
+    const Point3d z = sphericalToCartesian({0.3, M_PI / 2, 2.0});
+    EXPECT_NEAR(z.z, 2.0, 1e-15);
+}
+
+TEST(ReducedLatitudes, SineProduct) {
+    const double r = 0.996647186;
+    const auto sinU = [r](double phi) { return std::sin(std::atan(r * std::tan(phi))); };
+    const Point3d a = lonLat(30.0, 0.0), b = lonLat(-60.0, 100.0);
+    EXPECT_NEAR(reducedLatitudeSineProduct(a, b), sinU(a.y) * sinU(b.y), 1e-15);
+    EXPECT_EQ(reducedLatitudeSineProduct(lonLat(0.0, 0.0), b), 0.0);
+}
+
+TEST(TimeSeconds, TruncatesTowardZeroAndSaturates) {
+    const struct {
+        double angle;
+        int32_t seconds;
+    } rows[] = {
+        {M_PI, 43200},
+        {-M_PI / 2, -21600},
+        {0.0001, 1},
+        {-0.0001, -1},
+        {-1e-6, 0},
+        {1e10, std::numeric_limits<int32_t>::max()},
+        {HUGE_VAL, std::numeric_limits<int32_t>::max()},
+        {-HUGE_VAL, std::numeric_limits<int32_t>::min()},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.angle);
+        EXPECT_EQ(radiansToTimeSeconds(row.angle), row.seconds);
+    }
+}
+
+}  // namespace
