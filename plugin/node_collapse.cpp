@@ -1,12 +1,14 @@
 #include "plugin/node_collapse.h"
 
 #include "host/scene/mesh_delta.h"
+#include "host/scene/multi_mtl.h"
 #include "host/scene/poly_object.h"
 #include "host/scene/spline_shape.h"
 #include "host/scene/tri_object.h"
 #include "host/win/win_shim.h"
 #include "plugin/conventions.h"
 #include "plugin/face_orientation.h"
+#include "plugin/material_groups.h"
 #include "plugin/primitives.h"
 #include "plugin/scene_access.h"
 
@@ -26,6 +28,70 @@ Object* ownObjectOfClass(INode* node, TimeValue t, Class_ID id) {
     return object;
 }
 
+// Face access shared by the poly and the triangle-mesh collapse.
+bool isLive(const MNMesh& mesh, int face) {
+    return !mesh.f[static_cast<size_t>(face)].GetFlag(MN_DEAD);
+}
+bool isLive(const Mesh&, int) {
+    return true;
+}
+int faceCount(const MNMesh& mesh) {
+    return mesh.numf();
+}
+int faceCount(const Mesh& mesh) {
+    return mesh.getNumFaces();
+}
+MtlID materialOf(const MNMesh& mesh, int face) {
+    return mesh.f[static_cast<size_t>(face)].material;
+}
+MtlID materialOf(const Mesh& mesh, int face) {
+    return mesh.getFaceMtlIndex(face);
+}
+void setMaterial(MNMesh& mesh, int face, MtlID id) {
+    mesh.f[static_cast<size_t>(face)].material = id;
+}
+void setMaterial(Mesh& mesh, int face, MtlID id) {
+    mesh.setFaceMtlIndex(face, id);
+}
+
+// Turns the live faces over when the pivot frame mirrors, and gives the node
+// just the materials its faces use: with several, a new multi-material of
+// one slot per material in the order they were met (each slot under the
+// material's own name) and each face the slot of its material; with one,
+// that material itself and identifier 0 on every live face. A node without
+// material, or whose faces select none, keeps its material and identifiers.
+template <typename FaceMesh>
+void flipAndRegroupFaces(INode* node, FaceMesh& mesh, bool mirrored) {
+    Mtl* material = node->GetMtl();
+    std::vector<MaterialGroup> groups;
+    for (int face = 0; face < faceCount(mesh); ++face) {
+        if (!isLive(mesh, face))
+            continue;
+        if (material)
+            addFaceToMaterialGroup(resolveSubMaterial(material, materialOf(mesh, face)), face,
+                                   groups);
+        if (mirrored)
+            mesh.FlipNormal(face);
+    }
+    if (groups.size() == 1) {
+        for (int face = 0; face < faceCount(mesh); ++face) {
+            if (isLive(mesh, face))
+                setMaterial(mesh, face, 0);
+        }
+        node->SetMtl(sharedMtl(groups.front().material));
+    } else if (groups.size() > 1) {
+        std::shared_ptr<MultiMtl> multi = NewDefaultMultiMtl();
+        multi->SetNumSubMtls(static_cast<int>(groups.size()));
+        for (size_t slot = 0; slot < groups.size(); ++slot) {
+            Mtl* used = groups[slot].material;
+            multi->SetSubMtlAndName(static_cast<int>(slot), used, used->GetName());
+            for (int face : groups[slot].faces)
+                setMaterial(mesh, face, static_cast<MtlID>(slot));
+        }
+        node->SetMtl(multi);
+    }
+}
+
 bool collapseToPoly(INode* node, const Matrix3& toPivot, bool mirrored, TimeValue t) {
     auto* poly = static_cast<PolyObject*>(ownObjectOfClass(node, t, polyObjectClassID));
     if (!poly)
@@ -35,10 +101,7 @@ bool collapseToPoly(INode* node, const Matrix3& toPivot, bool mirrored, TimeValu
         unifyPolyNormals(mesh);
     for (MNVert& vertex : mesh.v)
         vertex.p = vertex.p * toPivot;
-    for (int face = 0; face < mesh.numf(); ++face) {
-        if (!mesh.f[static_cast<size_t>(face)].GetFlag(MN_DEAD) && mirrored)
-            mesh.FlipNormal(face);
-    }
+    flipAndRegroupFaces(node, mesh, mirrored);
     mesh.EliminateDoubledMappingVerts();
     return true;
 }
@@ -60,10 +123,7 @@ bool collapseToMesh(INode* node, const Matrix3& toPivot, bool mirrored, TimeValu
     }
     for (Point3& vertex : mesh.verts)
         vertex = vertex * toPivot;
-    for (int face = 0; face < mesh.getNumFaces(); ++face) {
-        if (mirrored)
-            mesh.FlipNormal(face);
-    }
+    flipAndRegroupFaces(node, mesh, mirrored);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "host/script/value.h"
 
+Value* AttachSelection_cf(Value** arg_list, int count);
 Value* Kalder_cf(Value** arg_list, int count);
 Value* SelectFacesPoligon_cf(Value** arg_list, int count);
 Value* SelectFacesSpline_cf(Value** arg_list, int count);

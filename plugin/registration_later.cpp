@@ -19,6 +19,10 @@
 
 namespace {
 
+// Releases from 22000 on have a form of their own that also merges shapes.
+#if KALDER_GENERATION <= 3
+Primitive attachSelectionPrimitive(KT("AttachSelection"), AttachSelection_cf, 0);
+#endif
 Primitive kalderPrimitive(KT("Kalder"), Kalder_cf, 0);
 Primitive selectFacesPoligonPrimitive(KT("SelectFacesPoligon"), SelectFacesPoligon_cf, 0);
 // Releases up to 21000 keep the first builds' forms of these two.

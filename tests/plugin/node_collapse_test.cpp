@@ -11,8 +11,10 @@
 #include "host/scene/circle_shape.h"
 #include "host/scene/interface.h"
 #include "host/scene/mesh_builders.h"
+#include "host/scene/multi_mtl.h"
 #include "host/scene/node_value.h"
 #include "host/scene/shape_builders.h"
+#include "host/scene/std_mat.h"
 #include "host/script/exceptions.h"
 #include "host/script/primitive.h"
 #include "host/script/values.h"
@@ -23,22 +25,6 @@
 #include "tests/plugin/world_geometry.h"
 
 namespace {
-
-Matrix3 framed(const Matrix3& axes, const Point3& position) {
-    Matrix3 m = axes;
-    m.SetTrans(position);
-    return m;
-}
-
-void expectPointsNear(const std::vector<Point3>& actual, const std::vector<Point3>& expected,
-                      float tolerance) {
-    ASSERT_EQ(actual.size(), expected.size());
-    for (size_t i = 0; i < actual.size(); ++i) {
-        EXPECT_TRUE(actual[i].Equals(expected[i], tolerance))
-            << i << ": " << actual[i].x << ", " << actual[i].y << ", " << actual[i].z
-            << " instead of " << expected[i].x << ", " << expected[i].y << ", " << expected[i].z;
-    }
-}
 
 void expectSameFacing(const std::vector<Point3>& actual, const std::vector<Point3>& expected) {
     ASSERT_EQ(actual.size(), expected.size());
@@ -329,6 +315,122 @@ TEST_F(NodeCollapseTest, ShiftOrientsAPolyFromItsSelectedFaceAndASecondRunChange
     for (int f = 0; f < result.numf(); ++f)
         EXPECT_EQ(result.f[static_cast<size_t>(f)].vtx, corners[static_cast<size_t>(f)]) << f;
     expectPointsNear(worldPoints(node), points, 1e-5f);
+}
+
+// A multi-material of standard materials of the given names, slot i named
+// "slot i"; a null name leaves its slot empty and unnamed.
+std::shared_ptr<MultiMtl> multiOf(const std::vector<const char*>& names) {
+    std::shared_ptr<MultiMtl> multi = NewDefaultMultiMtl();
+    multi->SetNumSubMtls(static_cast<int>(names.size()));
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (!names[i])
+            continue;
+        auto material = std::make_shared<StdMat>(fromUtf8(names[i]));
+        const Text slot = fromUtf8("slot " + std::to_string(i));
+        multi->SetSubMtlAndName(static_cast<int>(i), material.get(), slot);
+    }
+    return multi;
+}
+
+std::vector<std::string> slotNames(Mtl* material) {
+    std::vector<std::string> names;
+    auto* multi = dynamic_cast<MultiMtl*>(material);
+    for (int i = 0; multi && i < multi->NumSubMtls(); ++i) {
+        Mtl* sub = multi->GetSubMtl(i);
+        names.push_back(toUtf8(multi->GetSubMtlSlotName(i)) + "=" +
+                        (sub ? toUtf8(sub->GetName()) : std::string("-")));
+    }
+    return names;
+}
+
+TEST_F(NodeCollapseTest, GivesTheNodeJustTheMaterialsItsFacesUse) {
+    auto nested = multiOf({"N0", "N1"});
+    struct Case {
+        const char* what;
+        std::shared_ptr<Mtl> material;
+        std::vector<MtlID> ids;
+        // The node's material afterwards: its name, or its slots as
+        // "slot name=material name"; and the faces' identifiers.
+        std::string name;
+        std::vector<std::string> slots;
+        std::vector<MtlID> newIds;
+    };
+    const Case cases[] = {
+        {"two of four slots, met as 3 then 1",
+         multiOf({"A", "B", "C", "D"}),
+         {3, 1, 7, 5},
+         "",
+         {"D=D", "B=B"},
+         {0, 1, 0, 1}},
+        {"one slot in use", multiOf({"A", "B", "C", "D"}), {2, 6, 2, 10}, "C", {}, {0, 0, 0, 0}},
+        {"an empty slot keeps its faces' identifiers",
+         multiOf({"A", nullptr, "C"}),
+         {0, 1, 2, 4},
+         "",
+         {"A=A", "C=C"},
+         {0, 1, 1, 4}},
+        {"a standard material",
+         std::make_shared<StdMat>(KT("Plain")),
+         {0, 3, 9, 1},
+         "Plain",
+         {},
+         {0, 0, 0, 0}},
+        {"no material", nullptr, {0, 3, 9, 1}, "", {}, {0, 3, 9, 1}},
+        {"no slot holds a material",
+         multiOf({nullptr, nullptr}),
+         {0, 1, 2, 3},
+         "",
+         {"=-", "=-"},
+         {0, 1, 2, 3}},
+    };
+    for (Class_ID kind : {triObjectClassID, polyObjectClassID}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (kind == triObjectClassID ? ", mesh" : ", poly"));
+            Mesh grid = planeGrid(2.0f, 1.0f, 2, 1);
+            for (int f = 0; f < 4; ++f)
+                grid.setFaceMtlIndex(f, c.ids[static_cast<size_t>(f)]);
+            INode* node;
+            if (kind == triObjectClassID) {
+                node = createMeshNode(grid);
+            } else {
+                auto poly = std::make_unique<PolyObject>();
+                poly->mm.SetFromTri(grid);
+                node = nodeOf(std::move(poly));
+            }
+            node->SetMtl(c.material);
+            ASSERT_TRUE(collapseNode(node, 0.0f));
+            Mtl* result = node->GetMtl();
+            if (!c.material) {
+                EXPECT_EQ(result, nullptr);
+            } else if (c.slots.empty()) {
+                ASSERT_NE(result, nullptr);
+                EXPECT_EQ(toUtf8(result->GetName()), c.name);
+                EXPECT_NE(result->ClassID(), multiMtlClassID);
+            } else {
+                EXPECT_EQ(slotNames(result), c.slots);
+            }
+            std::vector<MtlID> ids;
+            Object* object = node->GetObjectRef();
+            for (int f = 0; f < 4; ++f) {
+                ids.push_back(
+                    kind == triObjectClassID
+                        ? static_cast<TriObject*>(object)->mesh.getFaceMtlIndex(f)
+                        : static_cast<PolyObject*>(object)->mm.f[static_cast<size_t>(f)].material);
+            }
+            EXPECT_EQ(ids, c.newIds);
+        }
+    }
+    // A multi-material inside a slot is followed down with the same identifier.
+    auto outer = NewDefaultMultiMtl();
+    outer->SetNumSubMtls(3);
+    outer->SetSubMtlAndName(1, nested.get(), KT("inner"));
+    Mesh grid = planeGrid(2.0f, 1.0f, 2, 1);
+    for (int f = 0; f < 4; ++f)
+        grid.setFaceMtlIndex(f, 4);  // slot 1 of the outer, then slot 0 of the inner
+    INode* node = createMeshNode(grid);
+    node->SetMtl(outer);
+    ASSERT_TRUE(collapseNode(node, 0.0f));
+    EXPECT_EQ(toUtf8(node->GetMtl()->GetName()), "N0");
 }
 
 TEST_F(NodeCollapseTest, FailsAndChangesNothingWhenTheObjectCannotBecomeEditable) {

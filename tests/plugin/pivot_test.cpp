@@ -15,12 +15,6 @@
 
 namespace {
 
-Matrix3 framed(const Matrix3& axes, const Point3& position) {
-    Matrix3 m = axes;
-    m.SetTrans(position);
-    return m;
-}
-
 class SetPivotTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -48,13 +42,6 @@ class SetPivotTest : public ::testing::Test {
         for (int i = 0; i < 4; ++i)
             EXPECT_TRUE(actual.GetRow(i).Equals(expected.GetRow(i), 1e-5f)) << "row " << i;
     }
-    static void expectPointsNear(const std::vector<Point3>& actual,
-                                 const std::vector<Point3>& expected) {
-        ASSERT_EQ(actual.size(), expected.size());
-        for (size_t i = 0; i < actual.size(); ++i)
-            EXPECT_TRUE(actual[i].Equals(expected[i], 1e-4f)) << i;
-    }
-
     Interface* scene = GetCOREInterface();
     INode* node = nullptr;
     INode* child = nullptr;
@@ -83,7 +70,7 @@ TEST_F(SetPivotTest, TakesThePivotToTheTargetAndLeavesGeometryAndChildren) {
         const int redraws = scene->redrawCount();
         EXPECT_EQ(setPivot(MAXNode::intern(node), new Matrix3Value(c.target)), &true_value);
         expectRowsNear(node->GetNodeTM(0), c.target);
-        expectPointsNear(worldPoints(node), points);
+        expectPointsNear(worldPoints(node), points, 1e-4f);
         EXPECT_EQ(child->GetNodeTM(0), childTM);
         EXPECT_EQ(scene->redrawCount(), redraws + 1);
     }

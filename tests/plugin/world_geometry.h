@@ -1,6 +1,8 @@
-// World-space views of a node's geometry, for tests of primitives that must
-// keep geometry where it is in the world while they rework a node.
+// World-space views of a node's geometry and checks on them, for tests of
+// primitives that must keep geometry where it is while they rework a node.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -8,6 +10,24 @@
 #include "host/scene/poly_object.h"
 #include "host/scene/spline_shape.h"
 #include "host/scene/tri_object.h"
+
+// The matrix `axes` moved to `position`.
+inline Matrix3 framed(const Matrix3& axes, const Point3& position) {
+    Matrix3 m = axes;
+    m.SetTrans(position);
+    return m;
+}
+
+// Point lists equal within `tolerance` on each coordinate.
+inline void expectPointsNear(const std::vector<Point3>& actual, const std::vector<Point3>& expected,
+                             float tolerance) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < actual.size(); ++i) {
+        EXPECT_TRUE(actual[i].Equals(expected[i], tolerance))
+            << i << ": " << actual[i].x << ", " << actual[i].y << ", " << actual[i].z
+            << " instead of " << expected[i].x << ", " << expected[i].y << ", " << expected[i].z;
+    }
+}
 
 // Vertices of an editable mesh or poly, or each knot's point, in and out
 // handle of an editable spline, in world space; empty for other objects.
@@ -35,22 +55,29 @@ inline std::vector<Point3> worldPoints(INode* node) {
     return points;
 }
 
-// Per face of an editable mesh or poly, the unit normal its surface shows in
-// world space: the corners' winding in world space, turned round when the
-// object transform mirrors (a mirror reverses every winding).
-inline std::vector<Point3> worldFacing(INode* node) {
-    const Matrix3 tm = node->GetObjectTM(0);
+// Per face of a triangle mesh, the unit normal its surface shows in world
+// space under the object transform `tm`: the corners' winding in world
+// space, turned round when `tm` mirrors (a mirror reverses every winding).
+inline std::vector<Point3> worldFacing(const Mesh& mesh, const Matrix3& tm) {
     const float side = tm.Determinant() < 0.0f ? -1.0f : 1.0f;
     std::vector<Point3> facing;
+    for (const Face& f : mesh.faces) {
+        const Point3 a = mesh.verts[f.v[0]] * tm, b = mesh.verts[f.v[1]] * tm,
+                     c = mesh.verts[f.v[2]] * tm;
+        facing.push_back(Normalize((b - a) ^ (c - a)) * side);
+    }
+    return facing;
+}
+
+// The same per face of a node's editable mesh or poly.
+inline std::vector<Point3> worldFacing(INode* node) {
+    const Matrix3 tm = node->GetObjectTM(0);
     Object* object = node->GetObjectRef();
-    if (object->ClassID() == triObjectClassID) {
-        const Mesh& mesh = static_cast<TriObject*>(object)->mesh;
-        for (const Face& f : mesh.faces) {
-            const Point3 a = mesh.verts[f.v[0]] * tm, b = mesh.verts[f.v[1]] * tm,
-                         c = mesh.verts[f.v[2]] * tm;
-            facing.push_back(Normalize((b - a) ^ (c - a)) * side);
-        }
-    } else if (object->ClassID() == polyObjectClassID) {
+    if (object->ClassID() == triObjectClassID)
+        return worldFacing(static_cast<TriObject*>(object)->mesh, tm);
+    std::vector<Point3> facing;
+    if (object->ClassID() == polyObjectClassID) {
+        const float side = tm.Determinant() < 0.0f ? -1.0f : 1.0f;
         MNMesh world = static_cast<PolyObject*>(object)->mm;
         for (MNVert& v : world.v)
             v.p = v.p * tm;
