@@ -5,6 +5,7 @@
 #include "plugin/face_orientation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
