@@ -7,6 +7,7 @@
 Value* rtg_cf(Value** arg_list, int count);
 Value* rtga_cf(Value** arg_list, int count);
 Value* rtgq_cf(Value** arg_list, int count);
+Value* AttachSelection_cf(Value** arg_list, int count);
 Value* Kalder_cf(Value** arg_list, int count);
 Value* collectmaps_cf(Value** arg_list, int count);
 Value* stripmapspath_cf(Value** arg_list, int count);
@@ -25,3 +26,8 @@ Value* DeSelectFacesNumSpline_cf(Value** arg_list, int count);
 Value* SelDeSelSpline_cf(Value** arg_list, int count);
 Value* SelectFacesZone_cf(Value** arg_list, int count);
 Value* SelectVertsSpline_cf(Value** arg_list, int count);
+Value* BrevCollapseNode_cf(Value** arg_list, int count);
+Value* BrevSetPivotNode_cf(Value** arg_list, int count);
+// Makes a node's face orientation consistent (see unifyPolyNormals and
+// unifyMeshNormals) and returns ok; no release registers it.
+Value* checkNormals_cf(Value** arg_list, int count);

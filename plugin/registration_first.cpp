@@ -21,6 +21,7 @@
 
 namespace {
 
+Primitive attachSelectionPrimitive(KT("AttachSelection"), AttachSelection_cf, 0);
 Primitive collectmapsPrimitive(KT("collectmaps"), collectmaps_cf, 0);
 Primitive stripmapspathPrimitive(KT("stripmapspath"), stripmapspath_cf, 0);
 Primitive setmapspathPrimitive(KT("setmapspath"), setmapspath_cf, 0);
@@ -51,5 +52,7 @@ Primitive deSelectFacesNumSplinePrimitive(KT("DeSelectFacesNumSpline"), DeSelect
 Primitive selDeSelSplinePrimitive(KT("SelDeSelSpline"), SelDeSelSpline_cf, 0);
 Primitive selectFacesZonePrimitive(KT("SelectFacesZone"), SelectFacesZone_cf, 0);
 Primitive selectVertsSplinePrimitive(KT("SelectVertsSpline"), SelectVertsSpline_cf, 0);
+Primitive brevCollapseNodePrimitive(KT("BrevCollapseNode"), BrevCollapseNode_cf, 0);
+Primitive brevSetPivotNodePrimitive(KT("BrevSetPivotNode"), BrevSetPivotNode_cf, 0);
 
 }  // namespace

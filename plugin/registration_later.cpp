@@ -20,6 +20,10 @@
 
 namespace {
 
+// Releases from 22000 on have a form of their own that also merges shapes.
+#if KALDER_GENERATION <= 3
+Primitive attachSelectionPrimitive(KT("AttachSelection"), AttachSelection_cf, 0);
+#endif
 Primitive collectmapsPrimitive(KT("collectmaps"), collectmaps_cf, 0);
 Primitive stripmapspathPrimitive(KT("stripmapspath"), stripmapspath_cf, 0);
 Primitive setmapspathPrimitive(KT("setmapspath"), setmapspath_cf, 0);
@@ -50,5 +54,6 @@ Primitive deSelectFacesNumSplinePrimitive(KT("DeSelectFacesNumSpline"), DeSelect
 Primitive selDeSelSplinePrimitive(KT("SelDeSelSpline"), SelDeSelSpline_cf, 0);
 Primitive selectFacesZonePrimitive(KT("SelectFacesZone"), SelectFacesZone_cf, 0);
 Primitive selectVertsSplinePrimitive(KT("SelectVertsSpline"), SelectVertsSpline_cf, 0);
+Primitive brevSetPivotNodePrimitive(KT("BrevSetPivotNode"), BrevSetPivotNode_cf, 0);
 
 }  // namespace

@@ -25,6 +25,10 @@ struct ScaleValue {
     Quat q;
 };
 
+// What Move and Rotate act on: the node with its geometry, or only its pivot.
+constexpr int PIV_NONE = 0;
+constexpr int PIV_PIVOT_ONLY = 1;
+
 class INode {
   public:
     // Nodes are made and deleted by the Interface.
@@ -59,6 +63,23 @@ class INode {
     // The same after world-space modifiers; the scene has none.
     Matrix3 GetObjTMAfterWSM(TimeValue t) const { return GetObjectTM(t); }
 
+    // Moves by `val` given in the axes of `tmAxis` (its 3x3 part, scale
+    // included, takes `val` to world space). With PIV_PIVOT_ONLY only the
+    // pivot moves: the object offset takes up the change, so the geometry and
+    // the children keep their world place. With PIV_NONE the node moves with
+    // its geometry, and its descendants with it when `affectKids`. The scene
+    // has no transform locks; `localOrigin` and `ignoreLocks` are taken for
+    // the host's form of the call.
+    void Move(TimeValue t, const Matrix3& tmAxis, const Point3& val, bool localOrigin = false,
+              bool affectKids = true, int pivMode = PIV_NONE, bool ignoreLocks = false);
+    // Rotates by `val` about the axes of `tmAxis` (its rotation part), around
+    // the node's own pivot when `localOrigin`, else around tmAxis's origin.
+    // `pivMode` and `affectKids` as for Move; a pivot-only turn is taken up
+    // by the offset's rotation (and axis scale, for a node scaled unequally),
+    // so the geometry stays to single-precision round-off.
+    void Rotate(TimeValue t, const Matrix3& tmAxis, const Quat& val, bool localOrigin = false,
+                bool affectKids = true, int pivMode = PIV_NONE, bool ignoreLocks = false);
+
     // The hide flags and the renderer question are accepted for the host's
     // form of the call; only the node's own hidden flag counts.
     bool IsHidden(int hideFlags = 0, bool forRenderer = false) const;
@@ -88,6 +109,9 @@ class INode {
   private:
     friend class Interface;
     void detachFromParent();
+    // Applies a world-space change after the node transform (see Move).
+    void transformInWorld(TimeValue t, const Matrix3& change, bool affectKids, int pivMode);
+    Matrix3 objectOffset() const;
 
     Text name_;
     std::unique_ptr<Object> object_;

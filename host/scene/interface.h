@@ -31,6 +31,15 @@ class Interface {
     void DeleteNode(INode* node);
     // The first node of that name (compared without regard to case), or null.
     INode* GetINodeByName(TextView name) const;
+    // Collapses the node's modifier stack into its base object. The scene has
+    // no modifiers, so the node's object already is its collapsed form and
+    // stays; `noWarning` is taken for the host's form of the call. False for
+    // a node that is not in the scene or carries no object.
+    bool CollapseNode(INode* node, bool noWarning = false);
+    // Replaces the node's object by its conversion to class `id` (the object
+    // itself when it is of that class already). False, with the node
+    // unchanged, when it is not in the scene or its object does not convert.
+    bool ConvertNode(INode* node, Class_ID id);
     // Every node but the root, in creation order.
     std::vector<INode*> sceneNodes() const;
 
