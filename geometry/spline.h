@@ -436,7 +436,7 @@ class Spline : public CustomFlag {
     // The spline's KML "Placemark" (name, style by the first set bit of
     // Flag::KmlRunway ... KmlParking, a "Polygon" when Closed and filled,
     // else a "LineString"), knot points as stored (longitude, latitude,
-    // altitude); not yet attached.
+    // altitude); a spline without knots gets no geometry. Not yet attached.
     QDomElement toKmlPlacemark(QDomDocument& document) const;
 
     // ---- route-graph junctions (see Shape) ----
