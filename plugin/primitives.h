@@ -13,3 +13,11 @@ Value* DeSelectFacesNumSpline_cf(Value** arg_list, int count);
 Value* SelDeSelSpline_cf(Value** arg_list, int count);
 Value* SelectFacesZone_cf(Value** arg_list, int count);
 Value* SelectVertsSpline_cf(Value** arg_list, int count);
+Value* SelectOneFaceElements_cf(Value** arg_list, int count);
+Value* DetachElements_cf(Value** arg_list, int count);
+// Built for the first builds only.
+Value* joinObj_cf(Value** arg_list, int count);
+Value* selectThinPolygons_cf(Value** arg_list, int count);
+Value* createHeightOfTri_cf(Value** arg_list, int count);
+Value* SetPolyPoint_cf(Value** arg_list, int count);
+Value* SelectSimilarPolygon_cf(Value** arg_list, int count);

@@ -20,6 +20,11 @@
 
 namespace {
 
+Primitive selectOneFaceElementsPrimitive(KT("SelectOneFaceElements"), SelectOneFaceElements_cf, 0);
+Primitive detachElementsPrimitive(KT("DetachElements"), DetachElements_cf, 0);
+Primitive joinObjPrimitive(KT("joinObj"), joinObj_cf, 0);
+Primitive selectThinPolygonsPrimitive(KT("selectThinPolygons"), selectThinPolygons_cf, 0);
+Primitive createHeightOfTriPrimitive(KT("createHeightOfTri"), createHeightOfTri_cf, 0);
 Primitive kalderPrimitive(KT("Kalder"), Kalder_cf, 0);
 Primitive selectFacesPoligonPrimitive(KT("SelectFacesPoligon"), SelectFacesPoligon_cf, 0);
 Primitive selectFacesSplinePrimitive(KT("SelectFacesSpline"), SelectFacesSpline_cf, 0);
@@ -30,5 +35,7 @@ Primitive deSelectFacesNumSplinePrimitive(KT("DeSelectFacesNumSpline"), DeSelect
 Primitive selDeSelSplinePrimitive(KT("SelDeSelSpline"), SelDeSelSpline_cf, 0);
 Primitive selectFacesZonePrimitive(KT("SelectFacesZone"), SelectFacesZone_cf, 0);
 Primitive selectVertsSplinePrimitive(KT("SelectVertsSpline"), SelectVertsSpline_cf, 0);
+Primitive setPolyPointPrimitive(KT("SetPolyPoint"), SetPolyPoint_cf, 0);
+Primitive selectSimilarPolygonPrimitive(KT("SelectSimilarPolygon"), SelectSimilarPolygon_cf, 0);
 
 }  // namespace

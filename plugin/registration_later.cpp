@@ -19,6 +19,10 @@
 
 namespace {
 
+Primitive selectOneFaceElementsPrimitive(KT("SelectOneFaceElements"), SelectOneFaceElements_cf, 0);
+Primitive detachElementsPrimitive(KT("DetachElements"), DetachElements_cf, 0);
+Primitive selectThinPolygonsPrimitive(KT("selectThinPolygons"), selectThinPolygons_cf, 0);
+Primitive createHeightOfTriPrimitive(KT("createHeightOfTri"), createHeightOfTri_cf, 0);
 Primitive kalderPrimitive(KT("Kalder"), Kalder_cf, 0);
 Primitive selectFacesPoligonPrimitive(KT("SelectFacesPoligon"), SelectFacesPoligon_cf, 0);
 // Releases up to 21000 keep the first builds' forms of these two.
@@ -32,5 +36,7 @@ Primitive deSelectFacesNumSplinePrimitive(KT("DeSelectFacesNumSpline"), DeSelect
 Primitive selDeSelSplinePrimitive(KT("SelDeSelSpline"), SelDeSelSpline_cf, 0);
 Primitive selectFacesZonePrimitive(KT("SelectFacesZone"), SelectFacesZone_cf, 0);
 Primitive selectVertsSplinePrimitive(KT("SelectVertsSpline"), SelectVertsSpline_cf, 0);
+Primitive setPolyPointPrimitive(KT("SetPolyPoint"), SetPolyPoint_cf, 0);
+Primitive selectSimilarPolygonPrimitive(KT("SelectSimilarPolygon"), SelectSimilarPolygon_cf, 0);
 
 }  // namespace

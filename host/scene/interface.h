@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/scene/inode.h"
+#include "host/scene/progress.h"
 
 class Interface {
   public:
@@ -41,6 +42,14 @@ class Interface {
     void DeSelectNode(INode* node);
     void ClearNodeSelection() { selection_.clear(); }
 
+    // The progress bar (see progress.h). Start records the call and then,
+    // as the host does, calls `fn` with `arg` once; true.
+    bool ProgressStart(TextView title, bool dispBar, LPTHREAD_START_ROUTINE fn, LPVOID arg);
+    void ProgressUpdate(int pct, bool showPct = true, TextView title = {});
+    void ProgressEnd();
+    // The progress calls since the last reset, in order.
+    const std::vector<ProgressCall>& progressCalls() const { return progressCalls_; }
+
     // Redraw requests; the stand-in only counts them.
     void RedrawViews(TimeValue t);
     void ForceCompleteRedraw() { ++redraws_; }
@@ -55,7 +64,7 @@ class Interface {
     int addNodeDeletedListener(std::function<void(INode*)> listener);
     void removeNodeDeletedListener(int id);
 
-    // An empty scene at time 0 with no recorded redraws or times.
+    // An empty scene at time 0 with no recorded redraws, times or progress.
     void resetScene();
 
   private:
@@ -68,6 +77,7 @@ class Interface {
     std::vector<std::unique_ptr<INode>> nodes_;
     std::vector<INode*> selection_;
     std::vector<std::pair<int, std::function<void(INode*)>>> deletedListeners_;
+    std::vector<ProgressCall> progressCalls_;
     std::set<TimeValue> timesPassed_;
     TimeValue time_ = 0;
     int redraws_ = 0;
