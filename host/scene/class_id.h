@@ -10,6 +10,8 @@ using SClass_ID = std::uint32_t;
 constexpr SClass_ID GEOMETRIC_SUPER_CLASS = 0x10;
 constexpr SClass_ID CAMERA_SUPER_CLASS = 0x20;
 constexpr SClass_ID SHAPE_SUPER_CLASS = 0x40;
+constexpr SClass_ID MATERIAL_SUPER_CLASS = 0xC00;
+constexpr SClass_ID TEXMAP_SUPER_CLASS = 0xC10;
 
 class Class_ID {
   public:
@@ -33,3 +35,8 @@ constexpr Class_ID splineShapeClassID(0x4B500002, 0);
 constexpr Class_ID boxObjectClassID(0x4B500003, 0);
 constexpr Class_ID circleShapeClassID(0x4B500004, 0);
 constexpr Class_ID cameraObjectClassID(0x4B500005, 0);
+
+// Materials and textures.
+constexpr Class_ID multiMtlClassID(0x200, 0);
+constexpr Class_ID bitmapTexClassID(0x240, 0);
+constexpr Class_ID stdMtlClassID(0x4B500010, 0);

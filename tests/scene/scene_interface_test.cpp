@@ -6,6 +6,7 @@
 #include "host/scene/camera_object.h"
 #include "host/scene/interface.h"
 #include "host/scene/mesh_builders.h"
+#include "host/scene/std_mat.h"
 #include "host/scene/node_value.h"
 #include "host/script/collector.h"
 #include "host/script/exceptions.h"
@@ -140,7 +141,7 @@ TEST_F(SceneTest, EvaluationGivesTheNodesOwnObjectEvenWhenHidden) {
     EXPECT_TRUE(node->IsHidden());
     EXPECT_EQ(node->EvalWorldState(0).obj, node->GetObjectRef());
     EXPECT_EQ(toUtf8(node->GetName()), "Camera001");
-    auto material = std::make_shared<Mtl>(KT("Stone"));
+    auto material = std::make_shared<StdMat>(KT("Stone"));
     node->SetMtl(material);
     EXPECT_EQ(node->GetMtl(), material.get());
 }

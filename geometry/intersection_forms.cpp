@@ -1,0 +1,13 @@
+// The line crossing and unique insertion each generation uses.
+#include "geometry/intersection_list.h"
+#include "geometry/segment_geometry.h"
+
+bool intersectLines(const Point3d& a0, const Point3d& a1, const Point3d& b0, const Point3d& b1,
+                    Point3d& point, double& ta, double& tb, bool boundA, bool boundB,
+                    double tolerance) {
+    return first::intersectLines(a0, a1, b0, b1, point, ta, tb, boundA, boundB, tolerance);
+}
+
+int addIntersection(IntersectionList& list, const Intersection& hit, double tolerance) {
+    return first::addIntersection(list, hit, tolerance);
+}

@@ -1,0 +1,58 @@
+#include <QDomDocument>
+#include <QDomElement>
+#include <cstdint>
+
+#include "geometry/knot.h"
+#include "geometry/xml_number.h"
+
+namespace {
+// The flag word as written, signed or unsigned: a word with bit 31 set (the
+// parking style) reads back whole. Anything outside 32 bits is unreadable.
+int flagWordAttribute(const QDomElement& element) {
+    bool ok = false;
+    const qlonglong value = element.attribute(QStringLiteral("flags")).toLongLong(&ok, 10);
+    if (!ok || value < INT32_MIN || value > UINT32_MAX)
+        return 0;
+    return static_cast<int>(static_cast<std::uint32_t>(value));
+}
+
+// Knots lie in the XY plane of their spline's transform; a z in the file is
+// ignored.
+Point3d flatPointChild(const QDomElement& element, const QString& name) {
+    Point3d p = pointFromElement(element.firstChildElement(name));
+    p.z = 0.0;
+    return p;
+}
+}  // namespace
+
+Knot::Knot(const QDomElement& element) : type(Corner) {
+    readXml(element);
+}
+
+void Knot::writeXml(QDomDocument& document, QDomNode& parent) const {
+    QDomElement element = document.createElement(QStringLiteral("Knot"));
+    element.setAttribute(QStringLiteral("type"), type);
+    setAttributeDouble(element, QStringLiteral("speed"), speed);
+    element.setAttribute(QStringLiteral("flags"), flags);
+    parent.appendChild(element);
+    point.writeXml(document, element, QStringLiteral("Point"));
+    if (type != Corner) {
+        inVec.writeXml(document, element, QStringLiteral("inVec"));
+        outVec.writeXml(document, element, QStringLiteral("outVec"));
+    }
+}
+
+void Knot::readXml(const QDomElement& element) {
+    type = element.attribute(QStringLiteral("type")).toInt(nullptr, 10);
+    speed = attributeDouble(element, QStringLiteral("speed"));
+    addFlags(flagWordAttribute(element));
+    point = flatPointChild(element, QStringLiteral("Point"));
+    if (type == Corner) {
+        resetHandles();
+    } else {
+        inVec = flatPointChild(element, QStringLiteral("inVec"));
+        outVec = flatPointChild(element, QStringLiteral("outVec"));
+    }
+    // Handles read from a file stay as they are until the type is set again.
+    addFlags(Flag::HandlesComputed);
+}

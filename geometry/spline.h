@@ -1,0 +1,356 @@
+// Spline: a cubic Bezier spline made of knots it owns, with the attributes a
+// drawing or an airport item needs and the frame its knots lie in. Every
+// position along it is one curve parameter t in [0, 1], proportional to arc
+// length in the spline's local coordinates (knot positions as stored).
+#pragma once
+
+#include <QColor>
+#include <QPainterPath>
+#include <QString>
+#include <QVector>
+#include <memory>
+#include <vector>
+
+#include "geometry/bezier_segment.h"
+#include "geometry/custom_flag.h"
+#include "geometry/knot.h"
+#include "geometry/matrix3d.h"
+#include "geometry/point3d.h"
+
+class Shape;
+
+// The turn per piece (5 degrees, in radians) of the polylines derived from
+// splines: areas, polyline copies and minimal boxes.
+constexpr double kPolylineAngle = 0.08726646259971647;
+
+// Segment i runs from knot i to knot i + 1; a Closed spline has one more
+// segment, from the last knot back to knot 0. An open spline of n knots has
+// n - 1 segments, a closed one n.
+//
+// Arc-length cache: the spline's total length and, in each knot, the length of
+// its segment, the length up to it and its parameter. It is valid only for a
+// spline longer than 0.001; editing operations say whether they rebuild it, and
+// queries rebuild a stale one unless their comment says otherwise.
+class Spline : public CustomFlag {
+  public:
+    // World position = local position * Transform.
+    Matrix3d Transform;
+    // The route-graph junctions at the two ends; set only by the route-graph
+    // code, never owned.
+    Shape* firstJunction = nullptr;
+    Shape* lastJunction = nullptr;
+    // The outline cached by the painting code.
+    QPainterPath path;
+    bool Closed = false;
+    QColor line_color;
+    QColor fill_color;
+    bool filled = false;
+    // Line width; negative values are screen units to the painter.
+    double thickness = 0.0;
+    QString Name;
+    double z_view = 0.0;
+
+    // ---- construction, copying, attributes ----
+
+    // Empty and open: no knots, flags 0, identity Transform, invalid colours.
+    Spline() = default;
+    Spline(const QString& name, double thickness, const QColor& line, const QColor& fill);
+    // One corner knot per point; named "Spline", thickness 1, black colours;
+    // the length cache is built.
+    explicit Spline(const QVector<Point3d>& points);
+    // The copying constructor: the other's knots through insertKnot (removed
+    // knots dropped, a knot coinciding with the one before merged into it),
+    // its attributes (copyAttributes), and a rebuilt cache. A copy has no
+    // owner and no junctions until a Shape or the route graph sets them.
+    Spline(const Spline& other);
+    // Takes over the other's knots and attributes unchanged, pointers included.
+    Spline(Spline&& other) = default;
+    // Assignment is assign().
+    Spline& operator=(const Spline& other) { return assign(other); }
+    ~Spline();
+
+    // Replaces the knots by the other's (append from index 0, with its join
+    // handling), takes its attributes and recomputes the first knot's handles
+    // by its type.
+    // Both junctions become null; the owner stays, as this spline stays where
+    // it is held. Assigning a spline to itself changes nothing.
+    Spline& assign(const Spline& other);
+    // A copy by the copying constructor.
+    Spline clone() const { return Spline(*this); }
+
+    // Deletes every knot; owner and junctions become null, flag Removed is set
+    // and the cache is invalid. Closed, colours, name, thickness, Transform and
+    // z_view stay.
+    void clear();
+    // clear(), then flag Removed cleared again.
+    void reset();
+    // Copies Closed, the colours, filled, the flag word, thickness, the cache
+    // values (total and valid flag, though the knots differ), Name, Transform
+    // and z_view. Owner and junctions say where this spline object is held,
+    // not what it looks like, and are not copied; nor is the painter path.
+    void copyAttributes(const Spline& other);
+
+    // ---- knots ----
+
+    int count() const { return static_cast<int>(m_knots.size()); }
+    bool isEmpty() const { return m_knots.empty(); }
+    // Knot i, 0 <= i < count().
+    Knot& knot(int i) { return *m_knots[static_cast<size_t>(i)]; }
+    const Knot& knot(int i) const { return *m_knots[static_cast<size_t>(i)]; }
+    // The point of knot i, 0 <= i < count().
+    Point3d& knotPoint(int i) { return knot(i).point; }
+    const Point3d& knotPoint(int i) const { return knot(i).point; }
+    // The first and last knot's point; the spline must not be empty.
+    Point3d& firstPoint() { return knot(0).point; }
+    const Point3d& firstPoint() const { return knot(0).point; }
+    Point3d& lastPoint() { return knot(count() - 1).point; }
+    const Point3d& lastPoint() const { return knot(count() - 1).point; }
+    // The knot at i wrapped into 0 ... count - 1 when the spline is Closed;
+    // null for an empty spline and, on an open one, for i outside the range.
+    Knot* knotAtIndex(int i);
+    const Knot* knotAtIndex(int i) const;
+
+    // The Shape whose spline list holds this spline, or null; not owned.
+    Shape* owner() const { return m_owner; }
+    void setOwner(Shape* shape) { m_owner = shape; }
+
+    void setSpeed(double speed);
+    // Mean knot speed; 0 without knots.
+    double meanSpeed() const;
+    // Sets (`on`) or clears `mask` on every knot.
+    void setKnotFlags(int mask, bool on);
+    void clearKnotFlags(int mask);
+    void zeroKnotFlags();
+
+    // Appends a corner knot (type 0, both handles on the point) with the given
+    // knot flags; no coincidence test. The cache is not rebuilt.
+    void addPoint(const Point3d& point, int knotFlags = 0);
+    void addPoint(double x, double y, double z, int knotFlags = 0) {
+        addPoint(Point3d(x, y, z), knotFlags);
+    }
+    // Inserts a copy of `knot` at `index` (appended when the index is outside
+    // 0 ... count - 1). A knot flagged Removed is ignored; a knot within 1e-6
+    // per coordinate of the current last knot only gives that knot its out
+    // handle. The cache is not rebuilt.
+    void insertKnot(const Knot& knot, int index = -1);
+    // Takes over `knot`, inserted at `index` (appended when the index is
+    // negative or past the end); nothing for null. No coincidence test.
+    void insertKnotPointer(std::unique_ptr<Knot> knot, int index = -1);
+    // Removes and deletes knot `index`; nothing for an index outside the list.
+    void removeKnot(int index);
+    // Removes every knot flagged Removed. The cache is not rebuilt.
+    void removeDeletedKnots();
+
+    // ---- arc-length cache and evaluation (local coordinates) ----
+
+    // The cached total length (valid only when isLengthValid()).
+    double length() const { return m_length; }
+    bool isLengthValid() const { return m_lengthValid; }
+    // Rebuilds the cache and returns the total length; the cache counts as
+    // valid only above 0.001, and below that the knot parameters keep their
+    // old values.
+    double updateLengths();
+    // Arc length at t (t clamped to [0, 1]).
+    double lengthAt(double t);
+    // s / total length; 0 for a spline of length 0.
+    double parameterAtLength(double s);
+    // The segment holding t, read from the cache as it is (no rebuild): the
+    // first i with parameter(i) <= t < parameter(i + 1), the closing segment
+    // taking every t from the last knot's parameter on. False, with `from`
+    // and `to` unchanged, when none holds t (t = 1 on an open spline).
+    bool segmentAt(double t, int& from, int& to) const;
+    // The segment and Bezier parameter for t, clamped to [0, 1], rebuilding a
+    // stale cache. t within 1e-10 of 0 or 1 maps to the first or the last
+    // segment without the cache. Without a segment (no knots, one knot on an
+    // open spline, or t NaN) `from` and `to` are -1 and the result is 0.
+    double localParameter(double t, int& from, int& to);
+    // The Bezier segment from knot a to knot b (a's point and out handle, b's
+    // in handle and point), through Transform unless `local`. A zero segment
+    // when a or b is not a knot index.
+    BezierSegment segmentBetween(int a, int b, bool local = true) const;
+    // segmentBetween(i, (i + 1) mod count).
+    BezierSegment segment(int i, bool local = true) const;
+    // The segment holding t (clamped); t = 1 on an open spline gives the last
+    // segment. Without a segment: the first knot's segment to itself (a zero
+    // segment without knots).
+    BezierSegment segmentAtParameter(double t, bool local = true);
+    // The knot at the start or end of the segment segmentAtParameter takes;
+    // null without a segment.
+    Knot* segmentStartKnot(double t);
+    Knot* segmentEndKnot(double t);
+
+    // Evaluation at t. Where there is no segment (see localParameter) the
+    // curve is taken to be its first knot: pointAt gives the first knot's
+    // point, outHandleAt its out handle, knotAt a copy of it (the origin and a
+    // default knot without knots), and frameAt fails.
+    Point3d pointAt(double t);
+    Point3d pointAtLength(double s);
+    // The out handle a knot inserted at t would get.
+    Point3d outHandleAt(double t);
+    // A knot describing the curve at t: a copy of the knot when t falls on one
+    // (within 1e-10 of its segment's ends), else a type-1 knot with the split
+    // handles, parameter t and the speed interpolated along the segment. The
+    // spline is not changed.
+    Knot knotAt(double t);
+    // Frame at t: Row0 the unit tangent, Row2 the normal of the curve's plane
+    // there ((0, 0, 1) on a straight segment, then Row1 = Row2 x Row0), Row3
+    // the curve point; segment ends are taken at 0.001 and 0.999 inside. False
+    // for t > 1 or without a segment.
+    bool frameAt(double t, Matrix3d& frame);
+    // Frame of a vehicle heading along the curve, Z always (0, 0, 1). Without
+    // `direction`: X towards the point w*d further along. With it: X blends
+    // the direction (weight 1 - w) with the curve tangent at t turned to agree
+    // with it (weight w); origin the curve point at t.
+    void headingFrame(double t, double d, double w, const Point3d* direction, Matrix3d& frame);
+    // Curve parameter of the point of the curve nearest to p, with its
+    // distance, segment index and Bezier parameter; with `flat` distances are
+    // taken in x and y. A point within 0.001 of a knot's point (the start knot
+    // of a segment) returns that knot's parameter with distance 0 and leaves
+    // `frame` unwritten. Otherwise `frame`, when given, gets the frame of the
+    // projection with Row3 the curve point. -1 with the outputs unchanged when
+    // the spline has no segment; 0 for a spline of length 0.
+    double projectPoint(const Point3d& p, double& distance, int& segmentIndex,
+                        double& segmentParameter, bool flat, Matrix3d* frame = nullptr);
+    // Lifts p onto the curve's height: within the inner half-width `inner` of
+    // the curve (measured in x and y in the frame of the nearest point) p.z
+    // becomes the curve's z, between `inner` and `outer` it blends linearly to
+    // its own z at `outer`. False, p unchanged, beyond `outer` or while the
+    // cache is stale (it is not rebuilt here).
+    bool blendHeight(Point3d& p, double inner, double outer);
+    // Widens [min, max] by every knot point (through Transform unless local).
+    void extendBox(Point3d& min, Point3d& max, bool local) const;
+    // Centre of the local axis-aligned box of the knot points; the origin
+    // without knots.
+    Point3d boxCenter() const;
+    // Appends the curve flattened so that no piece turns more than `angle`
+    // radians (through Transform unless local); a Closed spline's points end
+    // with the first point again.
+    void appendPolyline(QVector<Point3d>& points, double angle, bool local) const;
+    // Area enclosed in the XY plane by the 5-degree flattening (an open
+    // spline closed by its chord); 0 for an open spline when `closedOnly`.
+    double area(bool closedOnly) const;
+    // The curve point d further along from t, written to `point` unless
+    // another segment passes within d of it (or there is no frame there).
+    // Reads the cache as it is.
+    void clearAheadPoint(Point3d& point, double t, double d);
+
+    // ---- editing ----
+
+    // Splits the segment holding t with a new knot (type 1, flag Selected)
+    // and returns its index; returns the segment's end knot instead when t
+    // lies within `tolerance`/length of it in segment terms. -1 without a
+    // segment. Rebuilds the cache.
+    int insertKnotAt(double t, double tolerance);
+    // Appends copies of the other's knots from `start`. From a start above 0
+    // the join knot (this spline's last) gets a handle continuing the other
+    // spline's preceding piece. Rebuilds the cache and returns the length.
+    double append(const Spline& other, int start);
+    // Reverses the curve: handles swapped, knot order reversed, junctions
+    // swapped and renamed "First Junction" and "Last Junction". Rebuilds the
+    // cache.
+    void reverse();
+    // A new open spline with this spline's attributes and copies of knots a
+    // to b (both included), walking forward or backward (handles swapped) and
+    // wrapping past either end. Empty when a = b, when a is not a knot index,
+    // or on an open spline walking forward with b < a. The end knots become
+    // automatic.
+    Spline subSplineByKnots(int a, int b, bool forward) const;
+    // A new open spline of the curve from t0 to t1 (within [0, 1]), wrapping
+    // past the start on a Closed spline when t0 >= t1; knots are inserted at
+    // both ends and knots closer than 0.001 merged. Empty on an open spline
+    // with t0 > t1, or when a parameter is NaN.
+    Spline subSplineByParams(double t0, double t1);
+    // Merges a last knot coinciding with the first into it (rebuilding the
+    // cache), then sets Closed.
+    void setClosed(bool closed);
+    // On a Closed spline with 0 < i < count, rotates the knots so knot i is first.
+    void setStartKnot(int i);
+    // Sorts the knots by ascending x of their points.
+    void sortKnotsByX();
+    // Adds the offset to every knot's point and handles. Cache not rebuilt.
+    void translate(const Point3d& offset);
+    // Gives the spline the frame M without moving it in the world (knots
+    // multiplied by Transform * inverse(M)). Cache not rebuilt.
+    void setTransform(const Matrix3d& m);
+    // Re-frames the spline in the minimal box of its 5-degree flattening, with
+    // Z up; world positions do not change. Cache not rebuilt.
+    void alignToMinBox();
+    // A new spline of straight corner knots following the curve within 5
+    // degrees of turn, in world coordinates (identity Transform), with this
+    // spline's attributes and its own cache; null for fewer than two knots.
+    std::unique_ptr<Spline> polylineCopy() const;
+    // For every knot with a flag of `mask`: a handle longer than half its
+    // segment is cut to a third of the segment along its direction, any other
+    // goes onto the point (also the first in / last out handle of an open
+    // spline). Cache not rebuilt.
+    void limitInHandles(int mask);
+    void limitOutHandles(int mask);
+    // Prints each knot's point, "[x, y, z]", one line each through qDebug
+    // (of a copy, so removed knots are not shown).
+    void dump() const;
+
+    // ---- transforms, knot types and smoothing (local coordinates) ----
+
+    // Every knot's point and handles multiplied by M; Transform and the cache
+    // are not touched.
+    void transform(const Matrix3d& m);
+    // Whether the two splines meet end to end: ends closer than `tolerance`
+    // per coordinate (x and y only with `flat`). With `reorder`, the splines
+    // are reversed as needed so that this spline's last point meets the
+    // other's first. False when either has no knots.
+    bool matchEnds(Spline& other, bool reorder, double tolerance, bool flat);
+    // Recomputes knot i's handles by its type from its neighbours (wrapping
+    // on a Closed spline); nothing when there is no knot i.
+    void updateKnotTangents(int i);
+    // updateKnotTangents for every knot, then rebuilds the cache.
+    void updateAllTangents();
+    // updateKnotTangents for every Selected knot, rebuilds the cache and
+    // returns the length.
+    double updateSelectedTangents();
+    // Gives every knot with a flag of `mask` the type (Knot::setType with its
+    // neighbours). Cache not rebuilt.
+    void setKnotType(int mask, int type);
+    // Makes knot i automatic (Knot::setType 2); nothing when there is no knot i.
+    void makeKnotAutomatic(int i);
+    // Makes corners of the knots between two straight segments and of those
+    // already of type 0; an open spline's first knot is left alone. Rebuilds
+    // the cache and returns the length.
+    double straightenCorners();
+    // Drops every knot closer than `distance` (3-D) to the kept knot before
+    // it, which takes the dropped knot's out handle and the smaller speed; on
+    // a Closed spline also the first knot against the last. Rebuilds the
+    // cache; returns the number of knots dropped.
+    int removeShortSegments(double distance);
+    // Removes the knots where two straight (within 5 degrees) segments meet
+    // in line or turn back, of the inner knots on an open spline; with a
+    // non-zero mask only knots whose neighbours and themselves carry a flag
+    // of it. Cache not rebuilt.
+    void removeCollinearKnots(int mask);
+    // Coarse equality: same knot count, lengths within `tolerance` and the
+    // vector sum of the knot-point differences no longer than it (differences
+    // of opposite sign cancel). Rebuilds both caches.
+    bool matches(Spline& other, double tolerance);
+
+  private:
+    struct Projection;
+    // projectPoint's search, also telling whether a knot was hit.
+    bool projectNearest(const Point3d& p, bool flat, Projection& result);
+    // The segment segmentAtParameter takes; false without a segment.
+    bool segmentIndices(double t, int& from, int& to) const;
+    int segmentCount() const;
+    void ensureLengths();
+    void limitHandles(int mask, bool in);
+
+    std::vector<std::unique_ptr<Knot>> m_knots;
+    bool m_lengthValid = false;
+    double m_length = 0.0;
+    Shape* m_owner = nullptr;
+};
+
+// Clamps t into [0, 1] in place.
+void clampParameter(double& t);
+
+// Orders two knots by the x (y, z) of their points.
+bool knotLessX(const Knot& a, const Knot& b);
+bool knotLessY(const Knot& a, const Knot& b);
+bool knotLessZ(const Knot& a, const Knot& b);

@@ -1,0 +1,136 @@
+// Editing the knot list: appending, reversing, closing, reordering, moving
+// and limiting handles.
+#include <algorithm>
+
+#include "geometry/shape.h"
+#include "geometry/spline.h"
+
+namespace {
+// Handles shorter than this count as lying on their knot.
+constexpr double kShortHandle = 0.001;
+
+// Gives `last`, this spline's last knot, the handle that continues the
+// appended spline's piece from `before` to `first` (its first appended knot).
+void smoothJoin(Knot& last, const Knot& before, const Knot& first) {
+    const Point3d chord = first.point - before.point;
+    // A third of the chord along it (nothing for a chord outside the
+    // normalisation bounds).
+    const Point3d third = normalize(chord) * (chord.length() / 3.0);
+    if (before.type == Knot::Corner && first.type == Knot::Corner) {
+        if (last.type == Knot::Corner) {
+            last.resetHandles();
+        } else {
+            last.type = Knot::Automatic;
+            last.outVec = last.point + third;
+        }
+    } else if ((before.outVec - before.point).length() >= kShortHandle) {
+        last.type = Knot::Automatic;
+        last.outVec = before.outVec;
+    } else if ((last.inVec - last.point).length() >= kShortHandle) {
+        last.type = Knot::Automatic;
+        last.outVec = last.point + third;
+    } else {
+        last.type = Knot::Corner;
+        last.resetHandles();
+    }
+    last.speed = before.speed;
+}
+}  // namespace
+
+double Spline::append(const Spline& other, int start) {
+    const int old = count();
+    start = std::max(start, 0);
+    // Copies taken first, so that a spline can be appended to itself.
+    std::vector<Knot> source;
+    for (int k = 0; k < other.count(); ++k) {
+        source.emplace_back(other.knot(k));
+    }
+    for (int k = start; k < static_cast<int>(source.size()); ++k) {
+        if (k > start) {
+            m_knots.push_back(std::make_unique<Knot>(source[k]));
+            continue;
+        }
+        if (!isEmpty() && start > 0) {
+            smoothJoin(knot(count() - 1), source[k - 1], source[k]);
+        }
+        insertKnot(source[k]);
+    }
+    updateKnotTangents(old);
+    return updateLengths();
+}
+
+void Spline::reverse() {
+    for (auto& k : m_knots) {
+        k->swapHandles();
+    }
+    std::reverse(m_knots.begin(), m_knots.end());
+    updateLengths();
+    std::swap(firstJunction, lastJunction);
+    if (firstJunction) {
+        firstJunction->Name = QStringLiteral("First Junction");
+    }
+    if (lastJunction) {
+        lastJunction->Name = QStringLiteral("Last Junction");
+    }
+}
+
+void Spline::setClosed(bool closed) {
+    // Closed is set first so that a rebuilt cache counts the closing segment.
+    const bool changed = Closed != closed;
+    Closed = closed;
+    if (!isEmpty() && lastPoint() == firstPoint()) {
+        knot(0).inVec = knot(count() - 1).inVec;
+        removeKnot(count() - 1);
+        updateLengths();
+    } else if (changed) {
+        m_lengthValid = false;
+    }
+}
+
+void Spline::setStartKnot(int i) {
+    if (Closed && i > 0 && i < count()) {
+        std::rotate(m_knots.begin(), m_knots.begin() + i, m_knots.end());
+    }
+}
+
+void Spline::sortKnotsByX() {
+    // A stable sort stays within bounds even when NaN coordinates break the
+    // ordering.
+    std::stable_sort(m_knots.begin(), m_knots.end(),
+                     [](const auto& a, const auto& b) { return knotLessX(*a, *b); });
+}
+
+void Spline::translate(const Point3d& offset) {
+    for (auto& k : m_knots) {
+        k->point += offset;
+        k->inVec += offset;
+        k->outVec += offset;
+    }
+}
+
+void Spline::limitInHandles(int mask) {
+    limitHandles(mask, true);
+}
+
+void Spline::limitOutHandles(int mask) {
+    limitHandles(mask, false);
+}
+
+void Spline::limitHandles(int mask, bool in) {
+    const int n = count();
+    for (int i = 0; i < n; ++i) {
+        Knot& k = knot(i);
+        if (!k.hasFlag(mask)) {
+            continue;
+        }
+        Point3d& handle = in ? k.inVec : k.outVec;
+        if (!Closed && (in ? i == 0 : i == n - 1)) {
+            handle = k.point;
+            continue;
+        }
+        const double h =
+            (in ? segmentBetween((i + n - 1) % n, i) : segmentBetween(i, (i + 1) % n)).length();
+        const double g = (handle - k.point).length();
+        handle = h / 2.0 < g ? k.point + normalize(handle - k.point) * (h / 3.0) : k.point;
+    }
+}

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "geometry/bezier_segment.h"
+#include "geometry/matrix3d.h"
+#include "geometry/ray3d.h"
+#include "geometry/segment_geometry.h"
+#include "tests/geometry/curve_fixtures.h"
+
+namespace {
+
+using namespace curve_fixtures;
+
+TEST(BezierSegment, PointAtSnapsToTheEndsAndIgnoresStraightHandles) {
+    const BezierSegment arc = quarterCircle(10);
+    expectPointEq(arc.pointAt(1e-11), arc.p0, "near 0");
+    expectPointEq(arc.pointAt(1.0 - 1e-11), arc.p1, "near 1");
+    expectPointNear(arc.pointAt(0.5), {10 * std::sqrt(0.5), 10 * std::sqrt(0.5), 0}, 0.003);
+    // Straight segments are evaluated on the chord, wherever their handles are.
+    const BezierSegment line{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {10, 0, 0}};
+    expectPointEq(line.pointAt(0.5), {5, 0, 0});
+    // Outside [0, 1] the curve is extrapolated.
+    expectPointNear(line.pointAt(1.5), {15, 0, 0}, 1e-12);
+}
+
+TEST(BezierSegment, Straightness) {
+    const struct {
+        BezierSegment segment;
+        bool straight;
+        const char* what;
+    } cases[] = {
+        {{{0, 0, 0}, {0, 0, 0}, {10, 0, 0}, {10, 0, 0}}, true, "handles on their points"},
+        {{{0, 0, 0}, {3, 3, 0}, {-3, 3, 0}, {0.0005, 0, 0}}, true, "chord below 0.001"},
+        {{{0, 0, 0}, {-4, 0, 0}, {14, 0, 0}, {10, 0, 0}}, true, "handles along the chord"},
+        {{{0, 0, 0}, {5, 0.00001, 0}, {5, 0, 0}, {10, 0, 0}}, true, "cross products below 0.001"},
+        {quarterCircle(10), false, "quarter circle"},
+        {{{0, 0, 0}, {0, 0, 0}, {10, 5, 0}, {10, 0, 0}}, false, "one handle off the chord"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.segment.isStraight(), c.straight) << c.what;
+}
+
+TEST(BezierSegment, Lengths) {
+    const BezierSegment line = straight({0, 0, 0}, {3, 4, 12});
+    EXPECT_DOUBLE_EQ(line.length(), 13.0);
+    EXPECT_DOUBLE_EQ(line.length(true), 5.0);
+    EXPECT_DOUBLE_EQ(line.lengthTo(0.25), 3.25);
+
+    // The cubic quarter circle is within 1e-4 of the true arc length; the
+    // chord sum adds its own small error, so 1e-3 relative.
+    const BezierSegment arc = quarterCircle(10);
+    const double quarter = kPi * 5;
+    EXPECT_NEAR(arc.length(), quarter, 1e-3 * quarter);
+    EXPECT_EQ(arc.lengthTo(1e-11), 0.0);
+    EXPECT_EQ(arc.lengthTo(1.0 - 1e-11), arc.length());
+    EXPECT_NEAR(arc.lengthTo(0.5), arc.length() / 2, 1e-3 * quarter);
+    EXPECT_NEAR(arc.lengthByChords(64), quarter, 1e-3 * quarter);
+    EXPECT_EQ(arc.lengthByChords(0), 0.0);
+
+    // Rising by 20 over the quarter: the flat length is the plan's arc.
+    BezierSegment ramp = arc;
+    ramp.c0.z = 20.0 / 3;
+    ramp.c1.z = 40.0 / 3;
+    ramp.p1.z = 20.0;
+    EXPECT_NEAR(ramp.length(true), quarter, 1e-3 * quarter);
+    EXPECT_GT(ramp.length(), ramp.length(true) + 1.0);
+}
+
+TEST(BezierSegment, ParameterAtLengthInvertsLengthTo) {
+    const BezierSegment line = straight({0, 0, 0}, {10, 0, 0});
+    EXPECT_DOUBLE_EQ(line.parameterAtLength(2.5, 0.001), 0.25);
+    EXPECT_EQ(line.parameterAtLength(12, 0.001), 1.0);
+    EXPECT_EQ(line.parameterAtLength(0.0005, 0.001), 0.0);
+    EXPECT_EQ(line.parameterAtLength(NAN, 0.001), 0.0);
+
+    const BezierSegment arc = quarterCircle(10);
+    EXPECT_EQ(arc.parameterAtLength(arc.length() + 1, 0.001), 1.0);
+    for (double s : {1.0, 5.0, 7.5, 12.0, 15.5}) {
+        const double t = arc.parameterAtLength(s, 1e-6);
+        EXPECT_NEAR(arc.lengthTo(t), s, 1e-3) << s;
+    }
+    // A tolerance the halving can never reach still ends, near the answer.
+    const double t = arc.parameterAtLength(7.5, 0.0);
+    EXPECT_NEAR(arc.lengthTo(t), 7.5, 1e-3);
+}
+
+TEST(BezierSegment, ProjectPoint) {
+    const BezierSegment line = straight({0, 0, 0}, {10, 0, 0});
+    const struct {
+        Point3d p;
+        double t, distance;
+    } cases[] = {
+        {{4, 3, 0}, 0.4, 3.0},
+        {{15, 0, 0}, 1.0, 5.0},  // beyond p1 on the chord's extension
+        {{-2, 1, 0}, 0.0, std::sqrt(5.0)},
+        {{0, 0, 7}, 0.0, 7.0},
+    };
+    for (const auto& c : cases) {
+        double distance = -1;
+        EXPECT_NEAR(line.projectPoint(c.p, distance), c.t, 1e-12) << c.p.x;
+        EXPECT_NEAR(distance, c.distance, 1e-12) << c.p.x;
+    }
+
+    // Inside a quarter circle, on its middle radius: the foot lies at the
+    // curve's midpoint, within the length of the chords the search stops at.
+    const BezierSegment arc = quarterCircle(10);
+    const double h = std::sqrt(0.5);
+    double distance = 0;
+    Matrix3d frame;
+    const double t = arc.projectPoint({5, 5, 0}, distance, &frame);
+    EXPECT_NEAR(t, 0.5, 0.01);
+    EXPECT_NEAR(distance, 10 - 10 * h, 0.01);
+    expectPointEq(frame.Row3, arc.pointAt(t));
+    expectPointNear(frame.Row0, {-h, h, 0}, 0.02);
+}
+
+TEST(BezierSegment, TangentRayPointsAlongTheCurve) {
+    const BezierSegment arc = quarterCircle(10);
+    Ray3d ray;
+    arc.tangentRay(0.0, ray);
+    expectPointEq(ray.origin, arc.p0);
+    expectPointNear(ray.direction, {0, 1, 0}, 1e-15);
+    // At the end the direction is the end handle's, pointing back into the curve.
+    arc.tangentRay(1.0, ray);
+    expectPointEq(ray.origin, arc.p1);
+    expectPointNear(ray.direction, {1, 0, 0}, 1e-15);
+    arc.tangentRay(0.5, ray);
+    expectPointNear(ray.direction, {-std::sqrt(0.5), std::sqrt(0.5), 0}, 1e-12);
+
+    const BezierSegment line = straight({0, 0, 0}, {0, 8, 0});
+    line.tangentRay(1.0, ray);
+    expectPointNear(ray.origin, {0, 8, 0}, 1e-15);
+    expectPointNear(ray.direction, {0, 1, 0}, 1e-15);
+}
+
+TEST(BezierSegment, DirectionPointsAndTransform) {
+    BezierSegment arc = quarterCircle(10);
+    expectPointNear(arc.startDirectionPoint(2), {10, 2, 0}, 1e-12);
+    expectPointNear(arc.endDirectionPoint(2), {2, 10, 0}, 1e-12);
+    Matrix3d move;
+    move.setTranslation({1, 2, 3});
+    arc.transform(move);
+    expectPointEq(arc.p0, {11, 2, 3});
+    expectPointEq(arc.p1, {1, 12, 3});
+    EXPECT_FALSE(arc.midpointAtEnd());
+    EXPECT_TRUE(
+        BezierSegment({1, 1, 0}, {1, 1, 0}, {1.0005, 1, 0}, {1.0005, 1, 0}).midpointAtEnd());
+}
+
+TEST(BezierSegment, MergeKeepsTheOuterDirections) {
+    BezierSegment left, right;
+    quarterCircle(10).split(0.5, left, right);
+    const BezierSegment merged = BezierSegment::merge(left, right, 0.001);
+    expectPointEq(merged.p0, left.p0);
+    expectPointEq(merged.p1, right.p1);
+    expectPointNear(merged.c0, left.p0 + Point3d(0, 1, 0) * (0.5517861843 * left.length()), 1e-9);
+    expectPointNear(merged.c1, right.p1 + Point3d(1, 0, 0) * (0.5517861843 * right.length()), 1e-9);
+
+    // Handles shorter than the tolerance give way to the chords.
+    const BezierSegment a{{0, 0, 0}, {0, 0, 0}, {4, 0, 0}, {4, 0, 0}};
+    const BezierSegment b{{4, 0, 0}, {4, 0, 0}, {4, 6, 0}, {4, 6, 0}};
+    const BezierSegment corner = BezierSegment::merge(a, b, 0.001);
+    expectPointNear(corner.c0, {0.5517861843 * 4, 0, 0}, 1e-12);
+    expectPointNear(corner.c1, {4, 6 - 0.5517861843 * 6, 0}, 1e-12);
+
+    // Two parts without length give handles on the ends, not NaN.
+    const BezierSegment dot{{2, 2, 0}, {2, 2, 0}, {2, 2, 0}, {2, 2, 0}};
+    const BezierSegment none = BezierSegment::merge(dot, dot, 0.001);
+    expectPointEq(none.c0, {2, 2, 0});
+    expectPointEq(none.c1, {2, 2, 0});
+}
+
+TEST(OffsetPoint, CornersLieOnTheLeftOfTravel) {
+    const Point3d up(0, 0, 1);
+    const Point3d back(-1, 0, 0), north(0, 1, 0), east(1, 0, 0);
+    const Point3d down = Point3d(-1, 0, -0.2).normalized();
+    const Point3d climb = Point3d(1, 0, 0.3).normalized();
+    const struct {
+        double distance;
+        Point3d corner, t1, t2, expected;
+        const char* what;
+    } cases[] = {
+        // Going east then north, the left-hand offset corner lies inside the turn.
+        {1, {10, 0, 0}, back, north, {9, 1, 0}, "L-shaped corner"},
+        {2, {10, 0, 0}, back, north, {8, 2, 0}, "fillet centre of a radius-2 corner"},
+        {-1, {10, 0, 0}, back, north, {11, -1, 0}, "right-hand offset"},
+        {1, {10, 0, 0}, back, east, {10, 1, 0}, "straight through"},
+        // A change of grade on a straight heading is parallel in XY only; the
+        // corner stays beside the knot.
+        {1, {10, 0, 5}, down, climb, {10, 1, 5}, "grade change"},
+    };
+    for (const auto& c : cases)
+        expectPointNear(offsetPoint(c.distance, c.corner, c.t1, c.t2, up), c.expected, 1e-12,
+                        c.what);
+}
+
+TEST(BezierSegment, OffsetFollowsTheCurveAtADistance) {
+    const Point3d up(0, 0, 1);
+    BezierSegment out;
+    straight({0, 0, 0}, {10, 0, 0}).offset(1, out, {-1, 0, 0}, {1, 0, 0}, up);
+    expectPointNear(out.p0, {0, 1, 0}, 1e-12);
+    expectPointNear(out.c0, {10.0 / 3, 1, 0}, 1e-9);
+    expectPointNear(out.c1, {20.0 / 3, 1, 0}, 1e-9);
+    expectPointNear(out.p1, {10, 1, 0}, 1e-12);
+
+    // Inwards by 1, a quarter circle of radius 10 becomes one of radius 9.
+    const BezierSegment arc = quarterCircle(10);
+    arc.offset(1, out, {0, -1, 0}, {-1, 0, 0}, up);
+    expectPointNear(out.p0, {9, 0, 0}, 1e-12);
+    expectPointNear(out.p1, {0, 9, 0}, 1e-12);
+    EXPECT_NEAR((out.c0 - out.p0).length(), 9 * kQuarterHandle, 0.02);
+    EXPECT_NEAR(out.pointAt(0.5).length(), 9.0, 0.01);
+    // Six chords of 15 degrees on the radius-9 circle.
+    EXPECT_NEAR(arc.offsetLength(1, {0, -1, 0}, {-1, 0, 0}, up), 108 * std::sin(kPi / 24), 0.02);
+
+    // A segment without length has halves of length 0: their handles keep
+    // their (zero) length instead of becoming 0/0.
+    const BezierSegment dot{{5, 5, 0}, {5, 5, 0}, {5, 5, 0}, {5, 5, 0}};
+    dot.offset(1, out, {-1, 0, 0}, {1, 0, 0}, up);
+    for (const Point3d& p : {out.p0, out.c0, out.c1, out.p1})
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    expectPointEq(out.c0, out.p0);
+    expectPointEq(out.c1, out.p1);
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+// Small splines the spline tests build.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "geometry/spline.h"
+
+namespace spline_test {
+
+// Corner knots through the points (straight segments).
+inline Spline polyline(std::initializer_list<Point3d> points, bool closed = false) {
+    Spline s;
+    for (const Point3d& p : points) {
+        s.addPoint(p);
+    }
+    s.Closed = closed;
+    s.updateLengths();
+    return s;
+}
+
+// An aligned knot with its handles given as offsets from the point.
+inline Knot smoothKnot(const Point3d& p, const Point3d& in, const Point3d& out) {
+    Knot k;
+    k.point = p;
+    k.inVec = p + in;
+    k.outVec = p + out;
+    k.type = Knot::Aligned;
+    return k;
+}
+
+// A quarter circle of radius 10 about the origin from (10, 0) to (0, 10),
+// followed by a straight piece to (-10, 10).
+inline Spline curvedOpen() {
+    const double h = 10 * 0.5522847498;
+    Spline s;
+    s.insertKnot(smoothKnot({10, 0, 0}, {0, -h, 0}, {0, h, 0}));
+    s.insertKnot(smoothKnot({0, 10, 0}, {h, 0, 0}, {-h, 0, 0}));
+    s.addPoint(-10, 10, 0);
+    s.updateLengths();
+    return s;
+}
+
+// The unit square, knots (0,0), (1,0), (1,1), (0,1), Closed.
+inline Spline unitSquare() {
+    return polyline({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, true);
+}
+
+inline void expectNear(const Point3d& a, const Point3d& b, double tolerance) {
+    EXPECT_NEAR(a.x, b.x, tolerance);
+    EXPECT_NEAR(a.y, b.y, tolerance);
+    EXPECT_NEAR(a.z, b.z, tolerance);
+}
+
+inline void expectSame(const Point3d& a, const Point3d& b) {
+    EXPECT_EQ(a.x, b.x);
+    EXPECT_EQ(a.y, b.y);
+    EXPECT_EQ(a.z, b.z);
+}
+
+}  // namespace spline_test
