@@ -10,15 +10,34 @@
 
 namespace {
 
-// Marks the live faces, clusters them and clears the face selection, so the
-// caller can select one cluster at a time.
-MNFaceClusters clusterLiveFaces(MNMesh& mesh) {
-    for (MNFace& face : mesh.f)
-        face.SetFlag(MN_MARK, !face.GetFlag(MN_DEAD));
-    MNFaceClusters clusters(mesh, MN_MARK);
-    clearFlags(mesh.f, MN_SEL);
-    return clusters;
-}
+// What both primitives do first: the count check, the node's editable poly
+// at the current time with its live faces marked and clustered, and the face
+// selection cleared, so that one cluster at a time can be selected. A node
+// that is not geometry gets `undefined`, other geometry false (nothing can be
+// selected or detached in anything but an editable poly).
+struct ElementCall {
+    ElementCall(const TextChar* name, Value** arg_list, int count) {
+        checkArgCount(name, 1, arg_list, count);
+        node = arg_list[0]->to_node();
+        t = currentTime();
+        const NodePoly target = evalNodePoly(node, t);
+        if (!target.poly) {
+            refusal = target.geometric ? static_cast<Value*>(&false_value) : &undefined;
+            return;
+        }
+        mesh = &target.poly->mm;
+        for (MNFace& face : mesh->f)
+            face.SetFlag(MN_MARK, !face.GetFlag(MN_DEAD));
+        clusters = MNFaceClusters(*mesh, MN_MARK);
+        clearFlags(mesh->f, MN_SEL);
+    }
+
+    Value* refusal = nullptr;
+    INode* node = nullptr;
+    TimeValue t = 0;
+    MNMesh* mesh = nullptr;
+    MNFaceClusters clusters;
+};
 
 void selectCluster(MNMesh& mesh, const MNFaceClusters& clusters, int cluster) {
     for (int fi = 0; fi < mesh.numf(); ++fi) {
@@ -35,27 +54,21 @@ DWORD noProgressWork(LPVOID) {
 }  // namespace
 
 Value* DetachElements_cf(Value** arg_list, int count) {
-    checkArgCount(KT("DetachElements"), 1, arg_list, count);
-    INode* node = arg_list[0]->to_node();
-    const TimeValue t = currentTime();
-    const NodePoly source = evalNodePoly(node, t);
-    if (!source.geometric)
-        return &undefined;
-    if (!source.poly)
-        return &false_value;
-    MNMesh& mesh = source.poly->mm;
-    const MNFaceClusters clusters = clusterLiveFaces(mesh);
-
+    ElementCall call(KT("DetachElements"), arg_list, count);
+    if (call.refusal)
+        return call.refusal;
+    INode* node = call.node;
+    const TimeValue t = call.t;
     Interface* ip = coreInterface();
     ip->ProgressStart(KT("Detach"), true, noProgressWork, nullptr);
     const Text baseName = node->GetName();
-    for (int i = 0; i < clusters.count; ++i) {
-        selectCluster(mesh, clusters, i);
+    for (int i = 0; i < call.clusters.count; ++i) {
+        selectCluster(*call.mesh, call.clusters, i);
         auto piece = std::make_unique<PolyObject>();
-        mesh.DetachElementToObject(piece->mm, MN_SEL, true);
+        call.mesh->DetachElementToObject(piece->mm, MN_SEL, true);
         const Text name = baseName + KT("_") + formatInt(i);
         INode* created = ip->CreateObjectNode(std::move(piece), name);
-        const float share = static_cast<float>(i) / static_cast<float>(clusters.count);
+        const float share = static_cast<float>(i) / static_cast<float>(call.clusters.count);
         ip->ProgressUpdate(static_cast<int>(share * 100.0f), true, name);
         // The offset too, so that the piece stays where it was in the world.
         created->SetNodeTM(t, node->GetNodeTM(t));
@@ -68,17 +81,10 @@ Value* DetachElements_cf(Value** arg_list, int count) {
 }
 
 Value* SelectOneFaceElements_cf(Value** arg_list, int count) {
-    checkArgCount(KT("SelectOneFaceElements"), 1, arg_list, count);
-    INode* node = arg_list[0]->to_node();
-    const NodePoly target = evalNodePoly(node, currentTime());
-    if (!target.geometric)
-        return &undefined;
-    // Nothing can be selected in anything but an editable poly.
-    if (!target.poly)
-        return &false_value;
-    MNMesh& mesh = target.poly->mm;
-    const MNFaceClusters clusters = clusterLiveFaces(mesh);
-    if (clusters.count > 0)
-        selectCluster(mesh, clusters, 0);
+    ElementCall call(KT("SelectOneFaceElements"), arg_list, count);
+    if (call.refusal)
+        return call.refusal;
+    if (call.clusters.count > 0)
+        selectCluster(*call.mesh, call.clusters, 0);
     return &true_value;
 }

@@ -9,6 +9,8 @@
 
 class MNFaceClusters {
   public:
+    // No clusters.
+    MNFaceClusters() = default;
     // Clusters the live faces carrying any bit of `clusterFlags`; two such
     // faces are in one cluster when a chain of them, each sharing an edge (two
     // corners next to each other) with the next, joins them. Clusters are

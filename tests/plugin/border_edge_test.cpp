@@ -45,13 +45,7 @@ TEST(PolyPrimitiveRegistration, EachComesAtItsPlaceAndJoinObjInTheFirstBuildsOnl
         if (KALDER_GENERATION == 1 || std::string(name) != "joinObj")
             expected.push_back(name);
     }
-    std::vector<std::string> registered;
-    for (Function* function : registeredFunctions()) {
-        const std::string name = toUtf8(function->name);
-        if (std::find(std::begin(order), std::end(order), name) != std::end(order))
-            registered.push_back(name);
-    }
-    EXPECT_EQ(registered, expected);
+    EXPECT_EQ(registeredAmong({std::begin(order), std::end(order)}), expected);
 }
 
 #if KALDER_GENERATION == 1

@@ -20,6 +20,7 @@
 #include "host/script/listener.h"
 #include "host/script/primitive.h"
 #include "host/script/values.h"
+#include "tests/plugin/call_primitive.h"
 
 namespace {
 
@@ -64,10 +65,7 @@ class FaceSelectionTest : public ::testing::Test {
     void TearDown() override { scene->resetScene(); }
 
     Value* call(const char* name, std::vector<Value*> args) {
-        Function* function = findFunction(fromUtf8(name));
-        if (!function)
-            throw std::runtime_error(std::string(name) + " is not registered");
-        return function->apply(args.data(), static_cast<int>(args.size()));
+        return callPrimitive(name, std::move(args));
     }
     static Value* node(INode* n) { return MAXNode::intern(n); }
     INode* shape(const std::vector<Outline>& outlines, bool closed = true) {
@@ -104,14 +102,7 @@ TEST(SelectionRegistration, SplineFormsOfTheFirstBuildsStopAfter21000) {
             continue;
         expected.push_back(text);
     }
-    std::vector<std::string> registered;
-    for (Function* function : registeredFunctions()) {
-        const std::string name = toUtf8(function->name);
-        if (std::find(std::begin(order), std::end(order), name) != std::end(order)) {
-            registered.push_back(name);
-        }
-    }
-    EXPECT_EQ(registered, expected);
+    EXPECT_EQ(registeredAmong({std::begin(order), std::end(order)}), expected);
 }
 
 TEST_F(FaceSelectionTest, SelectFacesPoligonReplacesTheSelectionByTheFacesInside) {

@@ -4,15 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-#include <string>
 #include <vector>
 
 #include "host/scene/interface.h"
 #include "host/scene/node_value.h"
 #include "host/scene/poly_builders.h"
 #include "host/scene/poly_object.h"
-#include "host/script/primitive.h"
+#include "tests/plugin/call_primitive.h"
 
 // Vertices and faces collected before they become one mesh.
 struct PolyLists {
@@ -65,10 +63,7 @@ class PolyPrimitiveTest : public ::testing::Test {
     void TearDown() override { scene->resetScene(); }
 
     Value* call(const char* name, std::vector<Value*> args) {
-        Function* function = findFunction(fromUtf8(name));
-        if (!function)
-            throw std::runtime_error(std::string(name) + " is not registered");
-        return function->apply(args.data(), static_cast<int>(args.size()));
+        return callPrimitive(name, std::move(args));
     }
     static Value* node(INode* n) { return MAXNode::intern(n); }
     static MNMesh& poly(INode* n) { return static_cast<PolyObject*>(n->GetObjectRef())->mm; }

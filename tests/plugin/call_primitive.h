@@ -1,0 +1,29 @@
+// Calls through the registry, as scripts make them, for the primitive tests.
+#pragma once
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host/script/primitive.h"
+
+// Applies the registered primitive `name` to the arguments; throws
+// std::runtime_error when no such name is registered.
+inline Value* callPrimitive(const char* name, std::vector<Value*> args) {
+    Function* function = findFunction(fromUtf8(name));
+    if (!function)
+        throw std::runtime_error(std::string(name) + " is not registered");
+    return function->apply(args.data(), static_cast<int>(args.size()));
+}
+
+// Those of `names` that are registered, in the order of registration.
+inline std::vector<std::string> registeredAmong(const std::vector<std::string>& names) {
+    std::vector<std::string> registered;
+    for (Function* function : registeredFunctions()) {
+        const std::string name = toUtf8(function->name);
+        if (std::find(names.begin(), names.end(), name) != names.end())
+            registered.push_back(name);
+    }
+    return registered;
+}
