@@ -8,6 +8,9 @@ namespace {
 constexpr double kTwoPi = 6.283185307179586;
 }  // namespace
 
+Arc3d::Arc3d(const Matrix3d& frame, double radius, double sweep)
+    : valid_(true), sweep_(sweep), radius_(radius), frame_(frame) {}
+
 void Arc3d::invalidate() {
     valid_ = false;
     frame_ = Matrix3d();

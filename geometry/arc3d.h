@@ -15,6 +15,10 @@ class Arc3d {
     // give an invalid arc (radius 10000000, identity frame, sweep 0). Knot
     // indices are -1.
     Arc3d(const Point3d& a, const Point3d& b, const Point3d& c);
+    // A valid arc of `radius` and `sweep` (radians) in `frame` (Row0 towards
+    // the start point, Row1 along growing angles, Row3 the centre); knot
+    // indices -1. Nothing is checked or normalized.
+    Arc3d(const Matrix3d& frame, double radius, double sweep);
 
     bool isValid() const { return valid_; }
     // Marks the arc invalid and resets its frame; radius and sweep stay.

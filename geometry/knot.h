@@ -65,6 +65,15 @@ class Knot : public CustomFlag {
     // Applies `p` within the frame `q`: every position x becomes x * inverse(q) * p * q.
     void transformInFrame(const Matrix3d& p, const Matrix3d& q);
 
+    // Point and both handles moved by d.
+    void translate(const Point3d& d);
+    // The point moved to p, the handles keeping their offsets.
+    void moveTo(const Point3d& p);
+    // With flag ComparedFlat on either knot: points closer than 1e-10 in x
+    // and y. Otherwise points, in handles and out handles each closer than
+    // 0.001 (3-D).
+    bool equals(const Knot& other) const;
+
     Point3d inVector() const { return inVec - point; }
     Point3d outVector() const { return outVec - point; }
     void resetHandles() { inVec = outVec = point; }

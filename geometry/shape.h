@@ -1,12 +1,190 @@
-// Shape: a named group of splines with its own frame; also the node of a
-// route graph (a junction), which lists the splines whose ends meet there.
+// Shape: a named group of splines placed as a whole by one transform; also
+// the holder of a route graph over its splines and the node type of that graph
+// (a junction), which lists the splines whose ends meet at its position.
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QVector>
+#include <memory>
+#include <vector>
 
 #include "geometry/custom_flag.h"
+#include "geometry/matrix3d.h"
+#include "geometry/point3d.h"
+#include "geometry/route_edge.h"
 
+class Spline;
+
+// A Shape either owns its splines (the usual case: it deletes them and is
+// named as their owner) or only lists splines held elsewhere (junctions and
+// route walks), never deleting them nor changing their owner. Owning Shapes
+// keep only splines of more than one knot.
 class Shape : public CustomFlag {
   public:
+    enum class Holding { Owns, Borrows };
+
+    // World position of a knot point p of spline s: p * s.Transform * Transform.
+    Matrix3d Transform;
+    // The point a junction stands for; without meaning for other Shapes.
+    Point3d position;
+    double z_view = 0.0;
     QString Name = QStringLiteral("Shape");
+
+    // Empty, flags 0, identity Transform, name "Shape".
+    explicit Shape(Holding holding = Holding::Owns);
+    // An owning Shape of copies of the other's splines that keep more than
+    // one knot, with its Transform, z_view and Name; flags 0, position and
+    // route graph not copied. Copies carry no junctions.
+    Shape(const Shape& other);
+    // Splines know their Shape by address, so a Shape is not moved or assigned.
+    Shape& operator=(const Shape&) = delete;
+    ~Shape();
+
+    bool ownsSplines() const { return m_holding == Holding::Owns; }
+
+    // ---- the spline list ----
+
+    int count() const { return m_splines.size(); }
+    bool isEmpty() const { return m_splines.isEmpty(); }
+    // Spline i, or null when i is not an index of the list.
+    Spline* spline(int i) const;
+    const QList<Spline*>& splines() const { return m_splines; }
+    QList<Spline*>::const_iterator begin() const { return m_splines.begin(); }
+    QList<Spline*>::const_iterator end() const { return m_splines.end(); }
+    // Index of `spline` in the list; -1 when it is not listed.
+    int indexOf(const Spline* spline) const;
+
+    // Owning Shapes: takes the spline when it has more than one knot (its
+    // owner becomes this Shape, its junctions null) and returns true; otherwise, and always for a
+    // borrowing Shape, `spline` stays with the caller and the result is false.
+    bool addSpline(std::unique_ptr<Spline>& spline);
+    // As above; a spline that is not taken is destroyed.
+    bool addSpline(std::unique_ptr<Spline>&& spline) { return addSpline(spline); }
+    // Borrowing Shapes: lists the spline when it has more than one knot;
+    // neither its owner nor its junctions change. False for an owning Shape.
+    bool listSpline(Spline* spline);
+    // Moves the other Shape's splines of more than one knot to the end of
+    // this list (owner set, no junctions), then destroys it with what is left
+    // and its route graph. Both must own their splines; otherwise nothing
+    // moves. Nothing for null.
+    void absorb(std::unique_ptr<Shape> other);
+    // absorb of a copy of `other` re-expressed in this Transform, so that its
+    // splines keep their world positions.
+    void mergeCopy(const Shape& other);
+    // Owning Shapes: removes spline i and hands it over with this Transform
+    // folded into its own (world position kept), no owner and no junctions.
+    // Removing a spline drops the route graph. Null for an index out of range
+    // or a borrowing Shape.
+    std::unique_ptr<Spline> takeSpline(int i);
+    // takeSpline and destroy; false when nothing was taken.
+    bool deleteSplineAt(int i);
+    bool deleteSpline(const Spline* spline);
+    // The first spline named exactly `name`, or null.
+    Spline* splineByName(const QString& name) const;
+    // Orders the list by Name (QString's operator<, by UTF-16 code units).
+    void sortByName();
+    // Drops the route graph, then empties the list, destroying the splines of
+    // an owning Shape. Transform, name and flags stay.
+    void clear();
+
+    // ---- flags ----
+
+    // Sets (`on`) or clears `mask` on the Shape, every spline and every knot.
+    void setFlag(int mask, bool on);
+    void clearFlag(int mask) { setFlag(mask, false); }
+
+    // ---- geometry ----
+
+    // Multiplies every knot of every spline by m (local coordinates); no
+    // Transform changes.
+    void transform(const Matrix3d& m);
+    // Makes n the Transform without moving any spline in the world: each
+    // spline's Transform s becomes s * old * inverse(n), or with `bake` its
+    // knots are multiplied by that and s becomes the identity.
+    void setTransform(const Matrix3d& n, bool bake);
+    // Frames every visible spline (no flag Removed) in its own minimal box,
+    // then makes the Transform the upright (Z = (0, 0, 1)) minimal box of all
+    // visible splines' points, world positions of every spline kept.
+    void alignToMinBox();
+    // Sum of the splines' lengths, each spline's cache rebuilt (local units).
+    double length();
+    // Widens [min, max] by every knot point through its spline's Transform
+    // (not this Shape's).
+    void extendBox(Point3d& min, Point3d& max) const;
+    // Mean of the splines' box centres through their Transforms; NaN
+    // coordinates without splines.
+    Point3d center() const;
+
+    // ---- route graph (graph Shapes own their splines) ----
+    //
+    // Junctions are borrowing Shapes owned by the graph. Every spline of the
+    // Shape points to the junctions at its two ends (Spline::firstJunction,
+    // lastJunction); the graph is dropped, and those pointers cleared, when it
+    // is rebuilt, when the Shape is cleared or destroyed and when a spline is
+    // taken out. Searches use the graph of the last build.
+
+    // Rebuilds the graph: junctions where spline ends meet (|dx|, |dy| and,
+    // unless `flat`, |dz| below `tolerance`, knot points as stored) and one
+    // edge per open spline with a junction at each end. Closed splines get
+    // flag RouteExcluded and no edge. Nothing for a borrowing Shape.
+    void buildRouteGraph(bool flat, double tolerance);
+    // The junction step of buildRouteGraph: the old graph dropped, then
+    // Spline::connectJunctions of every spline in list order.
+    void connectJunctions(double tolerance, bool flat);
+    // The junction that lists `spline` at a position near p, or a new one at
+    // p listing it (appended to the graph).
+    Shape* junctionAt(Spline* spline, const Point3d& p, bool flat, double tolerance);
+    // Destroys the junctions (never the splines they list), empties the edge
+    // list and clears the junction pointers of this Shape's splines.
+    void deleteRouteNodes();
+    int nodeCount() const { return static_cast<int>(m_nodes.size()); }
+    // Junction i, or null when i is not a node index.
+    Shape* node(int i) const;
+    // Node index of `junction`, or -1.
+    int nodeIndex(const Shape* junction) const;
+    const QVector<RouteEdge>& edges() const { return m_edges; }
+    // The position of junction i, or this Shape's own position when i is not
+    // a node index.
+    Point3d nodePosition(int i) const;
+
+    // A new plain spline (see newPlainSpline) along the shortest route from
+    // node `start` to node `target`, by length or by travel time, built from
+    // the edges the search took; flag RoutePassed when this Shape has it.
+    // Null when there is no route: an index out of range, start = target, the
+    // target unreached, or a graph too large for the search (RouteSearch).
+    std::unique_ptr<Spline> shortestPath(int start, int target, bool byTime) const;
+    // The route between the junctions nearest to p and to q: each point's
+    // nearest spline and its end on the side of the projection (first end
+    // below parameter 0.5). Null when a spline or a junction is missing.
+    std::unique_ptr<Spline> shortestPathBetween(const Point3d& p, const Point3d& q, bool byTime,
+                                                bool flat);
+    // The nearest spline without flag RouteExcluded (distances in x and y
+    // with `flat`; the earlier on a tie), with the curve parameter of the
+    // nearest point in `t`; null, t unchanged, when there is none within 1e7.
+    Spline* nearestSpline(const Point3d& p, bool flat, double& t) const;
+    // On a junction: of its splines without RouteExcluded, the one with an
+    // end nearest to p (3-D); it is marked RouteExcluded and reversed when its
+    // last end was the nearer, so that it starts at that end. Null when none.
+    Spline* takeNearestEnd(const Point3d& p);
+    // On a borrowing route Shape whose last spline is where the walk stands:
+    // greedily appends splines, depth first from the junction nearer to p,
+    // until the last spline is `target`; dead ends are taken back. Junctions
+    // and splines passed keep flag RouteExcluded (callers clear it). False for
+    // an empty or owning Shape and when the target is not reached.
+    bool walkRoute(const Point3d& p, const Spline* target);
+
+  private:
+    Holding m_holding;
+    QList<Spline*> m_splines;
+    std::vector<std::unique_ptr<Shape>> m_nodes;
+    QVector<RouteEdge> m_edges;
 };
+
+// The new spline that readers and network operations start from: named
+// "Spline", thickness -1 (screen units), black line, gray fill, open, not
+// filled, identity Transform.
+std::unique_ptr<Spline> newPlainSpline();
+
+// Two splines count as equal when Spline::matches holds within 0.001.
+bool splinesMatch(Spline& a, Spline& b);

@@ -20,6 +20,17 @@ void Spline::reset() {
     clearFlags(Flag::Removed);
 }
 
+void Spline::refill() {
+    Shape* const heldBy = m_owner;
+    reset();
+    m_owner = heldBy;
+}
+
+void Spline::resetFlags() {
+    CustomFlag::resetFlags();
+    zeroKnotFlags();
+}
+
 Knot* Spline::knotAtIndex(int i) {
     return const_cast<Knot*>(static_cast<const Spline*>(this)->knotAtIndex(i));
 }

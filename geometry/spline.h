@@ -17,6 +17,7 @@
 #include "geometry/matrix3d.h"
 #include "geometry/point3d.h"
 
+class Arc3d;
 class Shape;
 
 // The turn per piece (5 degrees, in radians) of the polylines derived from
@@ -115,6 +116,8 @@ class Spline : public CustomFlag {
     void setOwner(Shape* shape) { m_owner = shape; }
 
     void setSpeed(double speed);
+    // The flag word of the spline and of every knot becomes 0.
+    void resetFlags();
     // Mean knot speed; 0 without knots.
     double meanSpeed() const;
     // Sets (`on`) or clears `mask` on every knot.
@@ -331,6 +334,109 @@ class Spline : public CustomFlag {
     // of opposite sign cancel). Rebuilds both caches.
     bool matches(Spline& other, double tolerance);
 
+    // ---- generated figures (local coordinates) ----
+    // Arc knots get handles along the arc's tangents, kArcHandleFactor * r *
+    // sweep long per Bezier piece, and flag HandlesComputed. Builders that
+    // clear the spline first keep its owner.
+
+    // Named "Spline_Arc", thickness 1, black colours, flags 0: the arc in one
+    // piece (two above a sweep of pi), its first knot Automatic; cache built.
+    explicit Spline(const Arc3d& arc);
+    // Appends `arc` as n Bezier pieces of equal sweep (a single piece above pi
+    // is halved), n + 1 Aligned knots; a first point within 1e-6 of the last
+    // knot joins it (only its out handle set). Without `clear` the first new
+    // knot is Automatic. Nothing for n < 1 or an invalid arc. Rebuilds the
+    // cache and returns the length.
+    double addArc(const Arc3d& arc, int n, bool clear);
+    // addArc of the arc from a through b to c; returns its radius, or 0 with
+    // nothing changed when the points give no arc or n < 1.
+    double addArcThrough(const Point3d& a, const Point3d& b, const Point3d& c, int n, bool clear);
+    // Continues from the last knot (a corner at the origin when there is
+    // none) with a tangent arc of `angle` radians and radius r in n pieces,
+    // turning towards +Y of the last knot's frame (X its out handle, Z the
+    // Transform's Z axis) for positive angle and radius. Without `clear` the
+    // joining knot becomes Automatic and keeps its in handle. |angle| or |r|
+    // below 0.001 is returned with nothing changed; n < 1 changes nothing.
+    // Rebuilds the cache and returns the length.
+    double extendWithArc(double angle, double r, int n, bool clear);
+    // A Closed circle of radius r about the origin, four Aligned knots from
+    // (0, -r, 0) counter-clockwise seen from +Z; returns the length. |r| below
+    // 0.001 is returned with nothing changed.
+    double makeCircle(double r);
+    // A Closed rectangle of corner knots (flags 0) named "Rectangle":
+    // width w along x and height h along y about the origin, counter-clockwise
+    // from (-w/2, -h/2) for positive sizes; or with the corners a, (b.x, a.y,
+    // b.z), b, (a.x, b.y, a.z). Rebuilds the cache and returns the length.
+    double makeRectangle(double w, double h);
+    double makeRectangle(const Point3d& a, const Point3d& b);
+
+    // ---- splitting and subdividing ----
+
+    // A new owning Shape (the owner's Transform, if any) of one open two-knot
+    // spline per segment, each with this spline's attributes, flag Selected
+    // cleared, the first in and last out handles on their points; a piece
+    // whose knots merged is dropped.
+    std::unique_ptr<Shape> splitSegments() const;
+    // Inserts n - 1 knots at equal arc-length steps into segment i (tolerance
+    // 0.001) and returns the index of the segment's end knot (0 after the last
+    // segment). An open spline's last knot returns 0 at once; -1 when i is not
+    // a knot index. Rebuilds a stale cache.
+    int subdivideSegment(int i, int n);
+    // subdivideSegment of every segment, walking at most the segment count.
+    void subdivide(int n);
+    // Inserts knots every `step` of arc length (tolerance 0.001); the last
+    // piece is between step and 2 step long. With `skipShort` segments shorter
+    // than step stay whole and counting restarts at their end. Reads the cache
+    // as it is (the caller brings it up to date); nothing for step <= 0 or NaN.
+    void insertKnotsEvery(double step, bool skipShort);
+    // The first knot after knot 0 flagged Selected (knot 0 itself only on a
+    // Closed spline of one knot), or null.
+    Knot* nextFlaggedKnot();
+    // The first knot before knot b, walking backwards, with a flag of `mask`;
+    // a Closed spline wraps round to b (not tested). Null when none is found,
+    // and on an open spline for b <= 0.
+    Knot* previousFlaggedKnot(int mask, int b);
+    // Cuts at nextFlaggedKnot (clearing its flag). A Closed spline is opened
+    // there (a copy of the knot ends it) and null is returned. An open one
+    // keeps the knots up to the cut and the result, a new spline of this
+    // spline's attributes, holds the rest; both cut knots become Aligned with
+    // their outer handle on the point. The piece goes to the owner Shape when
+    // there is one that takes it, otherwise into `detached` for the caller.
+    // Null without a flagged knot, for two knots or fewer and for a flagged
+    // end knot. Rebuilds the caches.
+    Spline* splitAtFlaggedKnot(std::unique_ptr<Spline>& detached);
+    // Keeps the curve up to t (a knot inserted there, tolerance 0.001) and
+    // refills `other` (keeping its attributes and owner) with the curve from
+    // t. False, nothing changed, on a Closed or empty spline or when `other`
+    // is this spline. Rebuilds both caches.
+    bool splitAt(double t, Spline& other);
+    // Turns every knot with a flag of `mask` that has a next knot so that its
+    // out handle follows the chord to the next knot, and the next knot so that
+    // its in handle points back along it; handle lengths stay. Knots whose
+    // chord has no direction stay. The cache is not rebuilt.
+    void alignHandlesToChords(int mask);
+
+    // ---- route-graph junctions (see Shape) ----
+
+    // Makes `network` the owner, clears RouteExcluded and RouteMark, and
+    // attaches both ends to junctions of `network` (Shape::junctionAt), listing
+    // the other splines whose ends meet them (|dx|, |dy| and, unless `flat`,
+    // |dz| below `tolerance`). A Closed spline only gets RouteExcluded; an
+    // empty one nothing more. Nothing unless `network` owns this spline.
+    void connectJunctions(Shape& network, double tolerance, bool flat);
+    // The junction a route walk continues from: the end junction nearer to p
+    // (the last one on a tie), or the other one when that is already walked
+    // (RouteExcluded) or lists fewer than two splines; it is marked walked.
+    // Null when a junction is missing.
+    Shape* nearerJunction(const Point3d& p);
+    // Appends the first spline listed by `from` that runs between `from` and
+    // `to`, reversed when it runs from `to`; the shared junction knot is not
+    // doubled. False when none joins them. Rebuilds the cache.
+    bool appendRouteEdge(const Shape& from, const Shape& to);
+    // Appends `edge`, or a reversed copy when `reversed`, from its knot 1 when
+    // this spline has knots. Rebuilds the cache.
+    void appendRouteSpline(const Spline& edge, bool reversed);
+
   private:
     struct Projection;
     // projectPoint's search, also telling whether a knot was hit.
@@ -340,12 +446,19 @@ class Spline : public CustomFlag {
     int segmentCount() const;
     void ensureLengths();
     void limitHandles(int mask, bool in);
+    // reset() for the builders that refill a spline in place: the spline
+    // stays where it is held, so its owner is kept.
+    void refill();
 
     std::vector<std::unique_ptr<Knot>> m_knots;
     bool m_lengthValid = false;
     double m_length = 0.0;
     Shape* m_owner = nullptr;
 };
+
+// The handle length of a Bezier piece standing for an arc, per unit of radius
+// and radian of sweep (slightly below the usual 4/3 tan(sweep/4) / sweep).
+constexpr double kArcHandleFactor = 0.3512779950446423;
 
 // Clamps t into [0, 1] in place.
 void clampParameter(double& t);

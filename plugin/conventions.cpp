@@ -1,5 +1,6 @@
 #include "plugin/conventions.h"
 
+#include "host/script/fpvalue.h"
 #include "host/script/listener.h"
 #include "host/text/text_format.h"
 
@@ -17,4 +18,16 @@ void listenerPrint(const TextChar* format, ...) {
     const Text text = formatTextV(format, args);
     va_end(args);
     currentListener()->puts(text);
+}
+
+bool pointTableArgument(Value* argument, std::vector<Point3>& points) {
+    FPValue table;
+    FPValueGuard freeTable(table);
+    argument->to_fpvalue(table, FPType::Point3Tab);
+    if (!table.p3_tab || table.p3_tab->size() <= 2) {
+        listenerPrint(KT("array size most more then 3 items\n"));
+        return false;
+    }
+    points = *table.p3_tab;
+    return true;
 }

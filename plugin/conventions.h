@@ -2,6 +2,8 @@
 // count check, keyword reading, array results and listener lines.
 #pragma once
 
+#include <vector>
+
 #include "host/script/array_result.h"
 #include "host/script/exceptions.h"
 #include "host/script/keyargs.h"
@@ -19,3 +21,8 @@ inline Value* keyArg(Value** arg_list, int count, Value* name, Value* def) {
 
 // Prints one line to the calling thread's listener (format as CharStream::printf).
 void listenerPrint(const TextChar* format, ...);
+
+// Reads an array argument through its Point3 table, which is freed before
+// returning. With no table (not an array) or fewer than three points, prints
+// "array size most more then 3 items\n" and returns false.
+bool pointTableArgument(Value* argument, std::vector<Point3>& points);

@@ -2,7 +2,6 @@
 // a shape node's splines or a zone around a segment, tested in XY with the
 // half-open crossing rule on face centres (vertices) in world space.
 #include "host/scene/spline_shape.h"
-#include "host/script/fpvalue.h"
 #include "plugin/conventions.h"
 #include "plugin/primitives.h"
 #include "plugin/scene_access.h"
@@ -128,14 +127,9 @@ Value* SelectFacesPoligon_cf(Value** arg_list, int count) {
         listenerPrint(KT("argument 2 is not array\n"));
         return &false_value;
     }
-    FPValue table;
-    FPValueGuard freeTable(table);
-    arg_list[1]->to_fpvalue(table, FPType::Point3Tab);
-    if (!table.p3_tab || table.p3_tab->size() <= 2) {
-        listenerPrint(KT("array size most more then 3 items\n"));
+    Polygon polygon;
+    if (!pointTableArgument(arg_list[1], polygon))
         return &false_value;
-    }
-    Polygon polygon = *table.p3_tab;
     polygon.push_back(polygon.front());
     return storeSelection(target, &Mesh::faceSel, facesInside(target, {polygon}));
 }

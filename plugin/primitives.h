@@ -4,7 +4,20 @@
 
 #include "host/script/value.h"
 
+Value* rtg_cf(Value** arg_list, int count);
+Value* rtga_cf(Value** arg_list, int count);
+Value* rtgq_cf(Value** arg_list, int count);
+Value* AttachSelection_cf(Value** arg_list, int count);
 Value* Kalder_cf(Value** arg_list, int count);
+Value* collectmaps_cf(Value** arg_list, int count);
+Value* stripmapspath_cf(Value** arg_list, int count);
+Value* setmapspath_cf(Value** arg_list, int count);
+Value* eqNode_cf(Value** arg_list, int count);
+Value* getMinBB_cf(Value** arg_list, int count);
+Value* getMinBBPt_cf(Value** arg_list, int count);
+Value* IntersectNode_cf(Value** arg_list, int count);
+Value* WorldToScreen_cf(Value** arg_list, int count);
+Value* intersectRayPlane_cf(Value** arg_list, int count);
 Value* SelectFacesPoligon_cf(Value** arg_list, int count);
 Value* SelectFacesSpline_cf(Value** arg_list, int count);
 Value* DeSelectFacesSpline_cf(Value** arg_list, int count);
@@ -13,6 +26,11 @@ Value* DeSelectFacesNumSpline_cf(Value** arg_list, int count);
 Value* SelDeSelSpline_cf(Value** arg_list, int count);
 Value* SelectFacesZone_cf(Value** arg_list, int count);
 Value* SelectVertsSpline_cf(Value** arg_list, int count);
+Value* BrevCollapseNode_cf(Value** arg_list, int count);
+Value* BrevSetPivotNode_cf(Value** arg_list, int count);
+// Makes a node's face orientation consistent (see unifyPolyNormals and
+// unifyMeshNormals) and returns ok; no release registers it.
+Value* checkNormals_cf(Value** arg_list, int count);
 Value* SelectOneFaceElements_cf(Value** arg_list, int count);
 Value* DetachElements_cf(Value** arg_list, int count);
 // Built for the first builds only.

@@ -15,12 +15,34 @@
 //   weldborderedge, srtg, SetFaceSelectionBySpline, SelectFacesbyArea, moveUWV.
 // These builds have no TerrainCache class object.
 #include "host/script/primitive.h"
+#include "plugin/light_file_collector.h"
 #include "plugin/primitives.h"
+
+namespace {
+
+// Releases from 22000 on have a form of their own that also merges shapes.
+#if KALDER_GENERATION <= 3
+Primitive attachSelectionPrimitive(KT("AttachSelection"), AttachSelection_cf, 0);
+#endif
+Primitive collectmapsPrimitive(KT("collectmaps"), collectmaps_cf, 0);
+Primitive stripmapspathPrimitive(KT("stripmapspath"), stripmapspath_cf, 0);
+Primitive setmapspathPrimitive(KT("setmapspath"), setmapspath_cf, 0);
+
+}  // namespace
+
+// Built here, between the map-path primitives and the rest of the table.
+EnumLightDistFileCallBack lightFileCollector;
 
 namespace {
 
 Primitive selectOneFaceElementsPrimitive(KT("SelectOneFaceElements"), SelectOneFaceElements_cf, 0);
 Primitive detachElementsPrimitive(KT("DetachElements"), DetachElements_cf, 0);
+// Releases up to 21000 keep the first builds' form.
+#if KALDER_GENERATION <= 3
+Primitive intersectNodePrimitive(KT("IntersectNode"), IntersectNode_cf, 0);
+#endif
+Primitive worldToScreenPrimitive(KT("WorldToScreen"), WorldToScreen_cf, 0);
+Primitive intersectRayPlanePrimitive(KT("intersectRayPlane"), intersectRayPlane_cf, 0);
 Primitive selectThinPolygonsPrimitive(KT("selectThinPolygons"), selectThinPolygons_cf, 0);
 Primitive createHeightOfTriPrimitive(KT("createHeightOfTri"), createHeightOfTri_cf, 0);
 Primitive kalderPrimitive(KT("Kalder"), Kalder_cf, 0);
@@ -36,6 +58,7 @@ Primitive deSelectFacesNumSplinePrimitive(KT("DeSelectFacesNumSpline"), DeSelect
 Primitive selDeSelSplinePrimitive(KT("SelDeSelSpline"), SelDeSelSpline_cf, 0);
 Primitive selectFacesZonePrimitive(KT("SelectFacesZone"), SelectFacesZone_cf, 0);
 Primitive selectVertsSplinePrimitive(KT("SelectVertsSpline"), SelectVertsSpline_cf, 0);
+Primitive brevSetPivotNodePrimitive(KT("BrevSetPivotNode"), BrevSetPivotNode_cf, 0);
 Primitive setPolyPointPrimitive(KT("SetPolyPoint"), SetPolyPoint_cf, 0);
 Primitive selectSimilarPolygonPrimitive(KT("SelectSimilarPolygon"), SelectSimilarPolygon_cf, 0);
 

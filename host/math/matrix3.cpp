@@ -22,6 +22,13 @@ void Matrix3::IdentityMatrix() {
     flags_ = MAT_IDENT;
 }
 
+void Matrix3::ValidateFlags() {
+    const bool axesIdentity = rows_[0] == Point3(1.0f, 0.0f, 0.0f) &&
+                              rows_[1] == Point3(0.0f, 1.0f, 0.0f) &&
+                              rows_[2] == Point3(0.0f, 0.0f, 1.0f);
+    flags_ = (rows_[3] == Point3() ? POS_IDENT : 0u) | (axesIdentity ? ROT_IDENT | SCL_IDENT : 0u);
+}
+
 bool Matrix3::IsIdentity() const { return *this == Matrix3(); }
 
 Matrix3 Matrix3::operator*(const Matrix3& m) const {

@@ -14,7 +14,7 @@ constexpr unsigned SCL_IDENT = 4;
 constexpr unsigned MAT_IDENT = POS_IDENT | ROT_IDENT | SCL_IDENT;
 
 class Matrix3 {
-public:
+  public:
     // The identity matrix with all identity flags set.
     Matrix3();
     Matrix3(const Point3& row0, const Point3& row1, const Point3& row2, const Point3& row3);
@@ -29,6 +29,10 @@ public:
     unsigned GetIdentFlags() const { return flags_; }
     void ClearIdentFlag(unsigned mask) { flags_ &= ~mask; }
     void SetIdentFlags(unsigned mask) { flags_ = mask; }
+    // Sets each identity flag whose part is exactly identity (POS_IDENT: zero
+    // translation; ROT_IDENT and SCL_IDENT: the 3x3 part is the identity) and
+    // clears the others.
+    void ValidateFlags();
 
     Matrix3 operator*(const Matrix3& m) const;
     Matrix3& operator*=(const Matrix3& m) { return *this = *this * m; }
@@ -39,8 +43,14 @@ public:
     // Translation, rotation and scale applied after (in the parent's axes).
     void Translate(const Point3& p);
     void PreTranslate(const Point3& p);
+    // Scale applied before (in the matrix's own axes): axis row i times s[i];
+    // the translation stays.
+    void PreScale(const Point3& s);
+    // Takes the scale out: each axis row becomes a unit vector (a zero row
+    // stays zero); the directions, a mirroring included, and the translation stay.
+    void NoScale();
 
-private:
+  private:
     Point3 rows_[4];
     unsigned flags_ = MAT_IDENT;
 };

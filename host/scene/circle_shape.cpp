@@ -1,6 +1,5 @@
 #include "host/scene/circle_shape.h"
 
-#include "host/scene/interface.h"
 #include "host/scene/spline_shape.h"
 
 namespace {
@@ -25,11 +24,12 @@ BezierShape CircleShape::bezierShape() const {
     return shape;
 }
 
-void CircleShape::MakePolyShape(TimeValue t, PolyShape& out, int steps, bool optimize) {
-    GetCOREInterface()->noteTime(t);
-    bezierShape().MakePolyShape(out, steps, optimize);
+bool CircleShape::convertibleTo(Class_ID id) const {
+    return id == splineShapeClassID || ShapeObject::convertibleTo(id);
 }
 
-std::unique_ptr<Object> CircleShape::convertedTo(Class_ID) const {
+std::unique_ptr<Object> CircleShape::convertedTo(Class_ID id) const {
+    if (id != splineShapeClassID)
+        return ShapeObject::convertedTo(id);
     return std::make_unique<SplineShape>(bezierShape());
 }

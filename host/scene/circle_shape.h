@@ -2,7 +2,6 @@
 // that is not an editable spline but converts to one.
 #pragma once
 
-#include "host/scene/bezier_shape.h"
 #include "host/scene/shape_object.h"
 
 class CircleShape : public ShapeObject {
@@ -11,7 +10,6 @@ class CircleShape : public ShapeObject {
 
     Class_ID ClassID() const override { return circleShapeClassID; }
     Text DefaultNodeName() const override { return KT("Circle"); }
-    void MakePolyShape(TimeValue t, PolyShape& out, int steps, bool optimize) override;
     int NumberOfCurves() const override { return 1; }
     // One closed spline of four Bezier knots at angles 0, 90, 180 and 270
     // degrees, starting on +X and running anticlockwise.
@@ -20,7 +18,9 @@ class CircleShape : public ShapeObject {
     float radius;
 
   protected:
-    // Converts to an editable spline.
-    bool convertibleTo(Class_ID id) const override { return id == splineShapeClassID; }
+    BezierShape bezierSplines() const override { return bezierShape(); }
+    // Converts to an editable spline (and, as every shape, to a mesh when it
+    // shows its render mesh).
+    bool convertibleTo(Class_ID id) const override;
     std::unique_ptr<Object> convertedTo(Class_ID id) const override;
 };

@@ -40,3 +40,5 @@ constexpr Class_ID cameraObjectClassID(0x4B500005, 0);
 constexpr Class_ID multiMtlClassID(0x200, 0);
 constexpr Class_ID bitmapTexClassID(0x240, 0);
 constexpr Class_ID stdMtlClassID(0x4B500010, 0);
+// The shader material, whose effect names its own bitmaps and effect file.
+constexpr Class_ID dxShaderMaterialClassID(0x0EF12512, 0x11351ED1);

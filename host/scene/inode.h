@@ -1,7 +1,7 @@
 // A scene node: a name, a place in the node hierarchy, the node transform
 // (its pivot in world space), the object offset (where the object sits
-// relative to the pivot), a hidden flag, a material and the object it
-// carries, which it owns.
+// relative to the pivot), a hidden flag, a material, the object it carries
+// (which it owns) and the auxiliary files it refers to.
 #pragma once
 
 #include <memory>
@@ -9,14 +9,25 @@
 
 #include "host/math/matrix3.h"
 #include "host/math/quat.h"
+#include "host/scene/asset.h"
 #include "host/scene/mtl.h"
 #include "host/scene/object.h"
+#include "host/win/win_shim.h"
+
+// Kinds of a node's auxiliary files, as flag bits.
+constexpr DWORD AUX_FILES_INACTIVE = 0x1;  // used by parts that are switched off
+constexpr DWORD AUX_FILES_VIEWPORT = 0x2;  // used to draw the viewports
+constexpr DWORD AUX_FILES_RENDER = 0x4;    // used to render
 
 // A scale along axes turned by a rotation.
 struct ScaleValue {
     Point3 s{1.0f, 1.0f, 1.0f};
     Quat q;
 };
+
+// What Move and Rotate act on: the node with its geometry, or only its pivot.
+constexpr int PIV_NONE = 0;
+constexpr int PIV_PIVOT_ONLY = 1;
 
 class INode {
   public:
@@ -52,6 +63,23 @@ class INode {
     // The same after world-space modifiers; the scene has none.
     Matrix3 GetObjTMAfterWSM(TimeValue t) const { return GetObjectTM(t); }
 
+    // Moves by `val` given in the axes of `tmAxis` (its 3x3 part, scale
+    // included, takes `val` to world space). With PIV_PIVOT_ONLY only the
+    // pivot moves: the object offset takes up the change, so the geometry and
+    // the children keep their world place. With PIV_NONE the node moves with
+    // its geometry, and its descendants with it when `affectKids`. The scene
+    // has no transform locks; `localOrigin` and `ignoreLocks` are taken for
+    // the host's form of the call.
+    void Move(TimeValue t, const Matrix3& tmAxis, const Point3& val, bool localOrigin = false,
+              bool affectKids = true, int pivMode = PIV_NONE, bool ignoreLocks = false);
+    // Rotates by `val` about the axes of `tmAxis` (its rotation part), around
+    // the node's own pivot when `localOrigin`, else around tmAxis's origin.
+    // `pivMode` and `affectKids` as for Move; a pivot-only turn is taken up
+    // by the offset's rotation (and axis scale, for a node scaled unequally),
+    // so the geometry stays to single-precision round-off.
+    void Rotate(TimeValue t, const Matrix3& tmAxis, const Quat& val, bool localOrigin = false,
+                bool affectKids = true, int pivMode = PIV_NONE, bool ignoreLocks = false);
+
     // The hide flags and the renderer question are accepted for the host's
     // form of the call; only the node's own hidden flag counts.
     bool IsHidden(int hideFlags = 0, bool forRenderer = false) const;
@@ -59,6 +87,15 @@ class INode {
 
     Mtl* GetMtl() const { return material_.get(); }
     void SetMtl(std::shared_ptr<Mtl> material) { material_ = std::move(material); }
+
+    // Tells `callback` each auxiliary file whose kind is in `flags`, in the
+    // order they were added.
+    void EnumAuxFiles(AssetEnumCallback& callback, DWORD flags) const;
+    // Adds an auxiliary file of one kind (stand-in configuration: a light's
+    // photometric web file, for instance).
+    void addAuxFile(const AssetUser& file, DWORD kind = AUX_FILES_RENDER) {
+        auxFiles_.emplace_back(file, kind);
+    }
 
     INode* GetParentNode() const { return parent_; }
     int NumberOfChildren() const { return static_cast<int>(children_.size()); }
@@ -72,6 +109,9 @@ class INode {
   private:
     friend class Interface;
     void detachFromParent();
+    // Applies a world-space change after the node transform (see Move).
+    void transformInWorld(TimeValue t, const Matrix3& change, bool affectKids, int pivMode);
+    Matrix3 objectOffset() const;
 
     Text name_;
     std::unique_ptr<Object> object_;
@@ -82,6 +122,7 @@ class INode {
     bool hidden_ = false;
     bool root_ = false;
     std::shared_ptr<Mtl> material_;
+    std::vector<std::pair<AssetUser, DWORD>> auxFiles_;
     INode* parent_ = nullptr;
     std::vector<INode*> children_;
 };

@@ -37,6 +37,22 @@ void Interface::DeleteNode(INode* node) {
                               [node](const auto& owned) { return owned.get() == node; }));
 }
 
+bool Interface::CollapseNode(INode* node, bool) {
+    return isSceneNode(node) && node->GetObjectRef() != nullptr;
+}
+
+bool Interface::ConvertNode(INode* node, Class_ID id) {
+    if (!isSceneNode(node) || !node->GetObjectRef())
+        return false;
+    Object* object = node->GetObjectRef();
+    Object* converted = object->ConvertToType(time_, id);
+    if (!converted)
+        return false;
+    if (converted != object)
+        node->SetObjectRef(std::unique_ptr<Object>(converted));
+    return true;
+}
+
 INode* Interface::GetINodeByName(TextView name) const {
     const QString wanted = toQString(name);
     for (const auto& node : nodes_) {
@@ -107,9 +123,11 @@ void Interface::resetScene() {
         DeleteNode(nodes_.back().get());
     selection_.clear();
     progressCalls_.clear();
+    sceneMtls_.clear();
     timesPassed_.clear();
     time_ = 0;
     redraws_ = 0;
+    activeView_.resetView();
 }
 
 bool Interface::isSceneNode(INode* node) const {

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "host/scene/inode.h"
+#include "host/scene/mtl_base_lib.h"
 #include "host/scene/progress.h"
+#include "host/scene/viewport.h"
 
 class Interface {
   public:
@@ -30,8 +32,20 @@ class Interface {
     void DeleteNode(INode* node);
     // The first node of that name (compared without regard to case), or null.
     INode* GetINodeByName(TextView name) const;
+    // Collapses the node's modifier stack into its base object. The scene has
+    // no modifiers, so the node's object already is its collapsed form and
+    // stays; `noWarning` is taken for the host's form of the call. False for
+    // a node that is not in the scene or carries no object.
+    bool CollapseNode(INode* node, bool noWarning = false);
+    // Replaces the node's object by its conversion to class `id` (the object
+    // itself when it is of that class already). False, with the node
+    // unchanged, when it is not in the scene or its object does not convert.
+    bool ConvertNode(INode* node, Class_ID id);
     // Every node but the root, in creation order.
     std::vector<INode*> sceneNodes() const;
+
+    // The scene's material library; nodes' materials are not in it unless added.
+    MtlBaseLib* GetSceneMtls() { return &sceneMtls_; }
 
     // The node selection, in the order the nodes were selected.
     int GetSelNodeCount() const { return static_cast<int>(selection_.size()); }
@@ -55,6 +69,9 @@ class Interface {
     void ForceCompleteRedraw() { ++redraws_; }
     int redrawCount() const { return redraws_; }
 
+    // The viewport the user works in; a reset scene gives it its default view.
+    ViewExp& GetActiveViewExp() { return activeView_; }
+
     // Every time passed to a scene call that takes one, since the last reset.
     const std::set<TimeValue>& timesPassed() const { return timesPassed_; }
     void noteTime(TimeValue t) { timesPassed_.insert(t); }
@@ -64,7 +81,8 @@ class Interface {
     int addNodeDeletedListener(std::function<void(INode*)> listener);
     void removeNodeDeletedListener(int id);
 
-    // An empty scene at time 0 with no recorded redraws, times or progress.
+    // An empty scene at time 0 with an empty material library, no recorded
+    // redraws, times or progress and the default view.
     void resetScene();
 
   private:
@@ -76,11 +94,13 @@ class Interface {
     std::unique_ptr<INode> root_;
     std::vector<std::unique_ptr<INode>> nodes_;
     std::vector<INode*> selection_;
+    MtlBaseLib sceneMtls_;
     std::vector<std::pair<int, std::function<void(INode*)>>> deletedListeners_;
     std::vector<ProgressCall> progressCalls_;
     std::set<TimeValue> timesPassed_;
     TimeValue time_ = 0;
     int redraws_ = 0;
+    ViewExp activeView_;
     int nextListenerId_ = 1;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -21,6 +22,39 @@ void Face::setVerts(int a, int b, int c) {
 void Face::setEdgeVis(int edge, bool visible) {
     const std::uint32_t bit = 1u << edge;
     flags = visible ? (flags | bit) : (flags & ~bit);
+}
+
+int Face::Direction(std::uint32_t v0, std::uint32_t v1) const {
+    for (int i = 0; i < 3; ++i) {
+        const std::uint32_t a = v[i], b = v[(i + 1) % 3];
+        if (a == v0 && b == v1)
+            return 1;
+        if (a == v1 && b == v0)
+            return -1;
+    }
+    return 0;
+}
+
+Point3 Mesh::FaceNormal(int face, bool normalize) const {
+    const Face& f = faces.at(static_cast<size_t>(face));
+    const Point3 a = getVert(static_cast<int>(f.v[0]));
+    const Point3 normal =
+        (getVert(static_cast<int>(f.v[1])) - a) ^ (getVert(static_cast<int>(f.v[2])) - a);
+    return normalize ? Normalize(normal) : normal;
+}
+
+void Mesh::FlipNormal(int face) {
+    Face& f = faces.at(static_cast<size_t>(face));
+    std::swap(f.v[1], f.v[2]);
+    // Edge A (v0-v1) is now where edge C (v2-v0) was, and the other way round.
+    const bool a = f.getEdgeVis(0), c = f.getEdgeVis(2);
+    f.setEdgeVis(0, c);
+    f.setEdgeVis(2, a);
+    for (MeshMap& map : maps_) {
+        if (map.supported && static_cast<size_t>(face) < map.tf.size())
+            std::swap(map.tf[static_cast<size_t>(face)].t[1],
+                      map.tf[static_cast<size_t>(face)].t[2]);
+    }
 }
 
 void Mesh::setNumVerts(int count) {

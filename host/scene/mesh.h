@@ -30,6 +30,9 @@ class Face {
     // Edge 0, 1 or 2 (A, B, C).
     bool getEdgeVis(int edge) const { return (flags & (1u << edge)) != 0; }
     void setEdgeVis(int edge, bool visible);
+    // 1 when the face runs from vertex v0 straight to v1 (an edge in its
+    // order), -1 when it runs from v1 to v0, 0 when v0-v1 is not its edge.
+    int Direction(std::uint32_t v0, std::uint32_t v1) const;
 };
 
 // A texture-vertex face: indices into its channel's texture vertices.
@@ -64,6 +67,19 @@ class Mesh {
     void setNumFaces(int count);
     Point3 getVert(int i) const { return verts.at(static_cast<size_t>(i)); }
     void setVert(int i, const Point3& p) { verts.at(static_cast<size_t>(i)) = p; }
+    // Empties the mesh: no vertices, faces, selections or map channels.
+    void Init() { *this = Mesh(); }
+
+    // Face access by index; an index outside the faces throws std::out_of_range.
+    MtlID getFaceMtlIndex(int face) const { return faces.at(static_cast<size_t>(face)).getMatID(); }
+    void setFaceMtlIndex(int face, MtlID id) { faces.at(static_cast<size_t>(face)).setMatID(id); }
+    // The face's normal by the right-hand rule over its corners in order,
+    // unit length when `normalize` (a degenerate face gives the zero vector).
+    Point3 FaceNormal(int face, bool normalize = false) const;
+    // Turns the face over: its corners run the other way (v[1] and v[2]
+    // swap), the edge visibilities follow their edges, and so do the face's
+    // texture faces in every supported map channel.
+    void FlipNormal(int face);
 
     // Map channels 0 .. MAX_MESHMAPS - 1 (0 holds vertex colours, 1 the
     // default texture coordinates). Turning a channel on gives it one texture

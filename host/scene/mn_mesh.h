@@ -49,11 +49,30 @@ struct MNFace {
     void SetFlag(std::uint32_t flag, bool on = true) { flags = on ? flags | flag : flags & ~flag; }
 };
 
+// One face of a map channel: indices into the channel's map vertices, one per
+// corner of the mesh face of the same index.
+struct MNMapFace {
+    std::vector<int> tv;
+    int deg() const { return static_cast<int>(tv.size()); }
+};
+
+// A map channel of a poly mesh: map vertices and one map face per face.
+struct MNMap {
+    bool supported = false;
+    std::vector<Point3> v;
+    std::vector<MNMapFace> f;
+    int numv() const { return static_cast<int>(v.size()); }
+    int numf() const { return static_cast<int>(f.size()); }
+};
+
 class MNMesh {
   public:
     std::vector<MNVert> v;
     std::vector<MNEdge> e;
     std::vector<MNFace> f;
+    // Map channels by number (0 vertex colours, 1 the default texture
+    // coordinates); only supported channels hold data.
+    std::vector<MNMap> maps;
 
     int numv() const { return static_cast<int>(v.size()); }
     int nume() const { return static_cast<int>(e.size()); }
@@ -74,8 +93,35 @@ class MNMesh {
     // selection flags of vertices and faces carry over.
     void OutToTri(Mesh& out) const;
     // Replaces this mesh by the triangles of `mesh`, one face each, with
-    // their material ids, smoothing groups and selections; then FillInMesh.
+    // their material ids, smoothing groups, selections and map channels;
+    // then FillInMesh.
     void SetFromTri(const Mesh& mesh);
+
+    // Number of map channels kept (supported or not); the channel `mp`, or
+    // null when it is out of range or not supported.
+    int MNum() const { return static_cast<int>(maps.size()); }
+    MNMap* M(int mp);
+    const MNMap* M(int mp) const;
+
+    // The face's normal by Newell's rule over its corners in order (the
+    // right-hand rule, also for a face that is not flat), unit length when
+    // `nrmlz`; a degenerate face gives the zero vector. An index outside the
+    // faces throws std::out_of_range.
+    Point3 GetFaceNormal(int face, bool nrmlz = false) const;
+    // Turns the face over: its corners run the other way from the same first
+    // corner, with its edge list and its map faces following, and its edges
+    // that ran in its order run the other way. An index outside the faces
+    // throws std::out_of_range.
+    void FlipNormal(int face);
+    // Sets `flTo` on every component of level `slTo` (MNM_SL_VERTEX, _EDGE,
+    // _FACE) that belongs to or touches a live component of level `slFrom`
+    // carrying any bit of `flFrom`; within one level, on those components
+    // themselves. It only sets, never clears. Needs the edges (FillInMesh).
+    // Returns how many components were given the flags.
+    int PropegateComponentFlags(int slTo, std::uint32_t flTo, int slFrom, std::uint32_t flFrom);
+    // In every supported map channel, map vertices with the same coordinates
+    // are merged into the first of them and the map faces renumbered.
+    void EliminateDoubledMappingVerts();
 
     // Topology edits (mn_mesh_topology.cpp). They need the edges (FillInMesh)
     // and keep every index stable: new components are appended, removed ones
@@ -101,10 +147,4 @@ class MNMesh {
     // are marked dead here without renumbering, as are the edges and
     // vertices that no live face uses any more.
     void DetachElementToObject(MNMesh& nmesh, std::uint32_t fflags, bool delDetached);
-    // Sets `flTo` on every component of level `slTo` (MNM_SL_VERTEX, _EDGE,
-    // _FACE) that belongs to or touches a live component of level `slFrom`
-    // carrying any bit of `flFrom`; within one level, on those components
-    // themselves. It only sets, never clears. Returns how many components
-    // were given the flags.
-    int PropegateComponentFlags(int slTo, std::uint32_t flTo, int slFrom, std::uint32_t flFrom);
 };

@@ -1,5 +1,6 @@
 #include "host/scene/spline_3d.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 void Spline3D::AddKnot(const SplineKnot& knot, int where) {
@@ -41,4 +42,50 @@ bool Spline3D::IsStraightSegment(int segment) const {
     const SplineKnot& a = GetKnot(segment);
     const SplineKnot& b = GetKnot((segment + 1) % KnotCount());
     return a.outVec == a.point && b.inVec == b.point;
+}
+
+bool Spline3D::IsClockWise() const {
+    // Enough points per segment that a curved segment's bulge counts.
+    constexpr int kStepsPerSegment = 8;
+    std::vector<Point3> outline;
+    for (int k = 0; k < KnotCount(); ++k) {
+        outline.push_back(GetKnotPoint(k));
+        if (k >= Segments())
+            continue;
+        for (int s = 1; s < kStepsPerSegment; ++s)
+            outline.push_back(InterpBezier3D(k, static_cast<float>(s) / kStepsPerSegment));
+    }
+    double twiceArea = 0.0;
+    for (size_t i = 0; i < outline.size(); ++i) {
+        const Point3& a = outline[i];
+        const Point3& b = outline[(i + 1) % outline.size()];
+        twiceArea += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    }
+    return twiceArea < 0.0;
+}
+
+void Spline3D::Reverse() {
+    std::reverse(knots_.begin(), knots_.end());
+    for (SplineKnot& k : knots_)
+        std::swap(k.inVec, k.outVec);
+}
+
+void Spline3D::ComputeBezPoints() {
+    const int n = KnotCount();
+    for (int k = 0; k < n; ++k) {
+        SplineKnot& current = knots_[static_cast<size_t>(k)];
+        if (current.ktype == KTYPE_CORNER) {
+            current.inVec = current.outVec = current.point;
+            continue;
+        }
+        if (current.ktype != KTYPE_AUTO)
+            continue;
+        const bool hasPrevious = closed_ || k > 0;
+        const bool hasNext = closed_ || k + 1 < n;
+        const Point3 previous = hasPrevious ? GetKnotPoint((k + n - 1) % n) : current.point;
+        const Point3 next = hasNext ? GetKnotPoint((k + 1) % n) : current.point;
+        const Point3 direction = Normalize(next - previous);
+        current.inVec = current.point - direction * ((current.point - previous).Length() / 3.0f);
+        current.outVec = current.point + direction * ((next - current.point).Length() / 3.0f);
+    }
 }

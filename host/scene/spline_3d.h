@@ -53,6 +53,19 @@ class Spline3D {
     // True when the segment's handles lie on its knots, so it is straight.
     bool IsStraightSegment(int segment) const;
 
+    // True when the curve, flattened and closed by a chord back to its start
+    // (an open spline too), encloses a negative area in the XY plane, so it
+    // turns clockwise seen from +Z. A spline enclosing no area is not.
+    bool IsClockWise() const;
+    // Runs the spline the other way: the knots in reverse order, each with its
+    // in and out handles swapped, so the curve stays where it was.
+    void Reverse();
+    // Recomputes the handles of automatic knots from their neighbours: along
+    // the chord from the previous to the next knot (or towards the one
+    // neighbour at an open end), a third of the way to each neighbour. The
+    // handles of corner knots go onto their point; Bezier handles stay.
+    void ComputeBezPoints();
+
   private:
     SplineKnot& knot(int i);
     std::vector<SplineKnot> knots_;

@@ -2,7 +2,6 @@
 // primitives edit directly.
 #pragma once
 
-#include "host/scene/bezier_shape.h"
 #include "host/scene/shape_object.h"
 
 class SplineShape : public ShapeObject {
@@ -12,9 +11,11 @@ class SplineShape : public ShapeObject {
 
     Class_ID ClassID() const override { return splineShapeClassID; }
     Text DefaultNodeName() const override { return KT("Shape"); }
-    void MakePolyShape(TimeValue t, PolyShape& out, int steps, bool optimize) override;
     int NumberOfCurves() const override { return shape.SplineCount(); }
     BezierShape& GetShape() { return shape; }
 
     BezierShape shape;
+
+  protected:
+    BezierShape bezierSplines() const override { return shape; }
 };

@@ -11,3 +11,7 @@ std::unique_ptr<Object> TriObject::convertedTo(Class_ID) const {
     poly->mm.SetFromTri(mesh);
     return poly;
 }
+
+std::unique_ptr<TriObject> CreateNewTriObject() {
+    return std::make_unique<TriObject>();
+}

@@ -21,3 +21,6 @@ class TriObject : public Object {
     bool convertibleTo(Class_ID id) const override;
     std::unique_ptr<Object> convertedTo(Class_ID id) const override;
 };
+
+// A new, empty editable mesh object, to be given to a node.
+std::unique_ptr<TriObject> CreateNewTriObject();

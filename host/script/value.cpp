@@ -21,6 +21,7 @@ INode* Value::to_node() { throw ConversionError(this, KT("<node>")); }
 Ray Value::to_ray() { throw ConversionError(this, KT("Ray")); }
 Matrix3 Value::to_matrix3() { throw ConversionError(this, KT("Matrix")); }
 Mtl* Value::to_mtl() { throw ConversionError(this, KT("Material")); }
+MtlBase* Value::to_mtlbase() { throw ConversionError(this, KT("Material")); }
 
 void Value::to_fpvalue(FPValue& out, FPType type) {
     out.type = type;

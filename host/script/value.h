@@ -12,11 +12,12 @@
 
 class INode;
 class Mtl;
+class MtlBase;
 struct FPValue;
 enum class FPType;
 
 class Value {
-public:
+  public:
     Value();
     virtual ~Value();
     Value(const Value&) = delete;
@@ -45,6 +46,8 @@ public:
     virtual Ray to_ray();
     virtual Matrix3 to_matrix3();
     virtual Mtl* to_mtl();
+    // A material or texture.
+    virtual MtlBase* to_mtlbase();
 
     // True for script arrays.
     virtual bool is_collection() { return false; }
@@ -59,7 +62,7 @@ public:
     // False once the collector has reclaimed the value in its debug mode.
     bool isLive() const { return !dead_; }
 
-private:
+  private:
     friend class Collector;
     unsigned mark_ = 0;
     bool collected_ = false;

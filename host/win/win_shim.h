@@ -7,6 +7,7 @@ using ULONG = unsigned long;
 using HINSTANCE = void*;
 using HMODULE = void*;
 using LPVOID = void*;
+using SHORT = short;
 
 #ifndef TRUE
 #define TRUE 1
@@ -22,3 +23,10 @@ constexpr DWORD DLL_THREAD_DETACH = 3;
 BOOL DisableThreadLibraryCalls(HMODULE module);
 // True after DisableThreadLibraryCalls was called for the module.
 bool threadLibraryCallsDisabled(HMODULE module);
+
+// Virtual key of either SHIFT key.
+constexpr int VK_SHIFT = 0x10;
+// The key's state: the high bit (the value is negative) while it is held.
+SHORT GetKeyState(int virtualKey);
+// Holds or releases a key, for tests and the runner: there is no keyboard.
+void setKeyHeld(int virtualKey, bool held);

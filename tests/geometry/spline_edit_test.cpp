@@ -15,14 +15,6 @@ using namespace spline_test;
 namespace {
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-std::vector<double> xs(const Spline& s) {
-    std::vector<double> result;
-    for (int i = 0; i < s.count(); ++i) {
-        result.push_back(s.knotPoint(i).x);
-    }
-    return result;
-}
-
 // Five knots on the x axis at x = 0 ... 4, each with its index as its in
 // handle's y and minus its index as its out handle's y, to tell them apart.
 Spline marked(bool closed) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <vector>
 
 #include "geometry/spline.h"
 
@@ -45,6 +46,15 @@ inline Spline curvedOpen() {
 // The unit square, knots (0,0), (1,0), (1,1), (0,1), Closed.
 inline Spline unitSquare() {
     return polyline({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, true);
+}
+
+// The x of every knot point, in order.
+inline std::vector<double> xs(const Spline& s) {
+    std::vector<double> result;
+    for (int i = 0; i < s.count(); ++i) {
+        result.push_back(s.knotPoint(i).x);
+    }
+    return result;
 }
 
 inline void expectNear(const Point3d& a, const Point3d& b, double tolerance) {

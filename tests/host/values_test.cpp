@@ -33,11 +33,13 @@ TEST(Conversions, FailuresNameTheHostType) {
         {[&] { text->to_ray(); }, KT("Ray")},
         {[&] { text->to_matrix3(); }, KT("Matrix")},
         {[&] { text->to_mtl(); }, KT("Material")},
+        {[&] { text->to_mtlbase(); }, KT("Material")},
         {[] { (new Integer(3))->to_string(); }, KT("String")},
         {[] { true_value.to_float(); }, KT("Float")},
         {[] { (new Float(1e20f))->to_int(); }, KT("Integer")},
     };
-    for (const Row& row : rows) EXPECT_EQ(conversionFailure(row.convert), Text(row.typeName));
+    for (const Row& row : rows)
+        EXPECT_EQ(conversionFailure(row.convert), Text(row.typeName));
 }
 
 TEST(Conversions, SucceedWhereTheValueHasThem) {

@@ -48,8 +48,8 @@ TEST(CheckArgCount, AcceptsExactCountsOrTheMarkerAtTheExpectedPlace) {
 
 TEST(KeyArg, ReadsKeywordsAndIgnoresUnknownOnes) {
     Value* bias = new Float(0.25f);
-    Value* args[] = {&undefined, &keyarg_marker, Name::intern(KT("unknown")), &true_value,
-                     n_bias,     bias};
+    Value* args[] = {&undefined,  &keyarg_marker, Name::intern(KT("unknown")),
+                     &true_value, n_bias,         bias};
     EXPECT_EQ(keyArg(args, 6, n_bias, &undefined), bias);
     EXPECT_EQ(keyArg(args, 6, n_fast, &true_value), &true_value);
     EXPECT_EQ(keyArg(args, 1, n_bias, &false_value), &false_value);

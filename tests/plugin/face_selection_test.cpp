@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,7 +19,7 @@
 #include "host/script/listener.h"
 #include "host/script/primitive.h"
 #include "host/script/values.h"
-#include "tests/plugin/call_primitive.h"
+#include "tests/plugin/primitive_call.h"
 
 namespace {
 

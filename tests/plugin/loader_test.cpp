@@ -34,7 +34,8 @@ const ReleaseRow releaseTable[] = {
 
 const ReleaseRow& rowFor(int release) {
     for (const ReleaseRow& row : releaseTable) {
-        if (row.release == release) return row;
+        if (row.release == release)
+            return row;
     }
     throw std::runtime_error("release not in the table");
 }

@@ -10,7 +10,7 @@
 #include "host/scene/node_value.h"
 #include "host/scene/poly_builders.h"
 #include "host/scene/poly_object.h"
-#include "tests/plugin/call_primitive.h"
+#include "tests/plugin/primitive_call.h"
 
 // Vertices and faces collected before they become one mesh.
 struct PolyLists {

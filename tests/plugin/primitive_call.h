@@ -1,4 +1,5 @@
-// Calls through the registry, as scripts make them, for the primitive tests.
+// Calling registered primitives by name, as a script does, and reading which
+// of them a build registers.
 #pragma once
 
 #include <algorithm>
@@ -8,8 +9,6 @@
 
 #include "host/script/primitive.h"
 
-// Applies the registered primitive `name` to the arguments; throws
-// std::runtime_error when no such name is registered.
 inline Value* callPrimitive(const char* name, std::vector<Value*> args) {
     Function* function = findFunction(fromUtf8(name));
     if (!function)
@@ -17,7 +16,7 @@ inline Value* callPrimitive(const char* name, std::vector<Value*> args) {
     return function->apply(args.data(), static_cast<int>(args.size()));
 }
 
-// Those of `names` that are registered, in the order of registration.
+// Those of `names` that are registered, in registration order.
 inline std::vector<std::string> registeredAmong(const std::vector<std::string>& names) {
     std::vector<std::string> registered;
     for (Function* function : registeredFunctions()) {

@@ -1,0 +1,24 @@
+// The first builds' knots at a fixed arc-length step.
+#include "geometry/spline.h"
+
+namespace {
+// Knots closer than this to an existing one are not inserted.
+constexpr double kKnotTolerance = 0.001;
+}  // namespace
+
+void Spline::insertKnotsEvery(double step, bool skipShort) {
+    if (!(step > 0.0)) {
+        return;
+    }
+    const double r = step / m_length;
+    for (double c = r; c < 1.0 - r; c += r) {
+        int from = 0, to = 0;
+        if (skipShort && segmentAt(c, from, to) && knot(from).segmentLength < step) {
+            // A short segment stays whole; counting starts again at its end,
+            // which for the closing segment is the end of the spline.
+            c = to == 0 ? 1.0 : knot(to).parameter;
+            continue;
+        }
+        insertKnotAt(c, kKnotTolerance);
+    }
+}

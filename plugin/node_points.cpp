@@ -1,0 +1,122 @@
+#include "plugin/node_points.h"
+
+#include "host/scene/poly_object.h"
+#include "host/scene/spline_shape.h"
+#include "host/scene/tri_object.h"
+#include "plugin/host_conversions.h"
+
+namespace {
+
+bool isBezier(int knotType) {
+    return knotType == KTYPE_BEZIER || knotType == KTYPE_BEZIER_CORNER;
+}
+
+Point3 mapped(const Point3& p, const Matrix3d& m) {
+    return toPoint3(transformPoint(toPoint3d(p), m));
+}
+
+// Which class the points are read as, and the object to read them from.
+NodePoints::Source readAs(Object* object, TimeValue t, ConvertedObject& holder) {
+    if (!object)
+        return NodePoints::Source::Other;
+    if (object->SuperClassID() == GEOMETRIC_SUPER_CLASS) {
+        if (object->IsSubClassOf(polyObjectClassID)) {
+            holder = ConvertedObject(object, t, polyObjectClassID);
+            return NodePoints::Source::Poly;
+        }
+        if (object->IsSubClassOf(triObjectClassID)) {
+            holder = ConvertedObject(object, t, triObjectClassID);
+            return NodePoints::Source::Mesh;
+        }
+        if (!object->CanConvertToType(polyObjectClassID))
+            return NodePoints::Source::Unreadable;
+        holder = ConvertedObject(object, t, polyObjectClassID);
+        return holder ? NodePoints::Source::Poly : NodePoints::Source::Unreadable;
+    }
+    if (object->SuperClassID() == SHAPE_SUPER_CLASS) {
+        // Only an editable spline holds knots to read; other shapes are read
+        // through their conversion to one.
+        holder = ConvertedObject(object, t, splineShapeClassID);
+        return holder ? NodePoints::Source::Spline : NodePoints::Source::Unreadable;
+    }
+    return NodePoints::Source::Other;
+}
+
+}  // namespace
+
+NodePoints gatherNodePoints(INode* node, TimeValue t) {
+    NodePoints result;
+    Object* object = node->EvalWorldState(t).obj;
+    result.source_ = readAs(object, t, result.object_);
+    if (!result.object_)
+        return result;
+    result.nodesOwn_ = !result.object_.isCopy() && result.object_.get() == node->GetObjectRef();
+    result.objectToWorld_ = node->GetObjTMAfterWSM(t);
+    const Matrix3d toWorld = toMatrix3d(result.objectToWorld_);
+    auto add = [&result, &toWorld](const Point3& p) {
+        result.points_.append(transformPoint(toPoint3d(p), toWorld));
+    };
+    switch (result.source_) {
+        case NodePoints::Source::Poly:
+            for (const MNVert& v : static_cast<PolyObject*>(result.object_.get())->mm.v)
+                add(v.p);
+            break;
+        case NodePoints::Source::Mesh:
+            for (const Point3& p : static_cast<TriObject*>(result.object_.get())->mesh.verts)
+                add(p);
+            break;
+        case NodePoints::Source::Spline: {
+            const BezierShape& shape = static_cast<SplineShape*>(result.object_.get())->shape;
+            for (int s = 0; s < shape.SplineCount(); ++s) {
+                const Spline3D& spline = *shape.GetSpline(s);
+                for (int k = 0; k < spline.KnotCount(); ++k) {
+                    const SplineKnot& knot = spline.GetKnot(k);
+                    if (isBezier(knot.ktype)) {
+                        add(knot.inVec);
+                        add(knot.point);
+                        add(knot.outVec);
+                    } else {
+                        add(knot.point);
+                    }
+                }
+            }
+            break;
+        }
+        case NodePoints::Source::Other:
+        case NodePoints::Source::Unreadable:
+            break;
+    }
+    return result;
+}
+
+void NodePoints::transformObject(const Matrix3d& m) {
+    switch (source_) {
+        case Source::Poly:
+            for (MNVert& v : static_cast<PolyObject*>(object_.get())->mm.v)
+                v.p = mapped(v.p, m);
+            break;
+        case Source::Mesh:
+            for (Point3& p : static_cast<TriObject*>(object_.get())->mesh.verts)
+                p = mapped(p, m);
+            break;
+        case Source::Spline: {
+            BezierShape& shape = static_cast<SplineShape*>(object_.get())->shape;
+            for (int s = 0; s < shape.SplineCount(); ++s) {
+                Spline3D& spline = *shape.GetSpline(s);
+                // Handles move with their knot whatever its type, so a corner
+                // knot's handles stay on its point and straight segments stay
+                // straight.
+                for (int k = 0; k < spline.KnotCount(); ++k) {
+                    spline.SetInVec(k, mapped(spline.GetInVec(k), m));
+                    spline.SetKnotPoint(k, mapped(spline.GetKnotPoint(k), m));
+                    spline.SetOutVec(k, mapped(spline.GetOutVec(k), m));
+                }
+            }
+            shape.UpdateSels();
+            break;
+        }
+        case Source::Other:
+        case Source::Unreadable:
+            break;
+    }
+}

@@ -1,0 +1,221 @@
+// The one file that sees Triangle's header: it defines function-like macros
+// (org, dest, mark, ...) and REAL/VOID, so it must not meet host headers.
+#include "plugin/triangle_adapter.h"
+
+#include <locale.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include <triangle.h>
+
+namespace {
+
+// "%f" of any finite double fits: 309 integer digits, a sign, the point and
+// six decimals.
+constexpr int kNumberTextSize = 400;
+
+std::string fixedSixDecimals(double value) {
+    char text[kNumberTextSize];
+    const auto written =
+        std::to_chars(text, text + kNumberTextSize, value, std::chars_format::fixed, 6);
+    return std::string(text, written.ptr);
+}
+
+// The value Triangle reads back from the switch text: what the limit really is.
+double asWritten(double value) {
+    const std::string text = fixedSixDecimals(value);
+    double read = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), read);
+    return read;
+}
+
+bool finiteXY(const TriangulationRecord& input) {
+    return std::all_of(input.points.begin(), input.points.end(), [](const TriangulationPoint& p) {
+        return std::isfinite(p.x) && std::isfinite(p.y);
+    });
+}
+
+// Bound on the rounding error of the orientation determinant relative to the
+// sum of its two products, as in the exact predicate Triangle starts from.
+constexpr double kHalfUlp = std::numeric_limits<double>::epsilon() / 2.0;
+constexpr double kOrientationErrorBound = (3.0 + 16.0 * kHalfUlp) * kHalfUlp;
+
+// True when c lies off the line through a and b beyond doubt: the determinant
+// is larger than its rounding error, so the library's exact test agrees.
+bool certainlyOffLine(const TriangulationPoint& a, const TriangulationPoint& b,
+                      const TriangulationPoint& c) {
+    const double left = (a.x - c.x) * (b.y - c.y);
+    const double right = (a.y - c.y) * (b.x - c.x);
+    const double det = left - right;
+    // Products of opposite signs (or a zero one) cannot cancel.
+    if ((left > 0.0) != (right > 0.0) || left == 0.0 || right == 0.0)
+        return det != 0.0;
+    return std::fabs(det) > kOrientationErrorBound * std::fabs(left + right);
+}
+
+// Three points not on one line exist. Triangle crashes on collinear input
+// under a quality switch and makes nothing of it otherwise; doubtful cases
+// count as collinear.
+bool spansPlane(const std::vector<TriangulationPoint>& points) {
+    if (points.size() < 3)
+        return false;
+    const TriangulationPoint& a = points.front();
+    const auto squaredDistance = [&a](const TriangulationPoint& p) {
+        return (p.x - a.x) * (p.x - a.x) + (p.y - a.y) * (p.y - a.y);
+    };
+    const TriangulationPoint& b =
+        *std::max_element(points.begin(), points.end(),
+                          [&](const TriangulationPoint& p, const TriangulationPoint& q) {
+                              return squaredDistance(p) < squaredDistance(q);
+                          });
+    if (squaredDistance(b) == 0.0)
+        return false;
+    return std::any_of(points.begin(), points.end(),
+                       [&](const TriangulationPoint& c) { return certainlyOffLine(a, b, c); });
+}
+
+double boundingBoxArea(const std::vector<TriangulationPoint>& points) {
+    const auto [minX, maxX] = std::minmax_element(
+        points.begin(), points.end(),
+        [](const TriangulationPoint& p, const TriangulationPoint& q) { return p.x < q.x; });
+    const auto [minY, maxY] = std::minmax_element(
+        points.begin(), points.end(),
+        [](const TriangulationPoint& p, const TriangulationPoint& q) { return p.y < q.y; });
+    return (maxX->x - minX->x) * (maxY->y - minY->y);
+}
+
+bool safeForTriangle(const TriangleSwitches& switches, const TriangulationRecord& input) {
+    if (!finiteXY(input) || !spansPlane(input.points))
+        return false;
+    if (switches.maxArea > 0.0) {
+        // Triangle exits on an area written as zero.
+        const double area = asWritten(switches.maxArea);
+        if (!std::isfinite(area) || area <= 0.0)
+            return false;
+        if (!(boundingBoxArea(input.points) / area <= kTriangleMaxExpectedTriangles))
+            return false;
+    }
+    return !(switches.minAngle > 0.0 && asWritten(switches.minAngle) > kTriangleMaxMinAngle);
+}
+
+// Triangle reads the numbers of the switch text with strtod, which follows
+// the thread's locale; the text is always written with '.'.
+class CNumericLocale {
+  public:
+    CNumericLocale() : previous_(uselocale(cLocale())) {}
+    ~CNumericLocale() { uselocale(previous_); }
+    CNumericLocale(const CNumericLocale&) = delete;
+    CNumericLocale& operator=(const CNumericLocale&) = delete;
+
+  private:
+    static locale_t cLocale() {
+        static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t(0));
+        return locale;
+    }
+    locale_t previous_;
+};
+
+// The library's output record, freed with the library's own free function.
+// The hole and region lists are not the output's: Triangle copies the input's
+// pointers into it, so freeing them here would free the input's a second time.
+struct TriangleOutput {
+    triangulateio record{};
+    TriangleOutput() = default;
+    TriangleOutput(const TriangleOutput&) = delete;
+    TriangleOutput& operator=(const TriangleOutput&) = delete;
+    ~TriangleOutput() {
+        trifree(record.pointlist);
+        trifree(record.pointattributelist);
+        trifree(record.pointmarkerlist);
+        trifree(record.trianglelist);
+        trifree(record.triangleattributelist);
+        trifree(record.trianglearealist);
+        trifree(record.neighborlist);
+        trifree(record.segmentlist);
+        trifree(record.segmentmarkerlist);
+        trifree(record.edgelist);
+        trifree(record.edgemarkerlist);
+        trifree(record.normlist);
+    }
+};
+
+TriangulationRecord recordFrom(const triangulateio& out) {
+    TriangulationRecord result;
+    result.points.resize(static_cast<size_t>(std::max(out.numberofpoints, 0)));
+    for (size_t i = 0; i < result.points.size(); ++i) {
+        TriangulationPoint& p = result.points[i];
+        p.x = out.pointlist[2 * i];
+        p.y = out.pointlist[2 * i + 1];
+        if (out.pointattributelist && out.numberofpointattributes > 0)
+            p.z = out.pointattributelist[i * static_cast<size_t>(out.numberofpointattributes)];
+    }
+    result.triangles.resize(static_cast<size_t>(std::max(out.numberoftriangles, 0)));
+    const size_t corners = static_cast<size_t>(out.numberofcorners);
+    for (size_t m = 0; m < result.triangles.size(); ++m) {
+        for (size_t k = 0; k < 3; ++k)
+            result.triangles[m][k] = out.trianglelist[m * corners + k];
+    }
+    return result;
+}
+
+}  // namespace
+
+void freeTriangulateio(TriangulationRecord& record) {
+    record = TriangulationRecord();
+}
+
+std::string triangleSwitchText(const TriangleSwitches& switches) {
+    std::string text = "z";
+    if (switches.planarGraph)
+        text += 'p';
+    if (switches.maxArea > 0.0)
+        text += 'a' + fixedSixDecimals(switches.maxArea);
+    if (switches.minAngle > 0.0)
+        text += 'q' + fixedSixDecimals(switches.minAngle);
+    return text + 'Q';
+}
+
+bool runTriangle(const TriangleSwitches& switches, const TriangulationRecord& input,
+                 TriangulationRecord& output) {
+    if (!safeForTriangle(switches, input))
+        return false;
+    std::vector<double> xy;
+    std::vector<double> heights;
+    xy.reserve(2 * input.points.size());
+    heights.reserve(input.points.size());
+    for (const TriangulationPoint& p : input.points) {
+        xy.push_back(p.x);
+        xy.push_back(p.y);
+        heights.push_back(p.z);
+    }
+    std::vector<int> segments;
+    segments.reserve(2 * input.segments.size());
+    for (const std::array<int, 2>& s : input.segments) {
+        segments.push_back(s[0]);
+        segments.push_back(s[1]);
+    }
+
+    // Triangle only reads the input arrays; ours stay ours.
+    triangulateio in{};
+    in.pointlist = xy.data();
+    in.pointattributelist = heights.data();
+    in.numberofpoints = static_cast<int>(input.points.size());
+    in.numberofpointattributes = 1;
+    in.segmentlist = segments.empty() ? nullptr : segments.data();
+    in.numberofsegments = static_cast<int>(input.segments.size());
+    in.numberofcorners = 3;
+
+    TriangleOutput out;
+    out.record.numberofcorners = 3;
+    std::string text = triangleSwitchText(switches);
+    {
+        CNumericLocale cNumbers;
+        triangulate(text.data(), &in, &out.record, nullptr);
+    }
+    output = recordFrom(out.record);
+    return true;
+}

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "host/math/quat.h"
+
+namespace {
+
+void expectRowsNear(const Matrix3& actual, const Matrix3& expected, float tolerance) {
+    for (int i = 0; i < 4; ++i) {
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(actual.GetRow(i)[k], expected.GetRow(i)[k], tolerance) << "row " << i;
+    }
+}
+
+Matrix3 axesOnly(const Matrix3& m) {
+    return Matrix3(Normalize(m.GetRow(0)), Normalize(m.GetRow(1)), Normalize(m.GetRow(2)), {});
+}
+
+TEST(Quat, FromAMatrixTurnsAsItsAxesDo) {
+    const float pi = 3.14159265f;
+    struct Case {
+        const char* what;
+        Matrix3 m;
+    };
+    const Case cases[] = {
+        {"identity", Matrix3()},
+        {"quarter turn about X", RotateXMatrix(pi / 2)},
+        {"turn about Y", RotateYMatrix(-1.0f)},
+        {"half turn about X", RotateXMatrix(pi)},
+        {"half turn about Y", RotateYMatrix(pi)},
+        {"half turn about Z", RotateZMatrix(pi)},
+        {"composed", RotateXMatrix(0.3f) * RotateYMatrix(2.5f) * RotateZMatrix(-1.2f)},
+        {"near a half turn", RotateZMatrix(3.1f) * RotateXMatrix(0.05f)},
+        {"scaled and moved",
+         ScaleMatrix({2.0f, 0.5f, 3.0f}) * RotateZMatrix(0.7f) * TransMatrix({5.0f, 6.0f, 7.0f})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Quat q(c.m);
+        EXPECT_NEAR(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w, 1.0f, 1e-6f);
+        Matrix3 back;
+        q.MakeMatrix(back);
+        expectRowsNear(back, axesOnly(c.m), 2e-6f);
+    }
+    // The identity rotation is the quaternion (0, 0, 0, 1).
+    EXPECT_EQ(Quat(Matrix3()), Quat(0.0f, 0.0f, 0.0f, 1.0f));
+}
+
+TEST(Matrix3, ValidateFlagsMarksTheExactlyIdentityParts) {
+    struct Case {
+        const char* what;
+        Matrix3 m;
+        unsigned flags;
+    };
+    const Case cases[] = {
+        {"identity rows", Matrix3({1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {}),
+         MAT_IDENT},
+        {"moved", TransMatrix({0.0f, 0.0f, 1e-30f}), ROT_IDENT | SCL_IDENT},
+        {"turned", RotateZMatrix(0.5f), POS_IDENT},
+        {"scaled and moved", ScaleMatrix({1.0f, 1.0f, 2.0f}) * TransMatrix({1.0f, 0.0f, 0.0f}), 0u},
+    };
+    for (const Case& c : cases) {
+        Matrix3 m = c.m;
+        m.SetIdentFlags(c.flags == MAT_IDENT ? 0u : MAT_IDENT);
+        m.ValidateFlags();
+        EXPECT_EQ(m.GetIdentFlags(), c.flags) << c.what;
+    }
+}
+
+}  // namespace

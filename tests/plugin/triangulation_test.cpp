@@ -1,0 +1,351 @@
+#include <gtest/gtest.h>
+
+#include <locale.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include "host/math/matrix3.h"
+#include "host/scene/mesh_builders.h"
+#include "host/script/primitive.h"
+#include "plugin/triangle_adapter.h"
+#include "plugin/triangulation_record.h"
+#include "tests/plugin/triangulation_measures.h"
+
+namespace {
+
+using Points = std::vector<TriangulationPoint>;
+using Segments = std::vector<std::array<int, 2>>;
+using Triangles = std::vector<std::array<int, 3>>;
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+Point3 pt(double x, double y, double z) {
+    return Point3(x, y, z);
+}
+
+// Heights on the plane z = x + 2y: linear interpolation keeps added points on it.
+TriangulationPoint onPlane(double x, double y) {
+    return {x, y, x + 2.0 * y};
+}
+
+// A closed run of segments through the points first .. first + n - 1.
+Segments ring(int first, int n) {
+    Segments segments;
+    for (int k = 0; k < n; ++k)
+        segments.push_back({first + k, first + (k + 1) % n});
+    return segments;
+}
+
+TriangulationRecord square(double side, bool withBorder) {
+    TriangulationRecord record;
+    record.points = {onPlane(0, 0), onPlane(side, 0), onPlane(side, side), onPlane(0, side)};
+    if (withBorder)
+        record.segments = ring(0, 4);
+    return record;
+}
+
+// The L of three unit squares: the square [0, 2]² without its upper right quarter.
+TriangulationRecord lShape() {
+    TriangulationRecord record;
+    record.points = {onPlane(0, 0), onPlane(2, 0), onPlane(2, 1),
+                     onPlane(1, 1), onPlane(1, 2), onPlane(0, 2)};
+    record.segments = ring(0, 6);
+    return record;
+}
+
+bool samePoints(const Points& a, const Points& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const TriangulationPoint& p, const TriangulationPoint& q) {
+                          return p.x == q.x && p.y == q.y && p.z == q.z;
+                      });
+}
+
+TEST(TriangleSwitchText, WritesEachAskedLimitWithSixDecimalsAndAPoint) {
+    struct Case {
+        TriangleSwitches switches;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{}, "zQ"},
+        {{false, -1.0, -1.0}, "zQ"},
+        {{true, 0.0, 0.0}, "zpQ"},
+        {{true, 2.5, 0.0}, "zpa2.500000Q"},
+        {{false, 0.0, 20.0}, "zq20.000000Q"},
+        {{true, 1e-7, 0.0}, "zpa0.000000Q"},
+        // Longer than any fixed buffer of the old size.
+        {{true, 1e20, 0.0}, "zpa100000000000000000000.000000Q"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(triangleSwitchText(c.switches), c.text);
+}
+
+TEST(RunTriangle, PlainTriangulationKeepsThePointsInOrderWithTheirHeights) {
+    TriangulationRecord input = square(1.0, false);
+    input.points.push_back(onPlane(0.5, 0.25));
+    TriangulationRecord output;
+    ASSERT_TRUE(runTriangle({}, input, output));
+    EXPECT_TRUE(samePoints(output.points, input.points));
+    ASSERT_EQ(output.triangles.size(), 4u);
+    for (const auto& t : output.triangles)
+        EXPECT_GT(signedArea(output, t), 0.0);
+    EXPECT_NEAR(totalArea(output), 1.0, 1e-12);
+}
+
+TEST(RunTriangle, AreaLimitAddsPointsWithInterpolatedHeights) {
+    const TriangulationRecord input = square(2.0, true);
+    TriangulationRecord output;
+    ASSERT_TRUE(runTriangle({true, 0.1, 0.0}, input, output));
+    EXPECT_GE(output.triangles.size(), 40u);
+    for (const auto& t : output.triangles) {
+        EXPECT_GT(signedArea(output, t), 0.0);
+        EXPECT_LE(signedArea(output, t), 0.1 + 1e-12);
+    }
+    EXPECT_NEAR(totalArea(output), 4.0, 1e-12);
+    ASSERT_GT(output.points.size(), 4u);
+    for (const TriangulationPoint& p : output.points) {
+        EXPECT_NEAR(p.z, p.x + 2.0 * p.y, 1e-9);
+        EXPECT_TRUE(p.x >= 0.0 && p.x <= 2.0 && p.y >= 0.0 && p.y <= 2.0);
+    }
+}
+
+TEST(RunTriangle, SegmentsBoundTheMeshOnlyUnderThePlanarGraphSwitch) {
+    TriangulationRecord output;
+    ASSERT_TRUE(runTriangle({}, lShape(), output));
+    EXPECT_NEAR(totalArea(output), 3.5, 1e-12);  // the convex hull
+    ASSERT_TRUE(runTriangle({true, 0.0, 0.0}, lShape(), output));
+    EXPECT_NEAR(totalArea(output), 3.0, 1e-12);  // the concave corner stays open
+
+    // Segments that close nothing off leave no triangle, and that is no failure.
+    TriangulationRecord open = lShape();
+    open.segments.resize(2);
+    ASSERT_TRUE(runTriangle({true, 0.5, 0.0}, open, output));
+    EXPECT_TRUE(output.triangles.empty());
+}
+
+TEST(RunTriangle, AngleLimitRaisesTheSmallestAngle) {
+    // A square with two points close together inside: thin triangles reach them.
+    TriangulationRecord input = square(10.0, false);
+    input.points.push_back(onPlane(5.0, 5.0));
+    input.points.push_back(onPlane(5.2, 5.0));
+    TriangulationRecord plain;
+    ASSERT_TRUE(runTriangle({}, input, plain));
+    EXPECT_LT(smallestAngleDegrees(plain), 12.0);
+    TriangulationRecord output;
+    ASSERT_TRUE(runTriangle({false, 0.0, 30.0}, input, output));
+    EXPECT_GT(output.triangles.size(), plain.triangles.size());
+    EXPECT_GE(smallestAngleDegrees(output), 30.0 - 1e-9);
+    for (const TriangulationPoint& p : output.points)
+        EXPECT_NEAR(p.z, p.x + 2.0 * p.y, 1e-9);
+}
+
+// Every row would end the process (exit or crash), hang it or exhaust its
+// memory inside the library; all run in this one process.
+TEST(RunTriangle, RefusesWhatTheLibraryCannotSurviveAndLeavesTheOutputAlone) {
+    struct Case {
+        const char* what;
+        Points points;
+        TriangleSwitches switches;
+        bool accepted;
+    };
+    const Points unit = square(1.0, false).points;
+    const Points collinear = {onPlane(0, 0), onPlane(1, 1), onPlane(2, 2), onPlane(3, 3)};
+    const Points wide = square(1000.0, false).points;
+    const Case cases[] = {
+        {"x not a number", {onPlane(0, 0), onPlane(1, 0), {kNaN, 1, 0}}, {}, false},
+        {"infinite y", {onPlane(0, 0), onPlane(1, 0), {0, kInf, 0}}, {}, false},
+        {"two points", {onPlane(0, 0), onPlane(1, 0)}, {}, false},
+        {"three points, two distinct", {onPlane(0, 0), onPlane(1, 0), onPlane(1, 0)}, {}, false},
+        {"all on one point", {onPlane(1, 1), onPlane(1, 1), onPlane(1, 1)}, {}, false},
+        {"collinear under an angle limit", collinear, {false, 0.0, 20.0}, false},
+        {"collinear, plain", collinear, {}, false},
+        {"area written as zero", unit, {true, 4e-7, 0.0}, false},
+        {"infinite area", unit, {true, kInf, 0.0}, false},
+        {"angle above the bound", unit, {false, 0.0, 34.5}, false},
+        {"infinite angle", unit, {false, 0.0, kInf}, false},
+        {"area asking for 1e8 triangles", wide, {true, 0.01, 0.0}, false},
+        // What lies just inside the bounds is triangulated.
+        {"nearly flat triangle", {onPlane(0, 0), onPlane(1, 0), onPlane(2, 1e-9)}, {}, true},
+        {"nearly flat, angle limit",
+         {onPlane(0, 0), onPlane(1, 0), onPlane(2, 1e-9)},
+         {false, 0.0, 20.0},
+         true},
+        {"angle at the bound", unit, {false, 0.0, 34.0}, true},
+        {"area asking for 1e4 triangles", wide, {true, 100.0, 0.0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TriangulationRecord input;
+        input.points = c.points;
+        input.segments = ring(0, static_cast<int>(c.points.size()));
+        TriangulationRecord output = square(7.0, false);
+        output.triangles = {{0, 1, 2}};
+        const bool accepted = runTriangle(c.switches, input, output);
+        EXPECT_EQ(accepted, c.accepted);
+        if (accepted) {
+            EXPECT_FALSE(output.triangles.empty());
+        } else {
+            EXPECT_TRUE(samePoints(output.points, square(7.0, false).points));
+            EXPECT_EQ(output.triangles, Triangles({{0, 1, 2}}));
+        }
+    }
+}
+
+// A locale whose decimal mark is a comma, built with localedef in the test's
+// own folder; null where this system cannot build one.
+locale_t commaLocale() {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(KALDER_TEST_TMP) / "locale";
+    fs::create_directories(folder);
+    std::ofstream(folder / "comma.src") << "LC_NUMERIC\ndecimal_point \"<U002C>\"\n"
+                                           "thousands_sep \"\"\ngrouping -1\nEND LC_NUMERIC\n";
+    const std::string command = "localedef -c -i '" + (folder / "comma.src").string() +
+                                "' -f UTF-8 '" + (folder / "comma").string() + "' >/dev/null 2>&1";
+    // localedef warns about the categories the source leaves out; the locale
+    // is there all the same, which newlocale tells.
+    (void)std::system(command.c_str());
+    setenv("LOCPATH", folder.string().c_str(), 1);
+    locale_t locale;
+    {
+#ifdef __SANITIZE_ADDRESS__
+        // The C library keeps the search path it splits LOCPATH into.
+        __lsan::ScopedDisabler libraryKeepsThePath;
+#endif
+        locale = newlocale(LC_NUMERIC_MASK, "comma", locale_t(0));
+    }
+    unsetenv("LOCPATH");
+    return locale;
+}
+
+TEST(RunTriangle, ReadsItsLimitsWithAPointUnderACommaLocale) {
+    const locale_t comma = commaLocale();
+    if (!comma)
+        GTEST_SKIP() << "no comma locale can be built here";
+    const locale_t previous = uselocale(comma);
+    const bool commaReads = std::strtod("0.5", nullptr) == 0.0;
+    TriangulationRecord output;
+    // Read in this locale, "a0.500000" would be an area of 0, and Triangle
+    // would end the process.
+    const bool accepted = runTriangle({true, 0.5, 0.0}, square(2.0, true), output);
+    const std::string text = triangleSwitchText({true, 0.5, 0.0});
+    uselocale(previous);
+    freelocale(comma);
+    ASSERT_TRUE(commaReads) << "the locale does not use a decimal comma";
+    EXPECT_EQ(text, "zpa0.500000Q");
+    ASSERT_TRUE(accepted);
+    EXPECT_GE(output.triangles.size(), 8u);
+    for (const auto& t : output.triangles)
+        EXPECT_LE(signedArea(output, t), 0.5 + 1e-12);
+}
+
+TEST(TriangulationRecord, AppendMeshAddsVerticesAfterThePointsAndOpenEdgesAsSegments) {
+    // Two triangles on the edge 1-2: its four other edges are open.
+    Mesh mesh =
+        meshFromLists({pt(0, 0, 1), pt(1, 0, 2), pt(0, 1, 3), pt(1, 1, 4)}, {{0, 1, 2}, {1, 3, 2}});
+    TriangulationRecord record;
+    record.points = {onPlane(-1, -1), onPlane(-2, -1)};
+    record.segments = {{0, 1}};
+    const Matrix3 moved = TransMatrix(pt(10, 0, 0));
+
+    appendMeshToTriangulateio(record, mesh, moved, false);
+    EXPECT_TRUE(samePoints(
+        record.points,
+        {onPlane(-1, -1), onPlane(-2, -1), {10, 0, 1}, {11, 0, 2}, {10, 1, 3}, {11, 1, 4}}));
+    EXPECT_EQ(record.segments, Segments({{0, 1}}));
+
+    freeTriangulateio(record);
+    EXPECT_TRUE(record.points.empty() && record.segments.empty() && record.triangles.empty());
+    record.points = {onPlane(-1, -1), onPlane(-2, -1)};
+    appendMeshToTriangulateio(record, mesh, Matrix3(), true);
+    EXPECT_EQ(record.segments, Segments({{2, 3}, {4, 2}, {3, 5}, {5, 4}}));
+
+    // A face on a vertex the mesh does not have gives no segment to it: it
+    // would name a point of whatever comes next.
+    mesh.faces[1].v[1] = 9;
+    freeTriangulateio(record);
+    appendMeshToTriangulateio(record, mesh, Matrix3(), true);
+    EXPECT_EQ(record.segments, Segments({{0, 1}, {2, 0}}));
+}
+
+TEST(TriangulationRecord, AppendShapeJoinsThePointsOfEachLine) {
+    const auto line = [](std::vector<Point3> points, bool closed) {
+        PolyLine result;
+        for (const Point3& p : points)
+            result.pts.push_back({p});
+        result.closed = closed;
+        return result;
+    };
+    PolyShape shape;
+    shape.lines = {
+        line({pt(0, 0, 5), pt(1, 0, 5), pt(1, 1, 5)}, false),  // points 1-3
+        line({}, true),                                        // nothing, no segment
+        line({pt(2, 0, 0), pt(3, 0, 0), pt(3, 1, 0)}, true),   // points 4-6
+        line({pt(5, 5, 0), pt(6, 5, 0)}, true),                // points 7-8: one segment
+        line({pt(9, 9, 0)}, true),                             // point 9: no segment
+    };
+    TriangulationRecord record;
+    record.points = {onPlane(-1, -1)};
+    appendShapeToTriangulateio(record, shape, TransMatrix(pt(0, 0, 1)), true);
+    ASSERT_EQ(record.points.size(), 10u);
+    EXPECT_TRUE(samePoints({record.points[1], record.points[9]}, {{0, 0, 6}, {9, 9, 1}}));
+    EXPECT_EQ(record.segments, Segments({{1, 2}, {2, 3}, {4, 5}, {5, 6}, {6, 4}, {7, 8}}));
+
+    record = TriangulationRecord();
+    appendShapeToTriangulateio(record, shape, Matrix3(), false);
+    EXPECT_EQ(record.points.size(), 9u);
+    EXPECT_TRUE(record.segments.empty());
+}
+
+TEST(TriangulationRecord, MeshFromTriangulateioReplacesAllTheMeshHeld) {
+    Mesh mesh = planeGrid(2.0f, 2.0f, 2, 2);
+    mesh.faceSel.Set(3);
+    mesh.setMapSupport(1);
+    mesh.faces[0].setMatID(4);
+    TriangulationRecord record;
+    record.points = {{0, 0, 0.5}, {1, 0, 1.5}, {0, 1, 2.5}, {1, 1, 3.5}};
+    record.triangles = {{0, 1, 3}, {0, 3, 2}};
+    meshFromTriangulateio(record, mesh);
+    ASSERT_EQ(mesh.getNumVerts(), 4);
+    EXPECT_EQ(mesh.getVert(3), Point3(1.0f, 1.0f, 3.5f));
+    ASSERT_EQ(mesh.getNumFaces(), 2);
+    EXPECT_EQ(mesh.faces[1].v[1], 3u);
+    for (const Face& face : mesh.faces) {
+        EXPECT_EQ(face.flags & EDGE_ALL, EDGE_ALL);
+        EXPECT_EQ(face.smGroup, 1u);
+        EXPECT_EQ(face.getMatID(), 0);
+    }
+    EXPECT_EQ(mesh.faceSel.NumberSet(), 0);
+    EXPECT_EQ(mesh.getNumMaps(), 0);
+}
+
+TEST(RetriangulationRegistration, AreaAndAngleFormsBelongToTheFirstBuildsOnly) {
+    std::vector<std::string> names;
+    for (Function* function : registeredFunctions())
+        names.push_back(toUtf8(function->name));
+    const auto at = [&names](const char* name) {
+        return std::find(names.begin(), names.end(), name) - names.begin();
+    };
+    if (KALDER_GENERATION == 1) {
+        // Their places in the table: right before Kalder.
+        ASSERT_LT(at("Kalder"), static_cast<long>(names.size()));
+        EXPECT_EQ(at("rtg") + 1, at("rtga"));
+        EXPECT_EQ(at("rtga") + 1, at("rtgq"));
+        EXPECT_EQ(at("rtgq") + 1, at("Kalder"));
+    } else {
+        EXPECT_EQ(findFunction(KT("rtga")), nullptr);
+        EXPECT_EQ(findFunction(KT("rtgq")), nullptr);
+    }
+}
+
+}  // namespace
