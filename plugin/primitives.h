@@ -39,3 +39,5 @@ Value* selectThinPolygons_cf(Value** arg_list, int count);
 Value* createHeightOfTri_cf(Value** arg_list, int count);
 Value* SetPolyPoint_cf(Value** arg_list, int count);
 Value* SelectSimilarPolygon_cf(Value** arg_list, int count);
+Value* ResizeBitmap_cf(Value** arg_list, int count);
+Value* BrevShowBitmap_cf(Value** arg_list, int count);

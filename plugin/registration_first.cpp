@@ -49,6 +49,7 @@ Primitive rtgaPrimitive(KT("rtga"), rtga_cf, 0);
 Primitive rtgqPrimitive(KT("rtgq"), rtgq_cf, 0);
 Primitive kalderPrimitive(KT("Kalder"), Kalder_cf, 0);
 Primitive selectFacesPoligonPrimitive(KT("SelectFacesPoligon"), SelectFacesPoligon_cf, 0);
+Primitive brevShowBitmapPrimitive(KT("BrevShowBitmap"), BrevShowBitmap_cf, 0);
 Primitive selectFacesSplinePrimitive(KT("SelectFacesSpline"), SelectFacesSpline_cf, 0);
 Primitive deSelectFacesSplinePrimitive(KT("DeSelectFacesSpline"), DeSelectFacesSpline_cf, 0);
 Primitive selectFacesNumSplinePrimitive(KT("SelectFacesNumSpline"), SelectFacesNumSpline_cf, 0);
@@ -59,6 +60,7 @@ Primitive selectFacesZonePrimitive(KT("SelectFacesZone"), SelectFacesZone_cf, 0)
 Primitive selectVertsSplinePrimitive(KT("SelectVertsSpline"), SelectVertsSpline_cf, 0);
 Primitive brevCollapseNodePrimitive(KT("BrevCollapseNode"), BrevCollapseNode_cf, 0);
 Primitive brevSetPivotNodePrimitive(KT("BrevSetPivotNode"), BrevSetPivotNode_cf, 0);
+Primitive resizeBitmapPrimitive(KT("ResizeBitmap"), ResizeBitmap_cf, 0);
 Primitive setPolyPointPrimitive(KT("SetPolyPoint"), SetPolyPoint_cf, 0);
 Primitive selectSimilarPolygonPrimitive(KT("SelectSimilarPolygon"), SelectSimilarPolygon_cf, 0);
 

@@ -3,6 +3,8 @@
 #include <QString>
 #include <algorithm>
 
+#include "host/scene/bitmap_manager.h"
+
 Interface* GetCOREInterface() {
     static Interface* core = new Interface;  // outlives every static value
     return core;
@@ -124,6 +126,7 @@ void Interface::resetScene() {
     selection_.clear();
     progressCalls_.clear();
     sceneMtls_.clear();
+    TheManager->clearWindows();
     timesPassed_.clear();
     time_ = 0;
     redraws_ = 0;

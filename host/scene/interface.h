@@ -82,7 +82,7 @@ class Interface {
     void removeNodeDeletedListener(int id);
 
     // An empty scene at time 0 with an empty material library, no recorded
-    // redraws, times or progress and the default view.
+    // redraws, times, progress or bitmap windows and the default view.
     void resetScene();
 
   private:
