@@ -9,16 +9,9 @@
 #include "plugin/conventions.h"
 #include "plugin/poly_access.h"
 #include "plugin/primitives.h"
+#include "plugin/xy_points.h"
 
 namespace {
-
-Point3 flatXY(const Point3& p) {
-    return Point3(p.x, p.y, 0.0f);
-}
-
-float distanceXY(const Point3& a, const Point3& b) {
-    return flatXY(a - b).Length();
-}
 
 bool hasFlags(std::uint32_t flags, std::uint32_t wanted) {
     return (flags & wanted) == wanted;

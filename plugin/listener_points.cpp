@@ -9,6 +9,10 @@ void printPoint3WithDecimals(const Point3& p, int decimals, bool newline) {
         listenerPrint(KT("\n"));
 }
 
+void printPoint3Precise(const Point3& p, bool newline) {
+    printPoint3WithDecimals(p, 6, newline);
+}
+
 void printPoint3(const Point3& p, bool newline) {
     printPoint3WithDecimals(p, 2, newline);
 }

@@ -8,6 +8,9 @@
 // line break when `newline` is set.
 void printPoint3WithDecimals(const Point3& p, int decimals, bool newline);
 
+// "[x, y, z]" with six decimals, then a line break when `newline` is set.
+void printPoint3Precise(const Point3& p, bool newline);
+
 // "[x, y, z]" with two decimals, then a line break when `newline` is set.
 void printPoint3(const Point3& p, bool newline);
 

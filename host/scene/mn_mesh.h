@@ -141,10 +141,24 @@ class MNMesh {
     // index outside the edges, a dead edge, when a face of the edge has only
     // three corners, or when another face holds both ends.
     bool WeldEdge(int ee);
+    // Merges live vertex b into live vertex a (which keeps its place and
+    // takes b's flags); b dies and every face and edge on b moves to a, edges
+    // that then join the same two vertices becoming one. Refused (false,
+    // nothing changed) for an index outside the vertices, a dead vertex, the
+    // same vertex twice, or when a live face holds both.
+    bool WeldVerts(int a, int b);
+    // Removes the dead vertices and renumbers the faces and edges; live
+    // components never use a dead vertex, so only dead ones are left with -1.
+    void CollapseDeadVerts();
     // Copies the live faces carrying any bit of `fflags` into `nmesh`
     // (replacing its content) with the vertices they use, renumbered in
     // their order here, and fills in its edges. With `delDetached` the faces
     // are marked dead here without renumbering, as are the edges and
     // vertices that no live face uses any more.
     void DetachElementToObject(MNMesh& nmesh, std::uint32_t fflags, bool delDetached);
+
+  private:
+    // Moves every face corner and edge end on `gone` to `keep`, merging edges
+    // that then coincide; `gone` dies and `keep` takes its flags.
+    void mergeVertexInto(int keep, int gone);
 };

@@ -93,15 +93,20 @@ bool MNMesh::WeldEdge(int ee) {
     }
 
     MNVert& kept = v[static_cast<size_t>(keep)];
-    MNVert& removed = v[static_cast<size_t>(gone)];
-    kept.p = (kept.p + removed.p) * 0.5f;
-    kept.flags |= removed.flags & ~MN_DEAD;
-    removed.flags |= MN_DEAD;
+    kept.p = (kept.p + v[static_cast<size_t>(gone)].p) * 0.5f;
     e[static_cast<size_t>(ee)].flags |= MN_DEAD;
     for (int fi : {edge.f1, edge.f2}) {
         if (fi >= 0 && fi < numf())
             removeCorner(f[static_cast<size_t>(fi)], ee, gone);
     }
+    mergeVertexInto(keep, gone);
+    return true;
+}
+
+void MNMesh::mergeVertexInto(int keep, int gone) {
+    MNVert& removed = v[static_cast<size_t>(gone)];
+    v[static_cast<size_t>(keep)].flags |= removed.flags & ~MN_DEAD;
+    removed.flags |= MN_DEAD;
     for (MNFace& face : f)
         std::replace(face.vtx.begin(), face.vtx.end(), gone, keep);
 
@@ -131,7 +136,42 @@ bool MNMesh::WeldEdge(int ee) {
         }
         other.flags |= MN_DEAD;
     }
+}
+
+bool MNMesh::WeldVerts(int a, int b) {
+    if (a < 0 || b < 0 || a >= numv() || b >= numv() || a == b ||
+        !isLive(v[static_cast<size_t>(a)].flags) || !isLive(v[static_cast<size_t>(b)].flags))
+        return false;
+    for (const MNFace& face : f) {
+        if (isLive(face.flags) && holds(face, a) && holds(face, b))
+            return false;
+    }
+    mergeVertexInto(a, b);
     return true;
+}
+
+void MNMesh::CollapseDeadVerts() {
+    std::vector<int> newIndex(v.size(), -1);
+    std::vector<MNVert> kept;
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (isLive(v[i].flags)) {
+            newIndex[i] = static_cast<int>(kept.size());
+            kept.push_back(v[i]);
+        }
+    }
+    const auto renumber = [&newIndex](int& index) {
+        if (index >= 0 && index < static_cast<int>(newIndex.size()))
+            index = newIndex[static_cast<size_t>(index)];
+    };
+    for (MNFace& face : f) {
+        for (int& corner : face.vtx)
+            renumber(corner);
+    }
+    for (MNEdge& edge : e) {
+        renumber(edge.v1);
+        renumber(edge.v2);
+    }
+    v = std::move(kept);
 }
 
 void MNMesh::DetachElementToObject(MNMesh& nmesh, std::uint32_t fflags, bool delDetached) {

@@ -26,7 +26,7 @@ TEST(ListenerPoints, PrintInTheirFixedNotations) {
          "[0.50, 0.25, 0.12]"},
         {"six decimals",
          [](const Matrix3&) {
-             printPoint3WithDecimals({0.5f, 0.25f, 0.125f}, 6, false);
+             printPoint3Precise({0.5f, 0.25f, 0.125f}, false);
          },
          "[0.500000, 0.250000, 0.125000]"},
         {"matrix",
