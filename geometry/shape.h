@@ -14,6 +14,9 @@
 #include "geometry/point3d.h"
 #include "geometry/route_edge.h"
 
+class QDomDocument;
+class QDomElement;
+class QDomNode;
 class Spline;
 
 // A Shape either owns its splines (the usual case: it deletes them and is
@@ -33,6 +36,9 @@ class Shape : public CustomFlag {
 
     // Empty, flags 0, identity Transform, name "Shape".
     explicit Shape(Holding holding = Holding::Owns);
+    // An owning Shape filled by loadFile(path); a file that cannot be read
+    // leaves it empty (call loadFile to learn why).
+    explicit Shape(const QString& path);
     // An owning Shape of copies of the other's splines that keep more than
     // one knot, with its Transform, z_view and Name; flags 0, position and
     // route graph not copied. Copies carry no junctions.
@@ -87,6 +93,47 @@ class Shape : public CustomFlag {
     // Drops the route graph, then empties the list, destroying the splines of
     // an owning Shape. Transform, name and flags stay.
     void clear();
+
+    // ---- files ----
+    //
+    // Readers add to the Shape: flags are ORed in and splines appended (only
+    // those of more than one knot, owned by this Shape). A reader that
+    // reports false leaves the Shape unchanged.
+
+    // Reads the file by its suffix, the text after the last dot of the file
+    // name compared case-sensitively: "xml" by loadXml. Other files are not
+    // read: false.
+    bool loadFile(const QString& path);
+    // Appends an element `tag` ("Name", "flags", "z_view", a "Transform"
+    // child, then a "Spline" child per spline with knots) to `parent`;
+    // nothing when the Shape is flagged Removed or holds no splines.
+    void writeXml(QDomDocument& document, QDomNode& parent, const QString& tag) const;
+    // Adds a Shape element: an empty name reads as "Shape", missing or
+    // unreadable numbers as 0; "Spline" and "Transform" children are read in
+    // document order, others ignored.
+    void readXml(const QDomElement& element);
+    // Writes the shape file: document type "ORLA", document element "Shape",
+    // UTF-8. False, an existing file kept whole, when it cannot be written.
+    bool saveXml(const QString& path) const;
+    // Reads the first "Shape" element, at any depth, of the XML file at
+    // `path`. False when the file cannot be read, is not well-formed or holds
+    // no "Shape" element.
+    bool loadXml(const QString& path);
+    // Writes a KML 2.2 document in UTF-8: the Shape's name, the six styles
+    // and one placemark per spline with knots and without flag Removed, knot
+    // points as stored (longitude and latitude in degrees, altitude in
+    // metres). False, an existing file kept whole, when it cannot be written.
+    bool saveKml(const QString& path) const;
+    // readKmlCoordinates of the whole KML file at `path`; false when the file
+    // cannot be read or is not well-formed.
+    bool loadKml(const QString& path);
+    // Appends one plain spline of corner knots per "coordinates" element at
+    // any depth below `node`, in document order, from the tuples of three
+    // numbers "lon,lat,alt" in its text: a number is an optional minus,
+    // digits and an optional fraction (no "+", no exponent, so "30,60,1e-5"
+    // reads as (30, 60, 1)); anything between tuples, two-number tuples
+    // included, is skipped. Numbers that are not finite read as 0.
+    void readKmlCoordinates(const QDomNode& node);
 
     // ---- flags ----
 

@@ -36,3 +36,13 @@ Value* BrevSetPivotNode_cf(Value** arg_list, int count);
 // Makes a node's face orientation consistent (see unifyPolyNormals and
 // unifyMeshNormals) and returns ok; no release registers it.
 Value* checkNormals_cf(Value** arg_list, int count);
+Value* SelectOneFaceElements_cf(Value** arg_list, int count);
+Value* DetachElements_cf(Value** arg_list, int count);
+// Built for the first builds only.
+Value* joinObj_cf(Value** arg_list, int count);
+Value* selectThinPolygons_cf(Value** arg_list, int count);
+Value* createHeightOfTri_cf(Value** arg_list, int count);
+Value* SetPolyPoint_cf(Value** arg_list, int count);
+Value* SelectSimilarPolygon_cf(Value** arg_list, int count);
+Value* ResizeBitmap_cf(Value** arg_list, int count);
+Value* BrevShowBitmap_cf(Value** arg_list, int count);

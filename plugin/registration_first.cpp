@@ -37,14 +37,20 @@ namespace {
 Primitive eqNodePrimitive(KT("eqNode"), eqNode_cf, 0);
 Primitive getMinBBPrimitive(KT("getMinBB"), getMinBB_cf, 0);
 Primitive getMinBBPtPrimitive(KT("getMinBBPt"), getMinBBPt_cf, 0);
+Primitive selectOneFaceElementsPrimitive(KT("SelectOneFaceElements"), SelectOneFaceElements_cf, 0);
+Primitive detachElementsPrimitive(KT("DetachElements"), DetachElements_cf, 0);
 Primitive intersectNodePrimitive(KT("IntersectNode"), IntersectNode_cf, 0);
 Primitive worldToScreenPrimitive(KT("WorldToScreen"), WorldToScreen_cf, 0);
 Primitive intersectRayPlanePrimitive(KT("intersectRayPlane"), intersectRayPlane_cf, 0);
+Primitive joinObjPrimitive(KT("joinObj"), joinObj_cf, 0);
+Primitive selectThinPolygonsPrimitive(KT("selectThinPolygons"), selectThinPolygons_cf, 0);
+Primitive createHeightOfTriPrimitive(KT("createHeightOfTri"), createHeightOfTri_cf, 0);
 Primitive rtgPrimitive(KT("rtg"), rtg_cf, 0);
 Primitive rtgaPrimitive(KT("rtga"), rtga_cf, 0);
 Primitive rtgqPrimitive(KT("rtgq"), rtgq_cf, 0);
 Primitive kalderPrimitive(KT("Kalder"), Kalder_cf, 0);
 Primitive selectFacesPoligonPrimitive(KT("SelectFacesPoligon"), SelectFacesPoligon_cf, 0);
+Primitive brevShowBitmapPrimitive(KT("BrevShowBitmap"), BrevShowBitmap_cf, 0);
 Primitive selectFacesSplinePrimitive(KT("SelectFacesSpline"), SelectFacesSpline_cf, 0);
 Primitive deSelectFacesSplinePrimitive(KT("DeSelectFacesSpline"), DeSelectFacesSpline_cf, 0);
 Primitive selectFacesNumSplinePrimitive(KT("SelectFacesNumSpline"), SelectFacesNumSpline_cf, 0);
@@ -68,5 +74,8 @@ Primitive releaseTerrainCachePrimitive(KT("releaseTerrainCache"), releaseTerrain
 Primitive intersectTerrainPrimitive(KT("IntersectTerrain"), IntersectTerrain_cf, 0);
 Primitive brevCollapseNodePrimitive(KT("BrevCollapseNode"), BrevCollapseNode_cf, 0);
 Primitive brevSetPivotNodePrimitive(KT("BrevSetPivotNode"), BrevSetPivotNode_cf, 0);
+Primitive resizeBitmapPrimitive(KT("ResizeBitmap"), ResizeBitmap_cf, 0);
+Primitive setPolyPointPrimitive(KT("SetPolyPoint"), SetPolyPoint_cf, 0);
+Primitive selectSimilarPolygonPrimitive(KT("SelectSimilarPolygon"), SelectSimilarPolygon_cf, 0);
 
 }  // namespace

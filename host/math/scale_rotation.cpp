@@ -1,11 +1,24 @@
 #include "host/math/scale_rotation.h"
 
 #include <cmath>
-#include <utility>
 
 namespace {
 
 using Mat = double[3][3];
+
+struct Vec {
+    double x = 0.0, y = 0.0, z = 0.0;
+    double operator[](int i) const { return i == 0 ? x : i == 1 ? y : z; }
+    Vec operator-() const { return {-x, -y, -z}; }
+    Vec operator*(double s) const { return {x * s, y * s, z * s}; }
+    Vec operator+(const Vec& o) const { return {x + o.x, y + o.y, z + o.z}; }
+    double dot(const Vec& o) const { return x * o.x + y * o.y + z * o.z; }
+    Vec cross(const Vec& o) const {
+        return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x};
+    }
+    double length() const { return std::sqrt(dot(*this)); }
+    bool isZero() const { return x == 0.0 && y == 0.0 && z == 0.0; }
+};
 
 // Eigenvalues and eigenvectors (the columns of `vectors`) of a symmetric
 // matrix by cyclic Jacobi rotations. The sweeps are bounded: a 3x3 converges
@@ -49,75 +62,121 @@ void symmetricEigen(Mat a, double values[3], Mat vectors) {
         values[i] = a[i][i];
 }
 
-double determinant(const Mat m) {
-    return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
-           m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-           m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+double determinant(const Vec rows[3]) {
+    return rows[0].dot(rows[1].cross(rows[2]));
 }
 
-Matrix3 toMatrix3(const Mat m) {
-    return Matrix3(Point3(m[0][0], m[0][1], m[0][2]), Point3(m[1][0], m[1][1], m[1][2]),
-                   Point3(m[2][0], m[2][1], m[2][2]), Point3());
+Quat rotationOf(const Vec rows[3]) {
+    auto point = [](const Vec& v) {
+        return Point3(static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z));
+    };
+    return Quat(Matrix3(point(rows[0]), point(rows[1]), point(rows[2]), Point3()));
+}
+
+// A unit vector perpendicular to the unit vector `a`.
+Vec perpendicular(const Vec& a) {
+    const Vec other = std::fabs(a.x) < 0.9 ? Vec{1.0, 0.0, 0.0} : Vec{0.0, 1.0, 0.0};
+    const Vec normal = a.cross(other);
+    return normal * (1.0 / normal.length());
+}
+
+// Completes the rows that are zero (the axes a singular part flattens) to a
+// right-handed orthonormal set; `rows` holds unit or zero vectors, and with
+// all of them zero the set becomes `fallback`.
+void completeRows(Vec rows[3], const Vec fallback[3]) {
+    int zeros = 0, kept = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (rows[i].isZero())
+            ++zeros;
+        else
+            kept = i;
+    }
+    if (zeros == 3) {
+        for (int i = 0; i < 3; ++i)
+            rows[i] = fallback[i];
+    } else if (zeros == 2) {
+        rows[(kept + 1) % 3] = perpendicular(rows[kept]);
+        rows[(kept + 2) % 3] = rows[kept].cross(rows[(kept + 1) % 3]);
+    } else if (zeros == 1) {
+        for (int k = 0; k < 3; ++k) {
+            if (rows[k].isZero())
+                rows[k] = rows[(k + 1) % 3].cross(rows[(k + 2) % 3]);
+        }
+    }
 }
 
 }  // namespace
 
+// With L the 3x3 part, L L^T is the square of the symmetric stretch P of the
+// polar split L = P R. Its eigenvectors, as the rows of U, are the scale axes;
+// the rows of U L are orthogonal with the scales as lengths, and normalised
+// they form W, so that L = U^T diag(scale) W and R = U^T W.
+ScaleRotation splitScaleRotation(const double rowsIn[3][3]) {
+    const Vec rows[3] = {{rowsIn[0][0], rowsIn[0][1], rowsIn[0][2]},
+                         {rowsIn[1][0], rowsIn[1][1], rowsIn[1][2]},
+                         {rowsIn[2][0], rowsIn[2][1], rowsIn[2][2]}};
+    Mat square;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j)
+            square[i][j] = rows[i].dot(rows[j]);
+    }
+    double values[3];
+    Mat vectors;
+    symmetricEigen(square, values, vectors);
+    Vec axes[3];
+    for (int i = 0; i < 3; ++i)
+        axes[i] = {vectors[0][i], vectors[1][i], vectors[2][i]};
+    // Eigenvectors may come as a left-handed set, which no quaternion turns to.
+    if (determinant(axes) < 0.0)
+        axes[0] = -axes[0];
+
+    double scale[3];
+    Vec turned[3];
+    double largest = 0.0;
+    for (int i = 0; i < 3; ++i) {
+        turned[i] = rows[0] * axes[i].x + rows[1] * axes[i].y + rows[2] * axes[i].z;
+        scale[i] = turned[i].length();
+        largest = std::fmax(largest, scale[i]);
+    }
+    // A flattened axis keeps round-off as its length; its direction is noise,
+    // so it is completed from the others instead.
+    for (int i = 0; i < 3; ++i) {
+        if (scale[i] <= 1e-9 * largest || !(scale[i] > 0.0)) {
+            scale[i] = 0.0;
+            turned[i] = Vec{};
+        } else {
+            turned[i] = turned[i] * (1.0 / scale[i]);
+        }
+    }
+    completeRows(turned, axes);
+    // A mirror: one axis takes the sign, the least scaled one, so W turns only.
+    if (determinant(turned) < 0.0) {
+        int least = 0;
+        for (int i = 1; i < 3; ++i) {
+            if (scale[i] < scale[least])
+                least = i;
+        }
+        scale[least] = -scale[least];
+        turned[least] = -turned[least];
+    }
+    Vec rotation[3];
+    for (int i = 0; i < 3; ++i)
+        rotation[i] = turned[0] * axes[0][i] + turned[1] * axes[1][i] + turned[2] * axes[2][i];
+
+    ScaleRotation split;
+    split.scale = Point3(static_cast<float>(scale[0]), static_cast<float>(scale[1]),
+                         static_cast<float>(scale[2]));
+    split.scaleAxes = rotationOf(axes);
+    split.rotation = rotationOf(rotation);
+    return split;
+}
+
 ScaleRotation splitScaleRotation(const Matrix3& m) {
-    // Polar split M = P * R with P symmetric: M * transpose(M) = P * P, so P's
-    // axes are the eigenvectors of M * transpose(M) and its scales the roots
-    // of the eigenvalues.
-    Mat rows;
+    double rows[3][3];
     for (int i = 0; i < 3; ++i) {
         const Point3 row = m.GetRow(i);
         for (int j = 0; j < 3; ++j)
             rows[i][j] = row[j];
     }
-    Mat square;
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j)
-            square[i][j] =
-                rows[i][0] * rows[j][0] + rows[i][1] * rows[j][1] + rows[i][2] * rows[j][2];
-    }
-    double values[3];
-    Mat vectors;
-    symmetricEigen(square, values, vectors);
-    // The scale axes must be a rotation, not a reflection.
-    if (determinant(vectors) < 0.0) {
-        for (int k = 0; k < 3; ++k)
-            vectors[k][2] = -vectors[k][2];
-    }
-    const double sign = determinant(rows) < 0.0 ? -1.0 : 1.0;
-    double scale[3];
-    for (int i = 0; i < 3; ++i)
-        scale[i] = sign * std::sqrt(std::fmax(values[i], 0.0));
-
-    // A = transpose(vectors): its rows are the scale axes.
-    Mat axes;
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j)
-            axes[i][j] = vectors[j][i];
-    }
-    ScaleRotation split;
-    split.scale = Point3(scale[0], scale[1], scale[2]);
-    split.scaleAxes = Quat(toMatrix3(axes));
-    if (!(std::fabs(scale[0] * scale[1] * scale[2]) > 1e-30))
-        return split;
-    // R = inverse(P) * M, with inverse(P) = transpose(A) * inverse(S) * A.
-    Mat inverseP;
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) {
-            double sum = 0.0;
-            for (int k = 0; k < 3; ++k)
-                sum += axes[k][i] * axes[k][j] / scale[k];
-            inverseP[i][j] = sum;
-        }
-    }
-    Mat rotation;
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j)
-            rotation[i][j] = inverseP[i][0] * rows[0][j] + inverseP[i][1] * rows[1][j] +
-                             inverseP[i][2] * rows[2][j];
-    }
-    split.rotation = Quat(toMatrix3(rotation));
-    return split;
+    return splitScaleRotation(rows);
 }

@@ -11,9 +11,13 @@ struct ScaleRotation {
     Quat rotation;
 };
 
-// With A and R the rotation matrices of scaleAxes and rotation:
-// Inverse(A) * ScaleMatrix(scale) * A * R equals m's 3x3 part (products apply
-// the left factor first), to single-precision round-off. A mirroring part
-// gives a negative scale on every axis; a singular part keeps its scale and
-// gives the identity rotation. The translation is not looked at.
+// Splits the 3x3 part `rows` (points as rows, p' = p * rows) so that, with A
+// and R the rotation matrices of scaleAxes and rotation,
+// Inverse(A) * ScaleMatrix(scale) * A * R gives it back to single-precision
+// round-off (products apply the left factor first). A mirroring part gets a
+// negative scale on its least scaled axis; a singular one a zero scale on
+// each axis it flattens (below 1e-9 of the largest scale), and still a
+// rotation that rebuilds it.
+ScaleRotation splitScaleRotation(const double rows[3][3]);
+// The same for m's 3x3 part; the translation is not looked at.
 ScaleRotation splitScaleRotation(const Matrix3& m);

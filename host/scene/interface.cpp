@@ -3,6 +3,8 @@
 #include <QString>
 #include <algorithm>
 
+#include "host/scene/bitmap_manager.h"
+
 Interface* GetCOREInterface() {
     static Interface* core = new Interface;  // outlives every static value
     return core;
@@ -87,6 +89,21 @@ void Interface::DeSelectNode(INode* node) {
     selection_.erase(std::remove(selection_.begin(), selection_.end(), node), selection_.end());
 }
 
+bool Interface::ProgressStart(TextView title, bool dispBar, LPTHREAD_START_ROUTINE fn, LPVOID arg) {
+    progressCalls_.push_back({ProgressCall::Start, Text(title), 0, dispBar});
+    if (fn)
+        fn(arg);
+    return true;
+}
+
+void Interface::ProgressUpdate(int pct, bool showPct, TextView title) {
+    progressCalls_.push_back({ProgressCall::Update, Text(title), pct, showPct});
+}
+
+void Interface::ProgressEnd() {
+    progressCalls_.push_back({ProgressCall::End, Text(), 0, false});
+}
+
 void Interface::RedrawViews(TimeValue t) {
     noteTime(t);
     ++redraws_;
@@ -107,7 +124,9 @@ void Interface::resetScene() {
     while (!nodes_.empty())
         DeleteNode(nodes_.back().get());
     selection_.clear();
+    progressCalls_.clear();
     sceneMtls_.clear();
+    TheManager->clearWindows();
     timesPassed_.clear();
     time_ = 0;
     redraws_ = 0;

@@ -11,6 +11,7 @@
 
 #include "host/scene/inode.h"
 #include "host/scene/mtl_base_lib.h"
+#include "host/scene/progress.h"
 #include "host/scene/viewport.h"
 
 class Interface {
@@ -55,6 +56,14 @@ class Interface {
     void DeSelectNode(INode* node);
     void ClearNodeSelection() { selection_.clear(); }
 
+    // The progress bar (see progress.h). Start records the call and then,
+    // as the host does, calls `fn` with `arg` once; true.
+    bool ProgressStart(TextView title, bool dispBar, LPTHREAD_START_ROUTINE fn, LPVOID arg);
+    void ProgressUpdate(int pct, bool showPct = true, TextView title = {});
+    void ProgressEnd();
+    // The progress calls since the last reset, in order.
+    const std::vector<ProgressCall>& progressCalls() const { return progressCalls_; }
+
     // Redraw requests; the stand-in only counts them.
     void RedrawViews(TimeValue t);
     void ForceCompleteRedraw() { ++redraws_; }
@@ -73,7 +82,7 @@ class Interface {
     void removeNodeDeletedListener(int id);
 
     // An empty scene at time 0 with an empty material library, no recorded
-    // redraws or times and the default view.
+    // redraws, times, progress or bitmap windows and the default view.
     void resetScene();
 
   private:
@@ -87,6 +96,7 @@ class Interface {
     std::vector<INode*> selection_;
     MtlBaseLib sceneMtls_;
     std::vector<std::pair<int, std::function<void(INode*)>>> deletedListeners_;
+    std::vector<ProgressCall> progressCalls_;
     std::set<TimeValue> timesPassed_;
     TimeValue time_ = 0;
     int redraws_ = 0;

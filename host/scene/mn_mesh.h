@@ -122,4 +122,29 @@ class MNMesh {
     // In every supported map channel, map vertices with the same coordinates
     // are merged into the first of them and the map faces renumbered.
     void EliminateDoubledMappingVerts();
+
+    // Topology edits (mn_mesh_topology.cpp). They need the edges (FillInMesh)
+    // and keep every index stable: new components are appended, removed ones
+    // marked dead.
+
+    // Splits live edge `ee` at `prop` (0 at v1, 1 at v2) with a new vertex
+    // (flags clear) that both of its faces take between the edge's ends. The
+    // edge keeps v1 and ends at the new vertex; the part from the new vertex
+    // to v2 is a new edge at the end of the list, with the same faces and
+    // flags. Returns the new vertex, or -1 for an index outside the edges or
+    // a dead edge.
+    int SplitEdge(int ee, float prop);
+    // Merges the ends of live edge `ee` into its v1, placed at the edge's
+    // midpoint and carrying both vertices' flags; v2 and the edge die and
+    // every face and edge on v2 moves to v1, edges that then join the same
+    // two vertices becoming one. Refused (false, nothing changed) for an
+    // index outside the edges, a dead edge, when a face of the edge has only
+    // three corners, or when another face holds both ends.
+    bool WeldEdge(int ee);
+    // Copies the live faces carrying any bit of `fflags` into `nmesh`
+    // (replacing its content) with the vertices they use, renumbered in
+    // their order here, and fills in its edges. With `delDetached` the faces
+    // are marked dead here without renumbering, as are the edges and
+    // vertices that no live face uses any more.
+    void DetachElementToObject(MNMesh& nmesh, std::uint32_t fflags, bool delDetached);
 };

@@ -4,7 +4,6 @@
 
 #include "host/scene/box_object.h"
 #include "host/scene/interface.h"
-#include "plugin/host_conversions.h"
 #include "plugin/pivot_move.h"
 
 namespace {
@@ -57,19 +56,6 @@ TEST(PivotMove, ObjectKeepsItsWorldPlaceForEveryKindOfTransform) {
         expectMatrixNear(node->GetObjectTM(0), c.objectToWorld, 2e-4f);
     }
     scene->resetScene();
-}
-
-TEST(PivotMove, AMirrorTakesTheSignOnItsLeastScaledAxis) {
-    const ObjectOffset parts = splitObjectOffset(
-        toMatrix3d(ScaleMatrix({-1.0f, 2.0f, 3.0f}) * TransMatrix({4.0f, 5.0f, 6.0f})));
-    EXPECT_EQ(parts.scale, Point3(-1.0f, 2.0f, 3.0f));
-    EXPECT_EQ(parts.scaleAxes, Quat());
-    EXPECT_EQ(parts.rotation, Quat());
-    EXPECT_EQ(parts.position, Point3(4.0f, 5.0f, 6.0f));
-
-    const ObjectOffset none = splitObjectOffset(Matrix3d());
-    EXPECT_EQ(none.scale, Point3(1.0f, 1.0f, 1.0f));
-    EXPECT_EQ(none.rotation, Quat());
 }
 
 }  // namespace

@@ -64,7 +64,12 @@ TEST(ScaleRotation, RebuildsTheMatrixItWasSplitFrom) {
         {"scale along turned axes", Inverse(axes) * ScaleMatrix({0.5f, 2.0f, 4.0f}) * axes * turn},
         {"scale after the rotation", turn * ScaleMatrix({1.0f, 3.0f, 1.0f})},
         {"mirror", ScaleMatrix({-1.0f, 1.0f, 1.0f}) * turn},
+        {"mirror and shear",
+         Matrix3({-2.0f, 0.5f, 0.0f}, {0.0f, 1.0f, 0.3f}, {0.2f, 0.0f, 4.0f}, Point3())},
         {"two equal scales", ScaleMatrix({2.0f, 2.0f, 0.5f}) * turn},
+        {"flattened to a plane", ScaleMatrix({2.0f, 3.0f, 0.0f}) * turn},
+        {"flattened to a line", ScaleMatrix({0.0f, 3.0f, 0.0f}) * turn},
+        {"collapsed to a point", ScaleMatrix({0.0f, 0.0f, 0.0f})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -74,6 +79,29 @@ TEST(ScaleRotation, RebuildsTheMatrixItWasSplitFrom) {
         split.rotation.MakeMatrix(r);
         expectRowsNear(Inverse(a) * ScaleMatrix(split.scale) * a * r, c.m, 2e-5f);
         EXPECT_GT(r.Determinant(), 0.0f);
+        EXPECT_GT(a.Determinant(), 0.0f);
+    }
+}
+
+TEST(ScaleRotation, AMirrorTakesTheSignOnItsLeastScaledAxisAndAFlattenedAxisScalesByZero) {
+    struct Case {
+        const char* what;
+        Matrix3 m;
+        Point3 scale;
+    };
+    const Case cases[] = {
+        {"identity", Matrix3(), {1.0f, 1.0f, 1.0f}},
+        {"mirror on the least scaled axis", ScaleMatrix({-1.0f, 2.0f, 3.0f}), {-1.0f, 2.0f, 3.0f}},
+        {"mirror moved to the least scaled axis",
+         ScaleMatrix({2.0f, -3.0f, 1.0f}),
+         {2.0f, 3.0f, -1.0f}},
+        {"flattened", ScaleMatrix({2.0f, 0.0f, 3.0f}), {2.0f, 0.0f, 3.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ScaleRotation split = splitScaleRotation(c.m * TransMatrix({4.0f, 5.0f, 6.0f}));
+        EXPECT_EQ(split.scale, c.scale);
+        EXPECT_EQ(split.scaleAxes, Quat());
     }
 }
 

@@ -1,0 +1,61 @@
+// Reading splines from the "coordinates" elements of any KML file.
+#include <QDomNode>
+#include <QRegularExpression>
+
+#include "geometry/shape.h"
+#include "geometry/spline.h"
+#include "geometry/xml_file.h"
+#include "geometry/xml_number.h"
+
+namespace {
+// Three numbers joined by two commas, nothing between them. Greedy matching
+// takes the longest number at each place, so "1.5" is never read as "1".
+const QRegularExpression& tuplePattern() {
+    static const QRegularExpression pattern(QStringLiteral(
+        "(-?[0-9]+(?:\\.[0-9]*)?),(-?[0-9]+(?:\\.[0-9]*)?),(-?[0-9]+(?:\\.[0-9]*)?)"));
+    return pattern;
+}
+
+std::unique_ptr<Spline> splineFromCoordinates(const QString& text) {
+    auto spline = newPlainSpline();
+    QRegularExpressionMatchIterator tuples = tuplePattern().globalMatch(text);
+    while (tuples.hasNext()) {
+        const QRegularExpressionMatch tuple = tuples.next();
+        spline->addPoint(finiteNumber(tuple.captured(1)), finiteNumber(tuple.captured(2)),
+                         finiteNumber(tuple.captured(3)));
+    }
+    spline->updateLengths();
+    return spline;
+}
+}  // namespace
+
+void Shape::readKmlCoordinates(const QDomNode& node) {
+    // Walked without recursion: the depth of a file is not bounded.
+    QDomNode at = node.firstChild();
+    while (!at.isNull()) {
+        const bool isCoordinates = at.nodeName() == QLatin1String("coordinates");
+        if (isCoordinates) {
+            addSpline(splineFromCoordinates(at.toElement().text()));
+        }
+        if (!isCoordinates && !at.firstChild().isNull()) {
+            at = at.firstChild();
+            continue;
+        }
+        while (at.nextSibling().isNull() && at != node) {
+            at = at.parentNode();
+        }
+        if (at == node) {
+            break;
+        }
+        at = at.nextSibling();
+    }
+}
+
+bool Shape::loadKml(const QString& path) {
+    QDomDocument document;
+    if (!loadXmlDocument(path, document)) {
+        return false;
+    }
+    readKmlCoordinates(document);
+    return true;
+}

@@ -1,0 +1,67 @@
+#include "geometry/xml_file.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QTextCodec>
+
+namespace {
+constexpr int kIndent = 4;
+
+bool isValidUtf8(const QByteArray& bytes) {
+    QTextCodec::ConverterState state;
+    QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+    return state.invalidChars == 0 && state.remainingChars == 0;
+}
+
+bool declaresEncoding(const QByteArray& bytes) {
+    if (!bytes.startsWith("<?xml")) {
+        return false;
+    }
+    const int end = bytes.indexOf("?>");
+    return end > 0 && bytes.left(end).contains("encoding");
+}
+
+bool hasByteOrderMark(const QByteArray& bytes) {
+    return QTextCodec::codecForUtfText(bytes, nullptr) != nullptr;
+}
+}  // namespace
+
+QDomDocument newXmlDocument(const QString& doctype) {
+    QDomDocument document(doctype);
+    // Qt writes a document type only after a leading "xml" instruction when
+    // it saves in the document's own encoding; its other way of declaring the
+    // encoding drops the document type.
+    document.appendChild(document.createProcessingInstruction(
+        QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
+    return document;
+}
+
+bool saveXmlDocument(const QDomDocument& document, const QString& path) {
+    const QByteArray bytes = document.toString(kIndent).toUtf8();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool loadXmlDocument(const QString& path, QDomDocument& document) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        return false;
+    }
+    // Older shape files were written in the machine's 8-bit code page without
+    // a declaration; read as UTF-8 their accents would turn into U+FFFD.
+    if (!declaresEncoding(bytes) && !hasByteOrderMark(bytes) && !isValidUtf8(bytes)) {
+        return document.setContent(QString::fromLatin1(bytes));
+    }
+    return document.setContent(bytes);
+}

@@ -1,0 +1,19 @@
+// XML documents in files: written as UTF-8 under a declaration that says so,
+// without ever leaving a half-written file; read by their declared encoding,
+// with older undeclared 8-bit files taken as Latin-1.
+#pragma once
+
+#include <QDomDocument>
+#include <QString>
+
+// A new document whose first child is the declaration version="1.0"
+// encoding="UTF-8", with the document type `doctype` (none when empty).
+QDomDocument newXmlDocument(const QString& doctype = QString());
+// Writes `document` (declaring UTF-8, or nothing) serialised with an
+// indentation of 4 as UTF-8 to `path`, replacing the file only once all is
+// written. False, an existing file left as it was, when that fails.
+bool saveXmlDocument(const QDomDocument& document, const QString& path);
+// Parses the file at `path` into `document`. False when it cannot be read or
+// is not well-formed. Bytes that declare no encoding and are not valid UTF-8
+// are read as Latin-1.
+bool loadXmlDocument(const QString& path, QDomDocument& document);

@@ -1,0 +1,294 @@
+// KML export and import of shapes; what we write is also read back through
+// GDAL, as other KML readers would.
+#include <gdal.h>
+#include <gtest/gtest.h>
+#include <ogr_api.h>
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QStringList>
+
+#include "geometry/shape.h"
+#include "tests/geometry/spline_fixtures.h"
+#include "tests/scratch_dir.h"
+
+using namespace spline_test;
+
+namespace {
+const QString kCyrillic = QString::fromUtf8("Стоянка №5");
+
+std::unique_ptr<Spline> kmlSpline(const QString& name, std::initializer_list<Point3d> points,
+                                  int flags = 0, bool closed = false, bool filled = false) {
+    auto s = std::make_unique<Spline>(polyline(points, closed));
+    s->Name = name;
+    s->flags = flags;
+    s->filled = filled;
+    return s;
+}
+
+// Placemarks: a runway-and-object line, an unstyled closed line, a filled
+// parking polygon, and two that are not exported.
+void fillAirport(Shape& shape) {
+    shape.Name = "Airport";
+    shape.addSpline(kmlSpline("line", {{37.5, 55.75, 0}, {-73.5, 40.25, 10}},
+                              Flag::KmlRunway | Flag::KmlObject));
+    shape.addSpline(kmlSpline("ring", {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, 0, true));
+    shape.addSpline(kmlSpline(kCyrillic, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}},
+                              Flag::KmlObject | Flag::KmlParking, true, true));
+    shape.addSpline(kmlSpline("removed", {{0, 0, 0}, {1, 0, 0}}, Flag::Removed));
+    shape.addSpline(kmlSpline("emptied", {{0, 0, 0}, {1, 0, 0}}));
+    shape.spline(4)->reset();
+}
+
+QDomElement loadedRoot(const QString& path, QDomDocument& document) {
+    EXPECT_TRUE(document.setContent(ScratchDir::read(path)));
+    return document.documentElement();
+}
+
+QStringList childTags(const QDomElement& element) {
+    QStringList tags;
+    for (QDomElement c = element.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
+        tags << c.tagName();
+    }
+    return tags;
+}
+
+std::vector<Point3d> points(const Spline& s) {
+    std::vector<Point3d> result;
+    for (int i = 0; i < s.count(); ++i) {
+        result.push_back(s.knotPoint(i));
+    }
+    return result;
+}
+
+void expectPoints(const Spline& s, const std::vector<Point3d>& expected, const char* what) {
+    const std::vector<Point3d> got = points(s);
+    ASSERT_EQ(got.size(), expected.size()) << what;
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].x, expected[i].x) << what << " knot " << i;
+        EXPECT_EQ(got[i].y, expected[i].y) << what << " knot " << i;
+        EXPECT_EQ(got[i].z, expected[i].z) << what << " knot " << i;
+    }
+}
+
+// The airport shape of fillAirport, saved as KML.
+class SavedAirport : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fillAirport(shape);
+        ASSERT_TRUE(shape.saveKml(path));
+    }
+
+    ScratchDir dir{"kml_XXXXXX"};
+    Shape shape;
+    const QString path = dir.path("airport.kml");
+};
+}  // namespace
+
+TEST_F(SavedAirport, DocumentLayout) {
+    QDomDocument document;
+    const QDomElement kml = loadedRoot(path, document);
+    ASSERT_TRUE(document.firstChild().isProcessingInstruction());
+    EXPECT_EQ(ScratchDir::read(path).left(38), R"(<?xml version="1.0" encoding="UTF-8"?>)");
+    EXPECT_TRUE(ScratchDir::read(path).contains(kCyrillic.toUtf8()));
+    EXPECT_EQ(kml.tagName(), "kml");
+    EXPECT_EQ(kml.attribute("xmlns"), "http://www.opengis.net/kml/2.2");
+    const QDomElement body = kml.firstChildElement();
+    EXPECT_EQ(childTags(body), QStringList({"name", "Style", "Style", "Style", "Style", "Style",
+                                            "Style", "Placemark", "Placemark", "Placemark"}));
+    EXPECT_EQ(body.firstChildElement("name").text(), "Airport");
+
+    const struct {
+        const char* id;
+        const char* line;
+        const char* poly;
+    } styles[] = {
+        {"runway", "00000000", "80ff0000"},     {"rout", "ff00ffff", "00000000"},
+        {"object", "ffff0000", "80ff0000"},     {"parking", "ff0000ff", "8000ff00"},
+        {"white_fill", "ffffffff", "80ffffff"}, {"TCH", "ffff00ff", "80ffff00"},
+    };
+    QDomElement style = body.firstChildElement("Style");
+    for (const auto& s : styles) {
+        EXPECT_EQ(style.attribute("id"), s.id);
+        EXPECT_EQ(style.firstChildElement("LineStyle").text(), s.line) << s.id;
+        EXPECT_EQ(style.firstChildElement("PolyStyle").text(), s.poly) << s.id;
+        style = style.nextSiblingElement("Style");
+    }
+
+    const struct {
+        QString name;
+        const char* style;  // "" for none
+        QStringList path;   // from the placemark to "coordinates"
+        const char* coordinates;
+    } placemarks[] = {
+        {"line",
+         "#runway",
+         {"LineString", "coordinates"},
+         "37.50000000,55.75000000,0.00000000 -73.50000000,40.25000000,10.00000000 "},
+        {"ring",
+         "",
+         {"LineString", "coordinates"},
+         "1.00000000,2.00000000,3.00000000 4.00000000,5.00000000,6.00000000 "
+         "7.00000000,8.00000000,9.00000000 1.00000000,2.00000000,3.00000000 "},
+        {kCyrillic,
+         "#object",
+         {"Polygon", "outerBoundaryIs", "LinearRing", "coordinates"},
+         "0.00000000,0.00000000,0.00000000 1.00000000,0.00000000,0.00000000 "
+         "1.00000000,1.00000000,0.00000000 "},
+    };
+    QDomElement placemark = body.firstChildElement("Placemark");
+    for (const auto& p : placemarks) {
+        const QString what = p.name;
+        EXPECT_EQ(placemark.firstChildElement("name").text(), p.name);
+        const QDomElement url = placemark.firstChildElement("styleUrl");
+        EXPECT_EQ(url.isNull() ? QString() : url.text(), QString(p.style)) << qPrintable(what);
+        QDomElement at = placemark;
+        for (const QString& tag : p.path) {
+            at = at.firstChildElement(tag);
+        }
+        ASSERT_FALSE(at.isNull()) << qPrintable(what);
+        EXPECT_EQ(at.text(), p.coordinates) << qPrintable(what);
+        placemark = placemark.nextSiblingElement("Placemark");
+    }
+}
+
+TEST(ShapeKml, StyleIsTheFirstSetBit) {
+    const struct {
+        int flags;
+        const char* url;  // "" for no styleUrl
+    } cases[] = {
+        {0, ""},
+        {Flag::Fixed | Flag::Selected, ""},
+        {Flag::KmlRunway | Flag::KmlObject, "#runway"},
+        {Flag::KmlRout | Flag::KmlParking, "#rout"},
+        {Flag::KmlObject, "#object"},
+        {Flag::KmlParking, "#parking"},
+    };
+    for (const auto& c : cases) {
+        QDomDocument document;
+        const QDomElement url = kmlSpline("s", {{0, 0, 0}, {1, 1, 0}}, c.flags)
+                                    ->toKmlPlacemark(document)
+                                    .firstChildElement("styleUrl");
+        EXPECT_EQ(url.isNull() ? QString() : url.text(), QString(c.url)) << c.flags;
+    }
+}
+
+TEST(ShapeKml, CoordinatesTexts) {
+    const struct {
+        const char* what;
+        const char* text;
+        std::vector<std::vector<Point3d>> splines;
+    } cases[] = {
+        {"two tuples", "30.1,59.9,0 30.2,59.8,0", {{{30.1, 59.9, 0}, {30.2, 59.8, 0}}}},
+        {"two numbers per tuple", "30.1,59.9 30.2,59.8", {}},
+        {"one tuple", "-73.5,40.25,10", {}},
+        {"negative longitudes",
+         "-73.5,40.25,10 -0.5,-1,-2",
+         {{{-73.5, 40.25, 10}, {-0.5, -1, -2}}}},
+        {"no blanks", "1,2,3,4,5,6", {{{1, 2, 3}, {4, 5, 6}}}},
+        {"CR LF and tabs", "\r\n\t1.5,2.,3\r\n4,5,6\r\n", {{{1.5, 2, 3}, {4, 5, 6}}}},
+        {"no exponent", "30,60,1e-5 31,61,2", {{{30, 60, 1}, {31, 61, 2}}}},
+        {"no plus", "+1,2,3 4,5,6 7,8,9", {{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}}},
+        {"overflowing digits read as 0",
+         "1,2,3 4,5,"
+         "9999999999999999999999999999999999999999999999999999999999999999999999999999999999"
+         "9999999999999999999999999999999999999999999999999999999999999999999999999999999999"
+         "9999999999999999999999999999999999999999999999999999999999999999999999999999999999"
+         "9999999999999999999999999999999999999999999999999999999999999999999999999999999999",
+         {{{1, 2, 3}, {4, 5, 0}}}},
+        {"coincident points kept", "1,2,3 1,2,3", {{{1, 2, 3}, {1, 2, 3}}}},
+    };
+    for (const auto& c : cases) {
+        QDomDocument document;
+        ASSERT_TRUE(
+            document.setContent(QString("<kml><coordinates>%1</coordinates></kml>").arg(c.text)))
+            << c.what;
+        Shape shape;
+        shape.readKmlCoordinates(document);
+        ASSERT_EQ(size_t(shape.count()), c.splines.size()) << c.what;
+        for (size_t i = 0; i < c.splines.size(); ++i) {
+            expectPoints(*shape.spline(int(i)), c.splines[i], c.what);
+        }
+    }
+}
+
+TEST(ShapeKml, LoadsCoordinatesAtAnyDepthInDocumentOrder) {
+    ScratchDir dir("kml_load_XXXXXX");
+    const QString path = dir.write("hand.kml", R"(<?xml version="1.0" encoding="UTF-8"?>
+<kml xmlns="http://www.opengis.net/kml/2.2"><Document><Folder><Placemark>
+<MultiGeometry><LineString><coordinates>1,1,0 2,2,0</coordinates></LineString>
+<Polygon><outerBoundaryIs><LinearRing><coordinates>
+  3,3,0
+  4,4,0
+  5,5,0
+</coordinates></LinearRing></outerBoundaryIs>
+<innerBoundaryIs><LinearRing><coordinates>6,6,0</coordinates></LinearRing></innerBoundaryIs>
+</Polygon></MultiGeometry></Placemark></Folder>
+<Placemark><Point><coordinates>7,7,0</coordinates></Point></Placemark>
+<Placemark><LineString><coordinates>8,8,8 9,9,9</coordinates></LineString></Placemark>
+</Document></kml>)");
+    Shape shape;
+    shape.addSpline(kmlSpline("kept", {{0, 0, 0}, {0, 1, 0}}));
+    ASSERT_TRUE(shape.loadKml(path));
+    ASSERT_EQ(shape.count(), 4);
+    EXPECT_EQ(shape.spline(0)->Name, "kept");
+    expectPoints(*shape.spline(1), {{1, 1, 0}, {2, 2, 0}}, "line");
+    expectPoints(*shape.spline(2), {{3, 3, 0}, {4, 4, 0}, {5, 5, 0}}, "ring");
+    expectPoints(*shape.spline(3), {{8, 8, 8}, {9, 9, 9}}, "last");
+
+    // Plain splines of corner knots.
+    const Spline& s = *shape.spline(3);
+    EXPECT_EQ(s.Name, "Spline");
+    EXPECT_EQ(s.thickness, -1.0);
+    EXPECT_EQ(s.line_color, QColor(Qt::black));
+    EXPECT_EQ(s.fill_color, QColor(160, 160, 164));
+    EXPECT_FALSE(s.Closed);
+    EXPECT_FALSE(s.filled);
+    EXPECT_EQ(s.owner(), &shape);
+    for (int i = 0; i < s.count(); ++i) {
+        EXPECT_EQ(s.knot(i).type, Knot::Corner);
+        EXPECT_EQ(s.knot(i).flags, 0);
+        expectSame(s.knot(i).inVec, s.knotPoint(i));
+        expectSame(s.knot(i).outVec, s.knotPoint(i));
+    }
+
+    Shape untouched;
+    EXPECT_FALSE(untouched.loadKml(dir.path("missing.kml")));
+    EXPECT_FALSE(untouched.loadKml(dir.write("bad.kml", "<kml><coordinates>1,2,3 4,5,6</kml>")));
+    EXPECT_TRUE(untouched.isEmpty());
+}
+
+TEST_F(SavedAirport, ReadingBackWhatWasWritten) {
+    Shape back;
+    ASSERT_TRUE(back.loadKml(path));
+    ASSERT_EQ(back.count(), 3);
+    expectPoints(*back.spline(0), points(*shape.spline(0)), "line");
+    expectPoints(*back.spline(1), {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {1, 2, 3}},
+                 "closed line comes back open, its first point repeated");
+    expectPoints(*back.spline(2), points(*shape.spline(2)), "polygon ring");
+    EXPECT_FALSE(back.spline(1)->Closed);
+}
+
+TEST_F(SavedAirport, GdalReadsOneFeaturePerPlacemark) {
+    GDALAllRegister();
+    GDALDatasetH dataset = GDALOpenEx(QFile::encodeName(path).constData(),
+                                      GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr, nullptr);
+    ASSERT_NE(dataset, nullptr) << CPLGetLastErrorMsg();
+    QStringList names;
+    QStringList geometries;
+    for (int l = 0; l < GDALDatasetGetLayerCount(dataset); ++l) {
+        OGRLayerH layer = GDALDatasetGetLayer(dataset, l);
+        OGR_L_ResetReading(layer);
+        while (OGRFeatureH feature = OGR_L_GetNextFeature(layer)) {
+            const int field = OGR_F_GetFieldIndex(feature, "Name");
+            names << (field >= 0 ? QString::fromUtf8(OGR_F_GetFieldAsString(feature, field))
+                                 : QString());
+            OGRGeometryH geometry = OGR_F_GetGeometryRef(feature);
+            geometries << (geometry ? QString(OGR_G_GetGeometryName(geometry)) : QString());
+            OGR_F_Destroy(feature);
+        }
+    }
+    GDALClose(dataset);
+    EXPECT_EQ(names, QStringList({"line", "ring", kCyrillic}));
+    EXPECT_EQ(geometries, QStringList({"LINESTRING", "LINESTRING", "POLYGON"}));
+}
