@@ -26,6 +26,11 @@ Value* DeSelectFacesNumSpline_cf(Value** arg_list, int count);
 Value* SelDeSelSpline_cf(Value** arg_list, int count);
 Value* SelectFacesZone_cf(Value** arg_list, int count);
 Value* SelectVertsSpline_cf(Value** arg_list, int count);
+Value* createTerrainCache_cf(Value** arg_list, int count);
+Value* addToTerrainCache_cf(Value** arg_list, int count);
+Value* initTerrainCache_cf(Value** arg_list, int count);
+Value* releaseTerrainCache_cf(Value** arg_list, int count);
+Value* IntersectTerrain_cf(Value** arg_list, int count);
 Value* BrevCollapseNode_cf(Value** arg_list, int count);
 Value* BrevSetPivotNode_cf(Value** arg_list, int count);
 // Makes a node's face orientation consistent (see unifyPolyNormals and

@@ -18,6 +18,7 @@
 #include "host/script/primitive.h"
 #include "plugin/light_file_collector.h"
 #include "plugin/primitives.h"
+#include "plugin/terrain_value.h"
 
 namespace {
 
@@ -58,6 +59,19 @@ Primitive deSelectFacesNumSplinePrimitive(KT("DeSelectFacesNumSpline"), DeSelect
 Primitive selDeSelSplinePrimitive(KT("SelDeSelSpline"), SelDeSelSpline_cf, 0);
 Primitive selectFacesZonePrimitive(KT("SelectFacesZone"), SelectFacesZone_cf, 0);
 Primitive selectVertsSplinePrimitive(KT("SelectVertsSpline"), SelectVertsSpline_cf, 0);
+
+}  // namespace
+
+// Built here, between primitives 29 and 30.
+TerrainValueClass terrainCacheClass;
+
+namespace {
+
+Primitive createTerrainCachePrimitive(KT("createTerrainCache"), createTerrainCache_cf, 0);
+Primitive addToTerrainCachePrimitive(KT("addToTerrainCache"), addToTerrainCache_cf, 0);
+Primitive initTerrainCachePrimitive(KT("initTerrainCache"), initTerrainCache_cf, 0);
+Primitive releaseTerrainCachePrimitive(KT("releaseTerrainCache"), releaseTerrainCache_cf, 0);
+Primitive intersectTerrainPrimitive(KT("IntersectTerrain"), IntersectTerrain_cf, 0);
 Primitive brevCollapseNodePrimitive(KT("BrevCollapseNode"), BrevCollapseNode_cf, 0);
 Primitive brevSetPivotNodePrimitive(KT("BrevSetPivotNode"), BrevSetPivotNode_cf, 0);
 Primitive resizeBitmapPrimitive(KT("ResizeBitmap"), ResizeBitmap_cf, 0);

@@ -16,21 +16,23 @@ std::vector<const ScriptBuiltin*>& builtins() {
     return *list;
 }
 
-// The form `print` shows: strings in quotes, everything else as described.
-Text printedForm(Value* value) {
-    return dynamic_cast<String*>(value) ? KT("\"") + value->describe() + KT("\"")
-                                        : value->describe();
-}
-
+// `print` shows strings in quotes and everything else in its printed form.
 Value* print_cf(Value** arg_list, int count) {
-    if (count < 1) throw ArgCountError(KT("print"), 1, count);
-    currentListener()->puts(printedForm(arg_list[0]) + KT("\n"));
+    if (count < 1)
+        throw ArgCountError(KT("print"), 1, count);
+    CharStream* listener = currentListener();
+    if (dynamic_cast<String*>(arg_list[0]))
+        listener->puts(KT("\"") + arg_list[0]->describe() + KT("\""));
+    else
+        arg_list[0]->sprin1(listener);
+    listener->puts(KT("\n"));
     return arg_list[0];
 }
 
 // format "text % and %\n" a b: each % takes the next argument's text.
 Value* format_cf(Value** arg_list, int count) {
-    if (count < 1) throw ArgCountError(KT("format"), 1, count);
+    if (count < 1)
+        throw ArgCountError(KT("format"), 1, count);
     const Text pattern = arg_list[0]->to_string();
     Text out;
     int next = 1;
@@ -51,7 +53,8 @@ Value* format_cf(Value** arg_list, int count) {
 Value* registeredPrimitives_cf(Value**, int) {
     const auto& functions = registeredFunctions();
     return buildArrayResult(static_cast<int>(functions.size()), [&](Array& names) {
-        for (Function* function : functions) names.append(new String(function->name));
+        for (Function* function : functions)
+            names.append(new String(function->name));
     });
 }
 
@@ -74,7 +77,8 @@ ScriptBuiltin::~ScriptBuiltin() {
 const ScriptBuiltin* findScriptBuiltin(TextView name) {
     const QString wanted = toQString(name);
     for (const ScriptBuiltin* builtin : builtins()) {
-        if (toQString(builtin->name).compare(wanted, Qt::CaseInsensitive) == 0) return builtin;
+        if (toQString(builtin->name).compare(wanted, Qt::CaseInsensitive) == 0)
+            return builtin;
     }
     return nullptr;
 }

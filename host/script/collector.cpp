@@ -16,14 +16,16 @@ Collector& Collector::instance() {
 }
 
 void* Collector::allocate(std::size_t size) {
-    if (everyAllocation_) collect();
+    if (everyAllocation_)
+        collect();
     void* memory = ::operator new(size);
     lastAllocation_ = memory;
     return memory;
 }
 
 void Collector::adoptIfAllocated(Value* value) {
-    if (value != lastAllocation_) return;  // static storage: permanent
+    if (value != lastAllocation_)
+        return;  // static storage: permanent
     lastAllocation_ = nullptr;
     value->collected_ = true;
     heap_.push_back(value);
@@ -34,21 +36,25 @@ void Collector::release(void* memory) noexcept {
     // already taken the value out of the heap).
     if (!sweeping_) {
         auto it = std::find(heap_.begin(), heap_.end(), static_cast<Value*>(memory));
-        if (it != heap_.end()) heap_.erase(it);
+        if (it != heap_.end())
+            heap_.erase(it);
     }
-    if (lastAllocation_ == memory) lastAllocation_ = nullptr;
+    if (lastAllocation_ == memory)
+        lastAllocation_ = nullptr;
     ::operator delete(memory);
 }
 
 void Collector::pin(Value* value) {
     auto it = std::find(heap_.begin(), heap_.end(), value);
-    if (it == heap_.end()) return;
+    if (it == heap_.end())
+        return;
     heap_.erase(it);
     value->collected_ = false;
 }
 
 void Collector::mark(Value* value) {
-    if (!value || value->mark_ == epoch_) return;
+    if (!value || value->mark_ == epoch_)
+        return;
     value->mark_ = epoch_;
     markStack_.push_back(value);
 }
@@ -66,9 +72,11 @@ void Collector::removeRootTracer(int id) {
 
 void Collector::collect() {
     ++epoch_;
-    for (OneValueLocal* frame = topFrame; frame; frame = frame->previous_) mark(frame->value);
+    for (OneValueLocal* frame = topFrame; frame; frame = frame->previous_)
+        mark(frame->value);
     mark(threadResult);
-    for (auto& entry : tracers_) entry.second();
+    for (auto& entry : tracers_)
+        entry.second();
     // An explicit stack keeps deep arrays from exhausting the call stack.
     while (!markStack_.empty()) {
         Value* value = markStack_.back();
@@ -78,7 +86,8 @@ void Collector::collect() {
     std::vector<Value*> survivors;
     std::vector<Value*> unreachable;
     survivors.reserve(heap_.size());
-    for (Value* value : heap_) (value->mark_ == epoch_ ? survivors : unreachable).push_back(value);
+    for (Value* value : heap_)
+        (value->mark_ == epoch_ ? survivors : unreachable).push_back(value);
     heap_.swap(survivors);
     sweeping_ = true;
     for (Value* value : unreachable) {
@@ -86,16 +95,24 @@ void Collector::collect() {
             value->dead_ = true;
             graveyard_.push_back(value);
         } else {
-            delete value;
+            value->reclaim();
         }
     }
     sweeping_ = false;
 }
 
-OneValueLocal::OneValueLocal() : previous_(topFrame) { topFrame = this; }
+OneValueLocal::OneValueLocal() : previous_(topFrame) {
+    topFrame = this;
+}
 
-OneValueLocal::~OneValueLocal() { topFrame = previous_; }
+OneValueLocal::~OneValueLocal() {
+    topFrame = previous_;
+}
 
-Value* currentResult() { return threadResult; }
+Value* currentResult() {
+    return threadResult;
+}
 
-void setCurrentResult(Value* value) { threadResult = value; }
+void setCurrentResult(Value* value) {
+    threadResult = value;
+}

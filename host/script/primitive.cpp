@@ -26,16 +26,21 @@ template <typename T>
 T* findByName(const std::vector<T*>& list, TextView name) {
     const QString wanted = toQString(name);
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        if (toQString((*it)->name).compare(wanted, Qt::CaseInsensitive) == 0) return *it;
+        if (toQString((*it)->name).compare(wanted, Qt::CaseInsensitive) == 0)
+            return *it;
     }
     return nullptr;
 }
 
 }  // namespace
 
-Function::Function(const TextChar* name) : name(name) { functions().push_back(this); }
+Function::Function(const TextChar* name) : name(name) {
+    functions().push_back(this);
+}
 
-Function::~Function() { unregister(functions(), static_cast<Function*>(this)); }
+Function::~Function() {
+    unregister(functions(), static_cast<Function*>(this));
+}
 
 Primitive::Primitive(const TextChar* name, PrimitiveFunction function, short flags)
     : Function(name), function(function), flags(flags) {}
@@ -49,11 +54,25 @@ Value* Primitive::apply(Value** arg_list, int count) {
     return function(arg_list, count);
 }
 
-ValueMetaClass::ValueMetaClass(const TextChar* name) : name(name) { classes().push_back(this); }
+ValueMetaClass::ValueMetaClass(const TextChar* name) : name(name) {
+    classes().push_back(this);
+}
 
-ValueMetaClass::~ValueMetaClass() { unregister(classes(), this); }
+ValueMetaClass::~ValueMetaClass() {
+    unregister(classes(), this);
+}
 
-const std::vector<Function*>& registeredFunctions() { return functions(); }
-const std::vector<ValueMetaClass*>& registeredClasses() { return classes(); }
-Function* findFunction(TextView name) { return findByName(functions(), name); }
-ValueMetaClass* findClass(TextView name) { return findByName(classes(), name); }
+ValueMetaClass value_class(KT("Value"));
+
+const std::vector<Function*>& registeredFunctions() {
+    return functions();
+}
+const std::vector<ValueMetaClass*>& registeredClasses() {
+    return classes();
+}
+Function* findFunction(TextView name) {
+    return findByName(functions(), name);
+}
+ValueMetaClass* findClass(TextView name) {
+    return findByName(classes(), name);
+}

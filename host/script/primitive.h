@@ -10,7 +10,7 @@
 using PrimitiveFunction = Value* (*)(Value** arg_list, int count);
 
 class Function : public Value {
-public:
+  public:
     explicit Function(const TextChar* name);
     ~Function() override;
     const TextChar* className() const override { return KT("Primitive"); }
@@ -21,7 +21,7 @@ public:
 };
 
 class Primitive : public Function {
-public:
+  public:
     Primitive(const TextChar* name, PrimitiveFunction function, short flags = 0);
     Value* apply(Value** arg_list, int count) override;
     const PrimitiveFunction function;
@@ -30,13 +30,17 @@ public:
 
 // A script class object, registered as a global under its name.
 class ValueMetaClass : public Value {
-public:
+  public:
     explicit ValueMetaClass(const TextChar* name);
     ~ValueMetaClass() override;
     const TextChar* className() const override { return KT("ValueMetaClass"); }
     Text describe() const override { return name; }
     const Text name;
 };
+
+// The class object of every value: what superClassOf answers and what every
+// value is_kind_of.
+extern ValueMetaClass value_class;
 
 // The registered functions in registration order.
 const std::vector<Function*>& registeredFunctions();

@@ -1,0 +1,91 @@
+// The triangles of terrain meshes in world space with a uniform grid of square
+// cells over their XY bounding box, so that a ray is tested only against the
+// faces of the one cell under its origin. Single precision, as the host's
+// meshes; lookups compute cell indices in double.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "host/math/matrix3.h"
+#include "host/math/point3.h"
+#include "host/math/ray.h"
+
+class Mesh;
+
+class TerrainGrid {
+  public:
+    // Vertex indices (into the grid's vertices) of one triangle.
+    using FaceTriple = std::array<int, 3>;
+    // Indices of the faces registered in one cell, in face order.
+    using Cell = std::vector<int>;
+
+    // Empties the cells; with `all` also the vertices and faces. The cell
+    // size, counts and bounding box keep their values (the printed form shows
+    // them) until the next build or addition.
+    void clear(bool all);
+
+    // Lays square cells over the XY bounding box, about one per two faces
+    // (edge sqrt(w h / (n / 2)), but never narrower than the box's longer
+    // side over the face count, so a sliver box cannot ask for more cells
+    // along its length than it has faces), and registers each face in every
+    // cell its XY bounding box covers. No faces give no cells; a box without
+    // XY area or with non-finite corners gives one cell (edge the longer
+    // side, or 1). Faces with non-finite corners are in no cell. With `log`
+    // prints "cell size: %.3f | %d %d\n". Always true.
+    bool build(bool log);
+
+    // The cell under the ray's origin, or null: no cells, a non-finite or
+    // far-off origin, or a combined index column + columns * row outside the
+    // cells (column and row are truncated toward zero and not checked apart,
+    // so an origin less than a cell off the left or lower edge still finds
+    // the edge cell). Cells are laid from the box corner of the last build.
+    // With `log` prints "col: %d row: %d -> num: %d of %d\n".
+    const Cell* cellAt(const Ray& ray, bool log) const;
+
+    // Tests the line through the ray against the faces of its cell in order:
+    // without `nearest` the first hit, with it the hit nearest to the origin
+    // (the earlier of equally near ones). Hits behind the origin count. False,
+    // `hit` unwritten, when nothing is hit or the ray is not finite. With
+    // `log` prints the cell, each face tested and the outcome.
+    bool intersect(const Ray& ray, Point3& hit, bool nearest, bool log) const;
+
+    // Appends the mesh's vertices taken to world space by `tm` and its faces
+    // (renumbered after the vertices already held); the cells are not rebuilt.
+    // Finite vertices extend the bounding box (the first one after creation or
+    // a full clear sets it); faces naming a vertex the mesh does not have are
+    // skipped. False, nothing added, when the counts would pass the grid's
+    // limit. With `log` prints "v:%d f:%d\n" and the box corners.
+    bool addMesh(const Mesh& mesh, const Matrix3& tm, bool log);
+
+    const Point3& minimum() const { return minimum_; }
+    const Point3& maximum() const { return maximum_; }
+    float cellSize() const { return cellSize_; }
+    int columns() const { return columns_; }
+    int rows() const { return rows_; }
+    const std::vector<Cell>& cells() const { return cells_; }
+    const std::vector<Point3>& vertices() const { return vertices_; }
+    const std::vector<FaceTriple>& faces() const { return faces_; }
+
+  private:
+    void layOut();
+    void registerFace(int face);
+    // The cell column or row of a coordinate along the axis starting at `low`.
+    double cellStep(float coordinate, float low) const;
+
+    Point3 minimum_;
+    Point3 maximum_;
+    std::vector<Cell> cells_;
+    std::vector<Point3> vertices_;
+    std::vector<FaceTriple> faces_;
+    float cellSize_ = 0.0f;
+    int columns_ = 0;
+    int rows_ = 0;
+    // The box corner the cells were laid from at the last build.
+    Point3 origin_;
+    // Whether a finite vertex has set the box since creation or a full clear.
+    bool hasBox_ = false;
+};
+
+// Lowers each component of `minimum` and raises each of `maximum` to p's where needed.
+void extendHostBox(const Point3& p, Point3& minimum, Point3& maximum);
