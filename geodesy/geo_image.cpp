@@ -56,12 +56,11 @@ bool GeoImage::containsInner(const GeoPosition& position) const {
 }
 
 Point3d GeoImage::worldToUV(const GeoPosition& p) const {
-    const double west = ulx - dx / 2;
-    const double east = ulx + (width - 1) * dx + dx / 2;
-    const double north = uly - dy / 2;
-    const double south = uly + (height - 1) * dy + dy / 2;
-    return Point3d((p.longitude - west) / (east - west), 1 - (p.latitude - north) / (south - north),
-                   0.5);
+    const GeoPosition northWest = pixelToGeo(0, 0, -1, -1);
+    const GeoPosition southEast = pixelToGeo(width - 1, height - 1, 1, 1);
+    return Point3d(
+        (p.longitude - northWest.longitude) / (southEast.longitude - northWest.longitude),
+        1 - (p.latitude - northWest.latitude) / (southEast.latitude - northWest.latitude), 0.5);
 }
 
 GeoImage GeoImage::tile(int column, int row, int size, int tileOverlap) const {

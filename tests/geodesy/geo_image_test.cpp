@@ -11,26 +11,13 @@
 #include "geodesy/sgi_image.h"
 #include "geometry/shape.h"
 #include "tests/geodesy/gdal_support.h"
+#include "tests/geodesy/geo_image_fixture.h"
 #include "tests/geodesy/sgi_fixture.h"
 #include "tests/scratch_dir.h"
 
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-// 100 × 50 pixels, 0.01 degrees, upper-left pixel centre at (10, 50).
-GeoImage northUp() {
-    GeoImage g;
-    g.name = QStringLiteral("map");
-    g.ulx = 10;
-    g.uly = 50;
-    g.dx = 0.01;
-    g.dy = -0.01;
-    g.width = 100;
-    g.height = 50;
-    g.overlap = 1;
-    return g;
-}
 
 QByteArray sixLines(double dx, double dy, double ulx, double uly) {
     return QByteArray::number(dx, 'g', 17) + "\n0\n0\n" + QByteArray::number(dy, 'g', 17) + '\n' +
@@ -45,23 +32,13 @@ QByteArray encoded(const QImage& image, const char* format) {
     return bytes;
 }
 
-// A 4 × 2 image whose top row is red and bottom row blue.
-QImage twoRows() {
-    QImage image(4, 2, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    for (int x = 0; x < 4; ++x) {
-        image.setPixel(x, 1, qRgb(0, 0, 255));
-    }
-    return image;
-}
-
 class GeoImageFiles : public ::testing::Test {
   protected:
     ScratchDir dir{"geoimageXXXXXX"};
 };
 
 TEST(GeoImage, CopiesShareTheClipButNotTheRegionCounts) {
-    GeoImage a = northUp();
+    GeoImage a = northUpMap();
     a.clip = std::make_shared<const Spline>(QStringLiteral("Spline"), -1.0, Qt::black, Qt::gray);
     a.regionOutline(3, 2);
     ASSERT_EQ(a.regionColumns, 3);
@@ -88,7 +65,7 @@ TEST(GeoImage, CopiesShareTheClipButNotTheRegionCounts) {
 }
 
 TEST(GeoImage, PixelPositionsSpansAndTextureCoordinates) {
-    const GeoImage g = northUp();
+    const GeoImage g = northUpMap();
     struct Case {
         double column, row;
         int cornerX, cornerY;
@@ -122,7 +99,7 @@ TEST(GeoImage, PixelPositionsSpansAndTextureCoordinates) {
 }
 
 TEST(GeoImage, ContainsUsesInsetsAndRefusesNotANumber) {
-    GeoImage g = northUp();
+    GeoImage g = northUpMap();
     g.overlap = 5;  // inner inset 2 pixels
     struct Case {
         double longitude, latitude, insetX, insetY;
@@ -143,7 +120,7 @@ TEST(GeoImage, ContainsUsesInsetsAndRefusesNotANumber) {
 }
 
 TEST(GeoImage, OutlinesAreClosedCornerSplinesOfFlatKnots) {
-    GeoImage g = northUp();
+    GeoImage g = northUpMap();
     g.overlap = 3;
     struct Case {
         Spline spline;
@@ -248,7 +225,7 @@ TEST(GeoImage, TileGridHasVerticalLinesFirst) {
 }
 
 TEST_F(GeoImageFiles, WorldFilesAreWrittenWithNineLinesInTheCLocale) {
-    GeoImage g = northUp();
+    GeoImage g = northUpMap();
     g.rx = 1e-20;
     const QString path = dir.path("map.tfw");
     ASSERT_TRUE(g.writeWorldFile(path));
@@ -304,7 +281,7 @@ TEST_F(GeoImageFiles, ASixLineWorldFileTakesTheJpegsSizeAndAgreesWithGdal) {
 }
 
 TEST_F(GeoImageFiles, ANineLineWorldFileIsNotRewritten) {
-    GeoImage source = northUp();
+    GeoImage source = northUpMap();
     ASSERT_TRUE(source.writeWorldFile(dir.path("map.pgw")));
     const QByteArray before = ScratchDir::read(dir.path("map.pgw"));
 
@@ -314,7 +291,7 @@ TEST_F(GeoImageFiles, ANineLineWorldFileIsNotRewritten) {
     EXPECT_EQ(g.imageFile, QStringLiteral("kept"));
     EXPECT_EQ(g.width, 100);
 
-    const QString png = dir.write("map.png", encoded(twoRows(), "PNG"));
+    const QString png = dir.write("map.png", encoded(twoRowImage(), "PNG"));
     ASSERT_TRUE(g.readWorldFile(dir.path("map.png")));
     EXPECT_EQ(g.imageFile, QFileInfo(png).absoluteFilePath());
     EXPECT_EQ(g.width, 100);  // the world file's size, not the image's
@@ -338,7 +315,7 @@ TEST_F(GeoImageFiles, NamesAreMatchedInAnyCaseAndSgiSizesComplete) {
 TEST_F(GeoImageFiles, WildcardCharactersInNamesAreLiteral) {
     dir.write("map[1].jgw", sixLines(1, -1, 0, 0));
     dir.write("map1.jgw", sixLines(2, -2, 0, 0));
-    const QString jpeg = dir.write("map[1].jpg", encoded(twoRows(), "JPG"));
+    const QString jpeg = dir.write("map[1].jpg", encoded(twoRowImage(), "JPG"));
     GeoImage g(jpeg);
     ASSERT_TRUE(g.valid);
     EXPECT_EQ(g.dx, 1.0);
@@ -351,7 +328,7 @@ TEST_F(GeoImageFiles, BadWorldFilesAndMissingImagesFail) {
         QByteArray world;
         QByteArray image;  // written as w.png when not empty
     };
-    const QByteArray png = encoded(twoRows(), "PNG");
+    const QByteArray png = encoded(twoRowImage(), "PNG");
     const Case cases[] = {
         {"zero dx", sixLines(0, -1, 0, 0), png},
         {"zero dy", sixLines(1, 0, 0, 0), png},
@@ -385,7 +362,7 @@ TEST_F(GeoImageFiles, BadWorldFilesAndMissingImagesFail) {
 TEST_F(GeoImageFiles, LoadedImagesHaveTheSouthernRowFirst) {
     // Qt formats are mirrored, whatever the suffix says about the content.
     GeoImage g;
-    g.imageFile = dir.write("picture.dat", encoded(twoRows(), "PNG"));
+    g.imageFile = dir.write("picture.dat", encoded(twoRowImage(), "PNG"));
     QImage image = g.loadImage();
     ASSERT_EQ(image.size(), QSize(4, 2));
     EXPECT_EQ(image.pixel(0, 0), qRgb(0, 0, 255));
