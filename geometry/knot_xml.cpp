@@ -1,21 +1,10 @@
 #include <QDomDocument>
 #include <QDomElement>
-#include <cstdint>
 
 #include "geometry/knot.h"
 #include "geometry/xml_number.h"
 
 namespace {
-// The flag word as written, signed or unsigned: a word with bit 31 set (the
-// parking style) reads back whole. Anything outside 32 bits is unreadable.
-int flagWordAttribute(const QDomElement& element) {
-    bool ok = false;
-    const qlonglong value = element.attribute(QStringLiteral("flags")).toLongLong(&ok, 10);
-    if (!ok || value < INT32_MIN || value > UINT32_MAX)
-        return 0;
-    return static_cast<int>(static_cast<std::uint32_t>(value));
-}
-
 // Knots lie in the XY plane of their spline's transform; a z in the file is
 // ignored.
 Point3d flatPointChild(const QDomElement& element, const QString& name) {
@@ -45,7 +34,7 @@ void Knot::writeXml(QDomDocument& document, QDomNode& parent) const {
 void Knot::readXml(const QDomElement& element) {
     type = element.attribute(QStringLiteral("type")).toInt(nullptr, 10);
     speed = attributeDouble(element, QStringLiteral("speed"));
-    addFlags(flagWordAttribute(element));
+    addFlags(attributeFlagWord(element, QStringLiteral("flags")));
     point = flatPointChild(element, QStringLiteral("Point"));
     if (type == Corner) {
         resetHandles();

@@ -18,6 +18,9 @@
 #include "geometry/point3d.h"
 
 class Arc3d;
+class QDomDocument;
+class QDomElement;
+class QDomNode;
 class Shape;
 
 // The turn per piece (5 degrees, in radians) of the polylines derived from
@@ -59,6 +62,8 @@ class Spline : public CustomFlag {
     // One corner knot per point; named "Spline", thickness 1, black colours;
     // the length cache is built.
     explicit Spline(const QVector<Point3d>& points);
+    // An empty spline filled by readXml from a "Spline" element.
+    explicit Spline(const QDomElement& element);
     // The copying constructor: the other's knots through insertKnot (removed
     // knots dropped, a knot coinciding with the one before merged into it),
     // its attributes (copyAttributes), and a rebuilt cache. A copy has no
@@ -415,6 +420,24 @@ class Spline : public CustomFlag {
     // its in handle points back along it; handle lengths stay. Knots whose
     // chord has no direction stay. The cache is not rebuilt.
     void alignHandlesToChords(int mask);
+
+    // ---- XML and KML ----
+
+    // Appends a "Spline" element (attributes, a "Transform" child, then one
+    // "Knot" child per knot) to `parent`; nothing for a spline flagged Removed.
+    void writeXml(QDomDocument& document, QDomNode& parent) const;
+    // Adds a "Spline" element to this spline: attributes replaced (an empty
+    // name reads as "Spline", colours get their alpha after the name), flags
+    // ORed in with Selected then cleared, knots appended (Removed ones
+    // dropped, one within 1e-6 per coordinate of the last merged into it),
+    // then knots closer than 0.001 merged and the cache rebuilt. Missing or
+    // unreadable numbers read as 0, unknown colour names as invalid colours.
+    void readXml(const QDomElement& element);
+    // The spline's KML "Placemark" (name, style by the first set bit of
+    // Flag::KmlRunway ... KmlParking, a "Polygon" when Closed and filled,
+    // else a "LineString"), knot points as stored (longitude, latitude,
+    // altitude); not yet attached.
+    QDomElement toKmlPlacemark(QDomDocument& document) const;
 
     // ---- route-graph junctions (see Shape) ----
 

@@ -6,8 +6,14 @@
 
 class QDomElement;
 
-// The attribute as a double; 0 when it is missing, unreadable or not finite
+// The text as a double (C locale); 0 when it is unreadable or not finite
 // (so "nan", "inf" or "1e400" never enter the geometry from a file).
+double finiteNumber(const QString& text);
+// The attribute as a double by finiteNumber; 0 when it is missing.
 double attributeDouble(const QDomElement& element, const QString& name);
 // Writes `value` so that attributeDouble reads back the same double.
 void setAttributeDouble(QDomElement& element, const QString& name, double value);
+// A flag word attribute as written, signed or unsigned decimal, so a word
+// with bit 31 set reads back whole; 0 when missing, unreadable or outside
+// 32 bits.
+int attributeFlagWord(const QDomElement& element, const QString& name);

@@ -1,0 +1,19 @@
+// Small pieces of the KML documents the library writes (shapes, image
+// overlays, airports): colour text, text elements and line/poly styles.
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QDomDocument;
+class QDomElement;
+
+// KML's colour text "aabbggrr": alpha, blue, green, red as two lower-case
+// hexadecimal digits each.
+QString kmlColor(const QColor& color);
+// A new element `name` holding one text node with `text`; not yet attached.
+QDomElement createTextElement(QDomDocument& document, const QString& name, const QString& text);
+// A "Style" element with the attribute "id", holding "LineStyle" and then
+// "PolyStyle", each with a "color" text element; not yet attached.
+QDomElement createKmlStyle(QDomDocument& document, const QString& id, const QColor& line,
+                           const QColor& poly);
