@@ -10,6 +10,7 @@
 #include <QtGlobal>
 #include <vector>
 
+#include "geodesy/geo_image.h"
 #include "geodesy/grid_step.h"
 
 // The values of a grid's header file. Those here are also the values of the
@@ -40,6 +41,9 @@ class DemGrid {
     bool loaded = false;  // the samples came from the data file
 
     BilHeader header;
+    // The image descriptor of the world file beside the data file (its
+    // texture image); not valid when there is none.
+    GeoImage georeference;
 
     // No samples, a default header.
     DemGrid() = default;
@@ -54,8 +58,10 @@ class DemGrid {
     // are non-zero finite numbers, NBITS is 16 and NBANDS 1 where given, and
     // (unless headerOnly) the data file holds exactly ncols * nrows samples.
     // BYTEORDER "M" reads big-endian samples, anything else little-endian.
-    // Any load first drops the samples; on failure the values read so far
-    // stay and there are no samples.
+    // georeference is read from the world file beside the data file
+    // (GeoImage::readWorldFile); a missing one does not fail the load. Any
+    // load first drops the samples and the georeference; on failure the
+    // values read so far stay and there are no samples.
     bool load(const QString& path, bool headerOnly = false);
     // Writes the header (BYTEORDER I, LAYOUT BIL, doubles with 20 decimals)
     // and the samples little-endian, each file replaced whole or not at all.

@@ -181,6 +181,7 @@ bool DemGrid::load(const QString& path, bool headerOnly) {
     samples.clear();
     samples.shrink_to_fit();
     header = BilHeader();
+    georeference = GeoImage();
 
     QFile headerFile(headerPathFor(path));
     if (!headerFile.open(QIODevice::ReadOnly) || headerFile.size() > kMaxHeaderBytes)
@@ -188,6 +189,7 @@ bool DemGrid::load(const QString& path, bool headerOnly) {
     const HeaderRead read = readHeaderTokens(headerFile.readAll().simplified().split(' '), header);
     if (!headerFits(header))
         return false;
+    georeference.readWorldFile(path);
     if (headerOnly)
         return true;
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "geodesy/geo_image.h"
 #include "geodesy/img_raster_bands.h"
 
 namespace {
@@ -49,7 +50,8 @@ bool ImgRaster::open(const QString& path) {
     return m_dataset != nullptr;
 }
 
-bool ImgRaster::create(const QString& path, const QImage& image, const ChannelMap& byteOfBand) {
+bool ImgRaster::create(const QString& path, const QImage& image, const ChannelMap& byteOfBand,
+                       const GeoImage* georeference) {
     close();
     m_fileInfo = QFileInfo(path);
     const bool pixelsOf32Bits =
@@ -59,6 +61,9 @@ bool ImgRaster::create(const QString& path, const QImage& image, const ChannelMa
         if (entry >= 0)
             bandBytes.push_back(entry);
     if (image.isNull() || !pixelsOf32Bits || bandBytes.empty() || !channelMapInPixel(byteOfBand))
+        return false;
+    if (georeference &&
+        (georeference->width != image.width() || georeference->height != image.height()))
         return false;
 
     registerRasterDrivers();
@@ -84,13 +89,18 @@ bool ImgRaster::create(const QString& path, const QImage& image, const ChannelMa
                 written = GDALWriteBlock(band, k, j, block.data()) == CE_None;
             }
         }
-        if (!written) {
-            close();
-            QFile::remove(path);
-            return false;
-        }
+        if (!written)
+            return discardCreated(path);
     }
+    if (georeference && !setGeoreference(*georeference))
+        return discardCreated(path);
     return true;
+}
+
+bool ImgRaster::discardCreated(const QString& path) {
+    close();
+    QFile::remove(path);
+    return false;
 }
 
 bool ImgRaster::close() {

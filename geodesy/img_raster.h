@@ -7,9 +7,14 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QString>
+#include <functional>
 
 #include "geodesy/geo_position.h"
 #include "geodesy/raster_blocks.h"
+
+class GeoImage;
+class QPainter;
+class Spline;
 
 class ImgRaster {
   public:
@@ -34,7 +39,10 @@ class ImgRaster {
     // when the image is null or of another format, no entry maps a band, an
     // entry lies beyond the pixel's 4 bytes, or GDAL cannot create the file
     // or write a block. The file is complete on disk only after close().
-    bool create(const QString& path, const QImage& image, const ChannelMap& byteOfBand);
+    // With `georeference`, it is written as by setGeoreference; its size must
+    // be the image's.
+    bool create(const QString& path, const QImage& image, const ChannelMap& byteOfBand,
+                const GeoImage* georeference = nullptr);
     // Closes the raster; true when nothing was open or GDAL reported no error
     // while closing (for a created raster: it reached the disk).
     bool close();
@@ -67,7 +75,39 @@ class ImgRaster {
     // lies beyond the pixel's 4 bytes, or when the image cannot be allocated.
     QImage readImage(const ChannelMap& byteOfBand) const;
 
+    // The georeference: read from "<folder>/<base>.igw" when that file exists
+    // (base: the file name up to its first dot), otherwise mapGeoreference().
+    GeoImage georeference() const;
+    // The georeference of the raster's map information: upper-left pixel
+    // centre, steps (0 without map information), no rotation, the raster's
+    // size, overlap 1, imageFile its absolute path, valid even without map
+    // information.
+    GeoImage mapGeoreference() const;
+    // The inner and pixel-edge outlines of georeference(), in degrees.
+    Spline innerOutline() const;
+    Spline edgeOutline() const;
+    // Writes `g` as the map information of a raster created here: WGS 84
+    // geographic, upper-left pixel centre (ulx, uly), steps dx and dy (rotation
+    // terms are not written). False, writing nothing, when the raster is
+    // closed or read-only, or when g's size is not the raster's (a raster
+    // keeps the size it was created with).
+    bool setGeoreference(const GeoImage& g);
+
+    // Draws the raster block by block: each block becomes an image (southern
+    // row first) drawn into the axis box of its pixel-edge outline converted
+    // by `geoToLocal` (which turns a spline of longitude/latitude knots into
+    // the painter's coordinates, e.g. an airport's local metres). `bandOfByte`
+    // is indexed by pixel byte: entry n names the band (from 0) that fills
+    // byte n; other bytes are 255. The pen becomes blue. False, drawing
+    // nothing, when closed, when no entry names an existing band, or when the
+    // mapped bands differ in data type, block size or block counts.
+    bool drawTiles(QPainter& painter, const ChannelMap& bandOfByte,
+                   const std::function<void(Spline&)>& geoToLocal) const;
+
   private:
+    // Closes and removes a raster whose creation failed; false.
+    bool discardCreated(const QString& path);
+
     void* m_dataset = nullptr;  // GDALDatasetH, owned
     bool m_writable = false;    // created here, so closing writes it
     QFileInfo m_fileInfo;

@@ -27,9 +27,10 @@ std::size_t BandLayout::blockBytes() const {
     return std::size_t(blockWidth) * std::size_t(blockHeight);
 }
 
-bool BandLayout::sameBlocks(const BandLayout& other) const {
-    return blockWidth == other.blockWidth && blockHeight == other.blockHeight &&
-           blocksPerRow == other.blocksPerRow && blocksPerColumn == other.blocksPerColumn;
+bool BandLayout::matches(const BandLayout& other) const {
+    return dataType == other.dataType && blockWidth == other.blockWidth &&
+           blockHeight == other.blockHeight && blocksPerRow == other.blocksPerRow &&
+           blocksPerColumn == other.blocksPerColumn;
 }
 
 BandLayout bandLayout(GDALRasterBandH band) {

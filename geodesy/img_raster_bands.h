@@ -18,8 +18,9 @@ struct BandLayout {
 
     // Bytes of one block of 8-bit values; 0 for a band without blocks.
     std::size_t blockBytes() const;
-    // Same block size and block counts.
-    bool sameBlocks(const BandLayout& other) const;
+    // Same data type, block size and block counts: blocks of the two bands
+    // cover the same pixels and convert alike.
+    bool matches(const BandLayout& other) const;
 };
 
 // Registers GDAL's drivers the first time it is called.

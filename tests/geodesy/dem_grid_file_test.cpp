@@ -242,3 +242,21 @@ TEST_F(DemGridFileTest, SaveRefusesGridsWithoutSamplesAndUnwritablePaths) {
     // A data file named like its header would overwrite it.
     EXPECT_FALSE(grid.save(dir.path("grid.hdr")));
 }
+
+TEST_F(DemGridFileTest, TheWorldFileBesideTheDataGivesTheGeoreference) {
+    dir.write("w.hdr", "NROWS 2 NCOLS 3 XDIM 0.5 YDIM 0.5\n");
+    const QString path = dir.write("w.bil", QByteArray(12, 0));
+    dir.write("w.blw", "0.5\n0\n0\n-0.5\n10.25\n50.75\n3\n2\n1\n");
+    DemGrid grid;
+    ASSERT_TRUE(grid.load(path, true));
+    EXPECT_TRUE(grid.georeference.valid);
+    EXPECT_EQ(grid.georeference.name, "w");
+    EXPECT_EQ(grid.georeference.ulx, 10.25);
+    EXPECT_EQ(grid.georeference.dy, -0.5);
+
+    // A grid without a world file loads all the same, without a georeference.
+    dir.write("bare.hdr", "NROWS 2 NCOLS 3 XDIM 0.5 YDIM 0.5\n");
+    ASSERT_TRUE(grid.load(dir.write("bare.bil", QByteArray(12, 0))));
+    EXPECT_FALSE(grid.georeference.valid);
+    EXPECT_TRUE(grid.georeference.name.isEmpty());
+}

@@ -63,6 +63,7 @@ GdalRasterRead readGdalRaster(const QString& path) {
     GeoTransform t;
     if (GDALGetGeoTransform(dataset, t.data()) == CE_None)
         read.geoTransform = t;
+    read.projection = QString::fromUtf8(GDALGetProjectionRef(dataset));
     for (int b = 1; b <= GDALGetRasterCount(dataset); ++b) {
         GDALRasterBandH band = GDALGetRasterBand(dataset, b);
         if (b == 1) {

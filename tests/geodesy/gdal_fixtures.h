@@ -37,6 +37,7 @@ struct GdalRasterRead {
     int width = 0;
     int height = 0;
     std::optional<GeoTransform> geoTransform;
+    QString projection;                          // WKT, empty when none
     std::optional<double> noData;                // of band 1
     std::vector<GDALDataType> types;             // per band
     std::vector<std::array<int, 2>> blockSizes;  // per band
