@@ -4,20 +4,10 @@
 
 #include <QFile>
 
-namespace {
-
-void registerOnce() {
-    static const bool registered = [] {
-        GDALAllRegister();
-        return true;
-    }();
-    (void)registered;
-}
-
-}  // namespace
+#include "geodesy/img_raster_bands.h"
 
 bool writeGdalRaster(const QString& path, const GdalRasterSpec& spec, const PixelValue& value) {
-    registerOnce();
+    registerRasterDrivers();
     GDALDriverH driver = GDALGetDriverByName(spec.driver);
     if (!driver)
         return false;
@@ -51,7 +41,7 @@ bool writeGdalRaster(const QString& path, const GdalRasterSpec& spec, const Pixe
 }
 
 GdalRasterRead readGdalRaster(const QString& path) {
-    registerOnce();
+    registerRasterDrivers();
     GdalRasterRead read;
     GDALDatasetH dataset = GDALOpen(QFile::encodeName(path).constData(), GA_ReadOnly);
     if (!dataset)
