@@ -10,7 +10,7 @@
 GeoImage ImgRaster::georeference() const {
     const QString worldFile =
         m_fileInfo.dir().filePath(m_fileInfo.baseName() + QLatin1String(".igw"));
-    if (QFileInfo(worldFile).isFile())
+    if (!m_fileInfo.filePath().isEmpty() && QFileInfo(worldFile).isFile())
         return GeoImage(QFileInfo(worldFile).absoluteFilePath());
     return mapGeoreference();
 }
