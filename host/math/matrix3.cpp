@@ -2,7 +2,9 @@
 
 #include <cmath>
 
-Matrix3::Matrix3() { IdentityMatrix(); }
+Matrix3::Matrix3() {
+    IdentityMatrix();
+}
 
 Matrix3::Matrix3(const Point3& row0, const Point3& row1, const Point3& row2, const Point3& row3)
     : rows_{row0, row1, row2, row3}, flags_(0) {}
@@ -12,7 +14,9 @@ void Matrix3::SetRow(int i, const Point3& row) {
     flags_ &= i == 3 ? ~POS_IDENT : ~(ROT_IDENT | SCL_IDENT);
 }
 
-void Matrix3::SetTrans(const Point3& p) { SetRow(3, p); }
+void Matrix3::SetTrans(const Point3& p) {
+    SetRow(3, p);
+}
 
 void Matrix3::IdentityMatrix() {
     rows_[0] = {1.0f, 0.0f, 0.0f};
@@ -29,11 +33,14 @@ void Matrix3::ValidateFlags() {
     flags_ = (rows_[3] == Point3() ? POS_IDENT : 0u) | (axesIdentity ? ROT_IDENT | SCL_IDENT : 0u);
 }
 
-bool Matrix3::IsIdentity() const { return *this == Matrix3(); }
+bool Matrix3::IsIdentity() const {
+    return *this == Matrix3();
+}
 
 Matrix3 Matrix3::operator*(const Matrix3& m) const {
     Matrix3 r;
-    for (int i = 0; i < 3; ++i) r.rows_[i] = VectorTransform(m, rows_[i]);
+    for (int i = 0; i < 3; ++i)
+        r.rows_[i] = VectorTransform(m, rows_[i]);
     r.rows_[3] = rows_[3] * m;
     r.flags_ = flags_ & m.flags_;
     return r;
@@ -41,7 +48,8 @@ Matrix3 Matrix3::operator*(const Matrix3& m) const {
 
 bool Matrix3::operator==(const Matrix3& m) const {
     for (int i = 0; i < 4; ++i) {
-        if (rows_[i] != m.rows_[i]) return false;
+        if (rows_[i] != m.rows_[i])
+            return false;
     }
     return true;
 }
@@ -50,9 +58,24 @@ float Matrix3::Determinant() const {
     return rows_[0] % (rows_[1] ^ rows_[2]);
 }
 
-void Matrix3::Translate(const Point3& p) { SetTrans(rows_[3] + p); }
+void Matrix3::Translate(const Point3& p) {
+    SetTrans(rows_[3] + p);
+}
 
-void Matrix3::PreTranslate(const Point3& p) { SetTrans(rows_[3] + VectorTransform(*this, p)); }
+void Matrix3::PreTranslate(const Point3& p) {
+    SetTrans(rows_[3] + VectorTransform(*this, p));
+}
+
+void Matrix3::PreScale(const Point3& s) {
+    for (int i = 0; i < 3; ++i)
+        rows_[i] *= s[i];
+    flags_ &= ~SCL_IDENT;
+}
+
+void Matrix3::NoScale() {
+    for (int i = 0; i < 3; ++i)
+        rows_[i] = Normalize(rows_[i]);
+}
 
 Point3 operator*(const Point3& p, const Matrix3& m) {
     return m.GetRow(0) * p.x + m.GetRow(1) * p.y + m.GetRow(2) * p.z + m.GetRow(3);
@@ -65,7 +88,8 @@ Point3 VectorTransform(const Matrix3& m, const Point3& v) {
 Matrix3 Inverse(const Matrix3& m) {
     const Point3 a = m.GetRow(0), b = m.GetRow(1), c = m.GetRow(2);
     const float det = m.Determinant();
-    if (det == 0.0f || !std::isfinite(det)) return Matrix3();
+    if (det == 0.0f || !std::isfinite(det))
+        return Matrix3();
     // Rows of the inverse 3x3 are the columns of the adjugate over the determinant.
     const Point3 bc = b ^ c, ca = c ^ a, ab = a ^ b;
     Matrix3 r(Point3(bc.x, ca.x, ab.x) / det, Point3(bc.y, ca.y, ab.y) / det,
