@@ -1,12 +1,19 @@
-// A build without an IMG raster reader: no file opens as an IMG raster.
+// Georeferenced images read Imagine rasters through ImgRaster. Only the
+// raster's own map information counts here: its ".igw" world file is the
+// caller's to find, and reading it from here would come back to the raster.
 #include "geodesy/img_georeference.h"
 
-#include <QImage>
+#include "geodesy/geo_image.h"
+#include "geodesy/img_raster.h"
 
-bool readImgGeoreference(const QString&, GeoImage&) {
-    return false;
+bool readImgGeoreference(const QString& path, GeoImage& georeference) {
+    const ImgRaster raster(path);
+    if (!raster.isOpen())
+        return false;
+    georeference = raster.mapGeoreference();
+    return true;
 }
 
-QImage readImgImage(const QString&) {
-    return QImage();
+QImage readImgImage(const QString& path) {
+    return ImgRaster(path).readImage({2, 1, 0, 3});
 }
