@@ -12,6 +12,8 @@ namespace {
 constexpr double kEndParameter = 1e-10;
 constexpr double kCrossingTolerance = 1e-10;
 constexpr double kOnCurveTolerance = 0.001;
+// Step at which the search for the curve parameter of an arc length stops.
+constexpr double kParameterStep = 1e-9;
 
 bool splitPiece(bspnode* node, bsppoint* p, double t) {
     if (node->type() == bspnode::EdgeKind)
@@ -57,8 +59,11 @@ bool bspsegment::splitAt(bsppoint* p, double t) {
     if (at.equalsWithin(s.p0, kOnCurveTolerance, true) ||
         at.equalsWithin(s.p1, kOnCurveTolerance, true))
         return false;
+    // Crossings and projections give t as a fraction of the arc length; the
+    // split needs the curve's own parameter, or the new knot's handles would
+    // belong to another point than the knot.
     BezierSegment left, right;
-    s.split(t, left, right);
+    s.split(s.parameterAtLength(t * s.length(), kParameterStep), left, right);
     if (left.length(true) < kShortestHalf || right.length(true) < kShortestHalf)
         return false;
 

@@ -29,7 +29,8 @@ class bspsegment : public bsppoint {
     // The spline's segment from knot knotIndex to the next, in the spline's
     // local coordinates; all zero when there is none.
     BezierSegment segment() const;
-    // Cuts the curve at point P, Bezier parameter t: the spline gets a new
+    // Cuts the curve at point P, t along it as a fraction of its arc length
+    // (as crossings and projections give it): the spline gets a new
     // knot there (flag Selected, Aligned, handles from the split), the other
     // segments of the spline after this one are renumbered, this segment
     // keeps the first half (ending at P) and a new segment for the second
