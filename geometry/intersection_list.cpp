@@ -31,21 +31,44 @@ int intersectionKnot(const IntersectionList& list, int index, bool second) {
     return index >= 0 && index < list.size() ? list[index].knot(second) : -1;
 }
 
-int nextIntersectionByKnot(const IntersectionList& list, int index, bool second, int count,
-                           bool forward) {
-    if (count < 1 || index < 0 || index >= list.size())
-        return -1;
-    const int start = list[index].knot(second);
+namespace {
+// Steps at most `steps` times round the ring of `count` knots from knot
+// `start` and returns the first record carrying a knot stepped on; -1.
+int firstRecordAlong(const IntersectionList& list, int start, bool second, int count, bool forward,
+                     int steps) {
     int knot = start;
-    for (int step = 0; step < count; ++step) {
+    for (int step = 0; step < steps; ++step) {
         knot = forward ? nextIndex(knot, count) : previousIndex(knot, count);
         const int found = findIntersectionByKnot(list, knot, second);
         if (found >= 0)
             return found;
-        if (knot == start)
-            break;
     }
     return -1;
+}
+
+// The walks starting from a knot stop before coming back to it.
+int nextIntersectionFromKnot(int count, int knot, const IntersectionList& list, bool second,
+                             bool forward) {
+    if (count < 1 || knot < 0 || knot >= count)
+        return -1;
+    return firstRecordAlong(list, knot, second, count, forward, count - 1);
+}
+}  // namespace
+
+int nextIntersectionByKnot(const IntersectionList& list, int index, bool second, int count,
+                           bool forward) {
+    if (count < 1 || index < 0 || index >= list.size())
+        return -1;
+    // A full turn ends on the record's own knot (wrapped into the ring).
+    return firstRecordAlong(list, list[index].knot(second), second, count, forward, count);
+}
+
+int nextIntersectionAfterKnot(int count, int knot, const IntersectionList& list, bool second) {
+    return nextIntersectionFromKnot(count, knot, list, second, true);
+}
+
+int nextIntersectionBeforeKnot(int count, int knot, const IntersectionList& list, bool second) {
+    return nextIntersectionFromKnot(count, knot, list, second, false);
 }
 
 void sortIntersections(IntersectionList& list, bool second) {

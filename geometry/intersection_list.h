@@ -29,6 +29,12 @@ int intersectionKnot(const IntersectionList& list, int index, bool second);
 // index outside the list or for count < 1.
 int nextIntersectionByKnot(const IntersectionList& list, int index, bool second, int count,
                            bool forward);
+// The first record, in list order, whose knot1 (knot2 when `second`) is met
+// walking the ring of `count` knots from `knot` forwards (After) or backwards
+// (Before), at most one turn and not back onto `knot` itself. -1 when none,
+// for count < 1 and for `knot` outside 0 ... count - 1.
+int nextIntersectionAfterKnot(int count, int knot, const IntersectionList& list, bool second);
+int nextIntersectionBeforeKnot(int count, int knot, const IntersectionList& list, bool second);
 // Orders the records by ascending t1 (t2 when `second`); NaN keys go last.
 // The order of equal keys is not defined.
 void sortIntersections(IntersectionList& list, bool second);

@@ -66,3 +66,20 @@ double PLine::length() const {
         sum += (at(i + 1) - at(i)).length();
     return sum;
 }
+
+bool PLine::contains(const Point3d& p) const {
+    const int n = size();
+    bool inside = false;
+    for (int i = 0; i < n; ++i) {
+        const Point3d& a = at(i);
+        const Point3d& b = at((i + 1) % n);
+        // Half-open in y: a vertex at p's height counts for one of its two
+        // edges, a horizontal edge for none.
+        if ((a.y <= p.y && p.y < b.y) || (b.y <= p.y && p.y < a.y)) {
+            const double x = (p.y - a.y) / (b.y - a.y) * (b.x - a.x) + a.x;
+            if (p.x < x)
+                inside = !inside;
+        }
+    }
+    return inside;
+}

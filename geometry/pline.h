@@ -30,6 +30,11 @@ class PLine : public QVector<Point3d>, public CustomFlag {
     // Shifts the points cyclically n times: with `forward` the first point
     // moves to the end, otherwise the last point moves to the front.
     void rotate(int n, bool forward);
+    // Whether p lies inside the polygon of the points in the XY plane, closed
+    // from the last point back to the first (a repeated first point changes
+    // nothing). Even-odd rule, half-open: points on a left or bottom edge
+    // count as inside, on a right or top edge as outside. False when empty.
+    bool contains(const Point3d& p) const;
     // Sum of the 3-D distances between consecutive points; 0 below two points.
     double length() const;
 };

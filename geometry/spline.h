@@ -18,6 +18,7 @@
 #include "geometry/point3d.h"
 
 class Arc3d;
+class QPainter;
 class Shape;
 
 // The turn per piece (5 degrees, in radians) of the polylines derived from
@@ -437,6 +438,59 @@ class Spline : public CustomFlag {
     // this spline has knots. Rebuilds the cache.
     void appendRouteSpline(const Spline& edge, bool reversed);
 
+    // ---- crossings and booleans (local coordinates) ----
+    // Every other spline is compared in this spline's frame: its knots are
+    // multiplied by other.Transform * inverse(Transform) and back again before
+    // the call returns (an exact round trip when the transforms are equal).
+
+    // The crossings of this spline with `other` (this spline itself: no segment
+    // paired with itself or the next one), found per segment pair within
+    // `tolerance` and reported once per tolerance square in x and y; points in
+    // local coordinates, t1 and t2 spline parameters (t2 measured in this
+    // frame), knot indices -1. With `insert` each spline not flagged Fixed gets
+    // a knot at every crossing (or the knot within `tolerance` is taken), named
+    // by knot1 / knot2 with t1 / t2 its parameter. Sorted by t1. Empty when
+    // either Transform is singular.
+    IntersectionList intersect(Spline& other, bool insert, double tolerance);
+    // Replaces this outline by the union (`unite`) or the intersection of the
+    // areas of two Closed splines of more than two knots. Both splines keep
+    // the knots inserted at the crossings, also on failure. Without crossings
+    // a nested outline decides: the result is this spline or a copy of `other`
+    // (assign), and true. False, this spline otherwise unchanged, for `other`
+    // this spline, open or short splines, a singular Transform, an odd crossing
+    // count, disjoint outlines and crossings without a knot on both splines.
+    bool combine(Spline& other, bool unite, double tolerance);
+    // combine(other, false, tolerance) and combine(other, true, tolerance).
+    bool intersectWith(Spline& other, double tolerance);
+    bool uniteWith(Spline& other, double tolerance);
+    // Replaces this outline's stretch between the first and the last crossing
+    // (by t1) by `other`'s stretch between them: this spline's curve from the
+    // last crossing through its start to the first, then `other` onwards in
+    // the direction that runs inside this outline. Refused as combine, and for
+    // fewer than two crossings.
+    bool merge(Spline& other, double tolerance);
+
+    // ---- containment and painting (local coordinates) ----
+
+    // Whether p lies inside the 5-degree flattening in the XY plane
+    // (PLine::contains); false for an open spline.
+    bool contains(const Point3d& p) const;
+    // Rebuilds and returns the cached outline: a cubic per segment in x and y,
+    // the closing one on a Closed spline, closeSubpath() when also filled.
+    // Empty without knots, for an open spline of one knot and when flagged
+    // Removed or NotPainted.
+    QPainterPath& painterPath();
+    // Adds the cached outline, as last built, to `target`.
+    void addPathTo(QPainterPath& target) const;
+    // Paints the spline through the painter's transform after Transform: fill
+    // (Closed and filled), stroke, knot markers of radius `knotSize` (none for
+    // 0) with the first highlighted, and the name label; the painter's
+    // transform is restored. A negative thickness or knotSize is in device
+    // units. Nothing for Removed or NotPainted; otherwise flag Drawn is set.
+    void draw(QPainter& painter, double knotSize);
+    // Sets the line colour, thickness and fill colour, and turns filling on.
+    void setStyle(const QColor& line, double width, const QColor& fill);
+
   private:
     struct Projection;
     // projectPoint's search, also telling whether a knot was hit.
@@ -449,6 +503,9 @@ class Spline : public CustomFlag {
     // reset() for the builders that refill a spline in place: the spline
     // stays where it is held, so its owner is kept.
     void refill();
+    // Takes back the knots and attributes of `source`, a copy this spline was
+    // emptied from (the owner stays); `source` is left without knots.
+    void restoreFrom(Spline& source);
 
     std::vector<std::unique_ptr<Knot>> m_knots;
     bool m_lengthValid = false;

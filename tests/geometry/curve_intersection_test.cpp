@@ -202,6 +202,37 @@ TEST(IntersectionList, KnotSearches) {
             << c.what;
 }
 
+TEST(IntersectionList, NextRecordFromAKnot) {
+    // Records on knots 5, 2 and 2 again (list order decides among equals).
+    Intersection onSecond = withKnot(-1);
+    onSecond.knot2 = 4;
+    const IntersectionList list{withKnot(5), withKnot(2), withKnot(2), onSecond};
+    const struct {
+        int count, from;
+        bool after, second;
+        int found;
+        const char* what;
+    } cases[] = {
+        {8, 2, true, false, 0, "after 2: 3, 4, 5"},
+        {8, 5, true, false, 1, "after 5: 6, 7, 0, 1, 2 (the first record on 2)"},
+        {8, 5, false, false, 1, "before 5: 4, 3, 2"},
+        {8, 2, false, false, 0, "before 2: 1, 0, 7, 6, 5"},
+        {8, 4, true, true, -1, "the start knot itself is never returned"},
+        {8, 0, false, true, 3, "knot2 on the second curve: 7, 6, 5, 4"},
+        {6, 5, true, false, 1, "a smaller ring wraps sooner"},
+        {0, 0, true, false, -1, "no knots"},
+        {8, 8, true, false, -1, "start past the last knot"},
+        {8, -1, false, false, -1, "negative start"},
+    };
+    for (const auto& c : cases) {
+        const int found = c.after ? nextIntersectionAfterKnot(c.count, c.from, list, c.second)
+                                  : nextIntersectionBeforeKnot(c.count, c.from, list, c.second);
+        EXPECT_EQ(found, c.found) << c.what;
+    }
+    const IntersectionList lone{withKnot(3)};
+    EXPECT_EQ(nextIntersectionAfterKnot(8, 3, lone, false), -1) << "a lone record is not found";
+}
+
 TEST(IntersectionList, SortByEitherParameter) {
     IntersectionList list{at({}, 0.7, 0.1), at({}, NAN, 0.3), at({}, 0.2, 0.2), at({}, 0.5, NAN)};
     sortIntersections(list, false);

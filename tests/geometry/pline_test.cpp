@@ -112,4 +112,36 @@ TEST(PLine, LengthFollowsThePoints) {
     EXPECT_EQ(line.length(), 14.0);
 }
 
+TEST(PLine, ContainsIsHalfOpenInThePlan) {
+    const PLine square{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    PLine closedSquare = square;
+    closedSquare.append(square.first());
+    // A concave outline whose notch vertex (1, 1) lies at the test height.
+    const PLine notch{{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {1, 1, 0}, {0, 2, 0}};
+    const struct {
+        const PLine& line;
+        Point3d p;
+        bool inside;
+        const char* what;
+    } cases[] = {
+        {square, {0.5, 0.5, 0}, true, "centre"},
+        {square, {0.5, 0.5, 99}, true, "z ignored"},
+        {square, {0, 0.5, 0}, true, "left edge"},
+        {square, {1, 0.5, 0}, false, "right edge"},
+        {square, {0.5, 0, 0}, true, "bottom edge"},
+        {square, {0.5, 1, 0}, false, "top edge"},
+        {square, {0, 0, 0}, true, "bottom-left corner"},
+        {square, {1.5, 0.5, 0}, false, "right of it"},
+        {square, {-0.5, 0.5, 0}, false, "left of it"},
+        {closedSquare, {0.5, 0.5, 0}, true, "a repeated first point"},
+        {closedSquare, {1, 0.5, 0}, false, "a repeated first point, right edge"},
+        {notch, {0.5, 1, 0}, true, "left of the notch vertex"},
+        {notch, {1.5, 1, 0}, true, "right of the notch vertex"},
+        {notch, {1, 1.5, 0}, false, "in the notch"},
+        {PLine{}, {0, 0, 0}, false, "empty"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.line.contains(c.p), c.inside) << c.what;
+}
+
 }  // namespace

@@ -1,0 +1,79 @@
+// The first builds' union and intersection of two closed outlines: both are
+// cut at their common crossing knots and the pieces on the wanted side of the
+// other outline are joined into this spline.
+#include "geometry/intersection_list.h"
+#include "geometry/pline.h"
+#include "geometry/spline.h"
+#include "geometry/spline_pair.h"
+
+bool Spline::combine(Spline& other, bool unite, double tolerance) {
+    if (!areCombinable(*this, other))
+        return false;
+    const IntersectionList crossings = intersect(other, true, tolerance);
+    const int c = crossings.size();
+    if (c % 2 != 0)
+        return false;
+
+    FrameVisit visit(*this, other);
+    PLine outline;
+    PLine otherOutline;
+    appendPolyline(outline, kPolylineAngle, true);
+    other.appendPolyline(otherOutline, kPolylineAngle, true);
+
+    if (c == 0) {
+        const bool insideOther = otherOutline.contains(firstPoint());
+        const bool holdsOther = !insideOther && outline.contains(other.firstPoint());
+        visit.leave();  // a copy of the other spline is taken in its own frame
+        if (insideOther && unite)
+            assign(other);
+        else if (holdsOther && !unite)
+            assign(other);
+        return insideOther || holdsOther;
+    }
+
+    // Crossings of a Fixed spline carry no knot there and cannot be walked;
+    // refused before anything of this spline is given up.
+    Spline source = copyKeepingIndices(*this);
+    if (!recordsIndexKnots(crossings, source, other))
+        return false;
+    refill();
+    copyAttributes(source);
+
+    bool onOther = true;
+    int r = 0;
+    for (int pieces = 0; pieces < c;) {
+        const Spline& walked = onOther ? other : source;
+        const PLine& across = onOther ? outline : otherOutline;
+        const int key = crossings[r].knot(onOther);
+        // The out handle at the crossing shows on which side of the other
+        // outline the walked spline leaves it.
+        const bool inside = across.contains(walked.knot(key).outVec);
+        const bool forward = unite ? !inside : inside;
+        const int next = nextIntersectionByKnot(crossings, r, onOther, walked.count(), forward);
+        if (next < 0)
+            break;
+        const Spline piece = walked.subSplineByKnots(key, crossings[next].knot(onOther), forward);
+        if (!piece.isEmpty()) {  // two crossings on one knot give no piece
+            if (isEmpty()) {
+                append(piece, 0);
+            } else {
+                knot(count() - 1).outVec = piece.knot(0).outVec;
+                append(piece, 1);
+            }
+        }
+        onOther = !onOther;
+        ++pieces;
+        r = next;
+        if (r == 0)
+            break;
+    }
+    if (count() < 3) {
+        // Pieces that collapsed leave no outline: the spline is given back.
+        restoreFrom(source);
+        return false;
+    }
+    visit.leave();
+    setClosed(true);
+    updateLengths();
+    return true;
+}
