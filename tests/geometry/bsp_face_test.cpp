@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "bsp_fixtures.h"
 #include "geometry/bsp_face.h"
 #include "geometry/bsp_segment.h"
 #include "geometry/bsp_tree.h"
@@ -11,14 +12,7 @@
 
 namespace {
 
-// A root whose box covers [-20, 20] in x and y, without items.
-bspnode* emptyRoot(bsptree& tree) {
-    bspnode* root = tree.create<bspnode>(nullptr);
-    root->insertIfNew(tree.create<bsppoint>(Point3d(-20, -20, 0), nullptr));
-    root->insertIfNew(tree.create<bsppoint>(Point3d(20, 20, 0), nullptr));
-    root->deleteItems();
-    return root;
-}
+using bsp_test::emptyRoot;
 
 QVector<bspface*> facesOf(const bspnode* node) {
     QVector<bspface*> faces;

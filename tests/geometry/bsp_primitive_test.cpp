@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "bsp_fixtures.h"
 #include "geometry/bsp_edge.h"
 #include "geometry/bsp_segment.h"
 #include "geometry/bsp_tree.h"
@@ -9,20 +10,8 @@
 
 namespace {
 
-void expectPoint(const Point3d& p, const Point3d& expected, double tolerance = 1e-9) {
-    EXPECT_NEAR(p.x, expected.x, tolerance);
-    EXPECT_NEAR(p.y, expected.y, tolerance);
-    EXPECT_NEAR(p.z, expected.z, tolerance);
-}
-
-// A root whose box covers [-20, 20] in x and y, without items.
-bspnode* emptyRoot(bsptree& tree) {
-    bspnode* root = tree.create<bspnode>(nullptr);
-    root->insertIfNew(tree.create<bsppoint>(Point3d(-20, -20, 0), nullptr));
-    root->insertIfNew(tree.create<bsppoint>(Point3d(20, 20, 0), nullptr));
-    root->deleteItems();
-    return root;
-}
+using bsp_test::emptyRoot;
+using bsp_test::expectPoint;
 
 // The edges (type EdgeKind) listed by `node`.
 QVector<bspedge*> edgesOf(const bspnode* node) {

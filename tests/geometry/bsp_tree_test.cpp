@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "bsp_fixtures.h"
 #include "geometry/bsp_edge.h"
 #include "geometry/bsp_segment.h"
 #include "geometry/bsp_tree.h"
@@ -11,21 +12,8 @@
 
 namespace {
 
-void expectPoint(const Point3d& p, const Point3d& expected, double tolerance = 1e-12) {
-    EXPECT_NEAR(p.x, expected.x, tolerance);
-    EXPECT_NEAR(p.y, expected.y, tolerance);
-    EXPECT_NEAR(p.z, expected.z, tolerance);
-}
-
-// A root whose box was grown by insertIfNew and whose items were then
-// destroyed, so that insertIntoTree starts from an empty root of that box.
-bspnode* emptyRoot(bsptree& tree, const Point3d& min, const Point3d& max) {
-    bspnode* root = tree.create<bspnode>(nullptr);
-    root->insertIfNew(tree.create<bsppoint>(min, nullptr));
-    root->insertIfNew(tree.create<bsppoint>(max, nullptr));
-    root->deleteItems();
-    return root;
-}
+using bsp_test::emptyRoot;
+using bsp_test::expectPoint;
 
 TEST(BspBox, ConstructionAndGrowth) {
     const bspbox none;
