@@ -17,4 +17,12 @@ struct Ray3d {
     // starting in the plane hits at its origin; a plane behind the origin is
     // hit too (the line, not only the half-line, counts).
     bool intersectPlane(const Ray3d& plane, Point3d& hit) const;
+    // Hit with the triangle a, b, c (first builds). The line counts, so hits
+    // behind the origin are hits; points on the triangle's sides are inside.
+    // False for a triangle whose |(b - a) x (c - a)| is below 0.001 and for a
+    // ray whose direction (any length) is within 0.001 of parallel to it in
+    // dot product with that normal. `hit` is written with the plane's hit
+    // before the inside test, so a ray missing the triangle leaves it there.
+    bool intersectTriangle(const Point3d& a, const Point3d& b, const Point3d& c,
+                           Point3d& hit) const;
 };
