@@ -92,6 +92,14 @@ Point3 polyFaceCentroid(const MNMesh& mesh, int face) {
     return sum / static_cast<float>(poly.deg());
 }
 
+Point3 meshFaceCentroid(const Mesh& mesh, int face) {
+    const Face& triangle = mesh.faces.at(static_cast<size_t>(face));
+    Point3 sum;
+    for (std::uint32_t corner : triangle.v)
+        sum += mesh.verts.at(corner);
+    return sum * 0.33333334f;
+}
+
 bool sharedFaceEdge(const Mesh& mesh, int a, int b, int pair[2]) {
     pair[0] = pair[1] = -1;
     const Face& fa = mesh.faces.at(static_cast<size_t>(a));

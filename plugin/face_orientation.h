@@ -34,6 +34,10 @@ void unifyMeshNormals(Mesh& mesh);
 // The mean of the face's corner positions; (0, 0, 0) for a face without corners.
 Point3 polyFaceCentroid(const MNMesh& mesh, int face);
 
+// The mean of the triangle's three corner positions (their sum times the
+// single-precision third, 0.33333334).
+Point3 meshFaceCentroid(const Mesh& mesh, int face);
+
 // The first two corners of face a, in a's order, that face b also uses, in
 // `pair` (which starts as (-1, -1)); true when there are two.
 bool sharedFaceEdge(const Mesh& mesh, int a, int b, int pair[2]);

@@ -77,6 +77,24 @@ void Matrix3::NoScale() {
         rows_[i] = Normalize(rows_[i]);
 }
 
+// With the rows of Rz(r) * Rx(p) * Ry(y):
+//   row 0 = (cr cy + sr sp sy, sr cp, sr sp cy - cr sy)
+//   row 1 = (cr sp sy - sr cy, cr cp, sr sy + cr sp cy)
+//   row 2 = (cp sy, -sp, cp cy)
+void Matrix3::GetYawPitchRoll(float* yaw, float* pitch, float* roll) const {
+    Matrix3 unit = *this;
+    unit.NoScale();
+    const Point3 x = unit.GetRow(0), y = unit.GetRow(1), z = unit.GetRow(2);
+    *pitch = std::asin(std::fmax(-1.0f, std::fmin(1.0f, -z.y)));
+    if (std::fabs(z.y) < 0.99999f) {
+        *yaw = std::atan2(z.x, z.z);
+        *roll = std::atan2(x.y, y.y);
+    } else {
+        *yaw = std::atan2(-x.z, x.x);
+        *roll = 0.0f;
+    }
+}
+
 Point3 operator*(const Point3& p, const Matrix3& m) {
     return m.GetRow(0) * p.x + m.GetRow(1) * p.y + m.GetRow(2) * p.z + m.GetRow(3);
 }

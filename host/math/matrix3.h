@@ -49,6 +49,11 @@ class Matrix3 {
     // Takes the scale out: each axis row becomes a unit vector (a zero row
     // stays zero); the directions, a mirroring included, and the translation stay.
     void NoScale();
+    // The rotation of the 3x3 part (scale taken out) as angles in radians:
+    // the part equals RotateZMatrix(roll) * RotateXMatrix(pitch) *
+    // RotateYMatrix(yaw), roll applied first. Pitch is in [-pi/2, pi/2]; at
+    // +-pi/2 the roll is 0. A flattened part gives whatever its rows allow.
+    void GetYawPitchRoll(float* yaw, float* pitch, float* roll) const;
 
   private:
     Point3 rows_[4];

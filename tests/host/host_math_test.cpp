@@ -69,3 +69,26 @@ TEST(Matrix3, ValidateFlagsMarksTheExactlyIdentityParts) {
 }
 
 }  // namespace
+
+TEST(Matrix3, YawPitchRollGiveBackTheTurnsAMatrixWasMadeOf) {
+    struct Case {
+        float yaw, pitch, roll;
+        Point3 scale;
+    };
+    const Case cases[] = {
+        {0.3f, -0.4f, 1.2f, {1.0f, 1.0f, 1.0f}},
+        {-2.5f, 1.1f, -0.7f, {2.0f, 0.5f, 3.0f}},
+        {1.0f, 0.0f, 0.0f, {1.0f, 1.0f, 1.0f}},
+        // At a right pitch the roll is folded into the yaw.
+        {0.6f, 1.5707964f, 0.0f, {1.0f, 1.0f, 1.0f}},
+    };
+    for (const Case& c : cases) {
+        const Matrix3 m = ScaleMatrix(c.scale) * RotateZMatrix(c.roll) * RotateXMatrix(c.pitch) *
+                          RotateYMatrix(c.yaw) * TransMatrix({5.0f, 6.0f, 7.0f});
+        float yaw = 0.0f, pitch = 0.0f, roll = 0.0f;
+        m.GetYawPitchRoll(&yaw, &pitch, &roll);
+        EXPECT_NEAR(yaw, c.yaw, 1e-3f) << c.yaw;
+        EXPECT_NEAR(pitch, c.pitch, 1e-3f) << c.yaw;
+        EXPECT_NEAR(roll, c.roll, 1e-3f) << c.yaw;
+    }
+}

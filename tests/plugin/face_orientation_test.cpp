@@ -34,6 +34,15 @@ std::vector<float> upness(const MNMesh& mesh) {
     return up;
 }
 
+TEST(MeshFaceCentroid, IsTheMeanOfTheThreeCorners) {
+    const Mesh mesh =
+        meshFromLists({{0.0f, 0.0f, 0.0f}, {3.0f, 0.0f, 0.0f}, {0.0f, 6.0f, 9.0f}}, {{0, 1, 2}});
+    const Point3 centre = meshFaceCentroid(mesh, 0);
+    EXPECT_NEAR(centre.x, 1.0f, 1e-6f);
+    EXPECT_NEAR(centre.y, 2.0f, 1e-6f);
+    EXPECT_NEAR(centre.z, 3.0f, 1e-6f);
+}
+
 TEST(SharedFaceEdge, GivesTheFirstTwoCommonCornersInTheFirstFacesOrder) {
     const Mesh mesh = meshFromLists({{0.0f, 0.0f, 0.0f},
                                      {1.0f, 0.0f, 0.0f},
