@@ -59,55 +59,64 @@ class EpsPath {
 
     // Handles one operator line; false when its numbers do not read.
     bool apply(char op, const QByteArray& line) {
+        const int count = operandCount(op);
         float v[6];
+        if (count == 0) {
+            return true;
+        }
+        if (scanEpsNumbers(line, v, count) != count) {
+            return false;
+        }
         switch (op) {
             case 'm':
-                if (!scan(line, v, 2)) {
-                    return false;
-                }
                 m_shape.finishEpsSpline(std::move(m_spline));
                 m_spline = newPlainSpline();
                 m_spline->addPoint(planar(v[0], v[1]));
-                return true;
+                break;
             case 'l':
             case 'L':
-                if (!scan(line, v, 2)) {
-                    return false;
-                }
                 m_spline->addPoint(planar(v[0], v[1]));
-                return true;
+                break;
             case 'c':
             case 'C':
-                if (!scan(line, v, 6)) {
-                    return false;
-                }
                 curveTo(&v[0], planar(v[2], v[3]), planar(v[4], v[5]));
-                return true;
+                break;
             case 'v':
             case 'V':
-                if (!scan(line, v, 4)) {
-                    return false;
-                }
                 curveTo(nullptr, planar(v[0], v[1]), planar(v[2], v[3]));
-                return true;
+                break;
             case 'y':
             case 'Y':
-                if (!scan(line, v, 4)) {
-                    return false;
-                }
                 curveTo(&v[0], planar(v[2], v[3]), planar(v[2], v[3]));
-                return true;
-            case 'k':
-            case 'K':
-                return scan(line, v, 4);
-            default:
-                return true;
+                break;
+            default:  // k, K: a colour, no geometry
+                break;
         }
+        return true;
     }
 
   private:
-    static bool scan(const QByteArray& line, float* values, int count) {
-        return scanEpsNumbers(line, values, count) == count;
+    // The numbers an operator needs; 0 for operators that are passed over
+    // (M among them: only the lower-case m starts a subpath).
+    static int operandCount(char op) {
+        switch (op) {
+            case 'm':
+            case 'l':
+            case 'L':
+                return 2;
+            case 'c':
+            case 'C':
+                return 6;
+            case 'v':
+            case 'V':
+            case 'y':
+            case 'Y':
+            case 'k':
+            case 'K':
+                return 4;
+            default:
+                return 0;
+        }
     }
 
     // The last knot's out handle becomes `out` (kept when null); the new knot
