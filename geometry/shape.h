@@ -22,7 +22,8 @@ class Spline;
 // A Shape either owns its splines (the usual case: it deletes them and is
 // named as their owner) or only lists splines held elsewhere (junctions and
 // route walks), never deleting them nor changing their owner. Owning Shapes
-// keep only splines of more than one knot.
+// keep only splines of more than one knot, except those the shapefile reader
+// gives them.
 class Shape : public CustomFlag {
   public:
     enum class Holding { Owns, Borrows };
@@ -97,12 +98,13 @@ class Shape : public CustomFlag {
     // ---- files ----
     //
     // Readers add to the Shape: flags are ORed in and splines appended (only
-    // those of more than one knot, owned by this Shape). A reader that
-    // reports false leaves the Shape unchanged.
+    // those of more than one knot, owned by this Shape; the shapefile reader
+    // also keeps one-knot splines). A reader that reports false leaves the
+    // Shape unchanged unless its comment says otherwise.
 
     // Reads the file by its suffix, the text after the last dot of the file
-    // name compared case-sensitively: "xml" by loadXml. Other files are not
-    // read: false.
+    // name compared case-sensitively: "xml" by loadXml, any other (or none)
+    // by loadShapefile.
     bool loadFile(const QString& path);
     // Appends an element `tag` ("Name", "flags", "z_view", a "Transform"
     // child, then a "Spline" child per spline with knots) to `parent`;
@@ -134,6 +136,39 @@ class Shape : public CustomFlag {
     // reads as (30, 60, 1)); anything between tuples, two-number tuples
     // included, is skipped. Numbers that are not finite read as 0.
     void readKmlCoordinates(const QDomNode& node);
+    // Writes two shapefile sets beside `path`, named after its base name B
+    // (the file name up to its first dot): B_p (.shp, .shx, .dbf) of PolygonZ
+    // records, one ring each, for the Closed and filled splines, and B_l of
+    // ArcZ records for the others; knot points as stored (no Transform), a
+    // Closed spline's first point repeated at its end, no measures. Splines
+    // flagged Removed or with fewer than two knots are not written. Each table
+    // gets the numeric field "Z" (width 7, 3 decimals, value 0.0) with its
+    // first record. False when a file cannot be created or written.
+    bool saveShapefiles(const QString& path) const;
+    // Appends one plain spline of corner knots per record of the shapefile at
+    // `path` (opened read-only, with its .dbf when there is one), all parts
+    // joined, z from the record (0 for two-dimensional types). Polygon
+    // records (Polygon, PolygonZ, PolygonM) lose their last vertex, unseen,
+    // and become Closed. Knotless splines are dropped, one-knot splines kept.
+    // False, the Shape unchanged, when the file cannot be opened, has no
+    // records, a record cannot be read or the .dbf has another record count.
+    bool loadShapefile(const QString& path);
+    // Appends the subpaths of the Illustrator EPS file at `path` (drawing
+    // operators after "%%EndSetup", coordinates as written, z = 0) as plain
+    // splines by finishEpsSpline. True at the end of the file; false when the
+    // file cannot be opened, a line is longer than 255 bytes or an operator's
+    // numbers do not read; the splines finished by then, and the one being
+    // read, stay in the Shape. A last line without a line end is not read.
+    bool loadEps(const QString& path);
+    // Closes, types and keeps a spline read from an EPS path: fewer than two
+    // knots is discarded; a last knot equal to the first (Knot::equals) is
+    // folded into it (its in handle kept) and the spline closed, or discarded
+    // when fewer than two knots remain. Knot types follow the handles (both
+    // on the point: corner; one: automatic; opposite and in line within
+    // 0.001: aligned; otherwise automatic), the handles themselves kept. The
+    // spline is discarded when one of this Shape's splines has the same knot
+    // count and length and every knot point within 0.001; else appended.
+    void finishEpsSpline(std::unique_ptr<Spline> spline);
 
     // ---- flags ----
 

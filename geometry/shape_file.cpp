@@ -8,9 +8,10 @@ Shape::Shape(const QString& path) : Shape() {
 }
 
 bool Shape::loadFile(const QString& path) {
-    // Case-sensitive on purpose: files named "*.XML" are not taken as shape files.
+    // Case-sensitive on purpose: only "*.xml" is a shape file; everything
+    // else, "*.XML" included, goes to the shapefile reader.
     if (QFileInfo(path).suffix() == QLatin1String("xml")) {
         return loadXml(path);
     }
-    return false;
+    return loadShapefile(path);
 }
