@@ -1,4 +1,4 @@
-// Georeferenced images read Imagine rasters through ImgRaster. Only the
+// Georeferenced images read IMG rasters through ImgRaster. Only the
 // raster's own map information counts here: its ".igw" world file is the
 // caller's to find, and reading it from here would come back to the raster.
 #include "geodesy/img_georeference.h"

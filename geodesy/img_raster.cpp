@@ -44,9 +44,9 @@ bool ImgRaster::open(const QString& path) {
     if (!m_fileInfo.isFile())
         return false;
     registerRasterDrivers();
-    const char* const onlyImagine[] = {"HFA", nullptr};
+    const char* const onlyImg[] = {"HFA", nullptr};
     m_dataset = GDALOpenEx(QFile::encodeName(path).constData(), GDAL_OF_RASTER | GDAL_OF_READONLY,
-                           onlyImagine, nullptr, nullptr);
+                           onlyImg, nullptr, nullptr);
     return m_dataset != nullptr;
 }
 

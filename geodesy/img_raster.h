@@ -1,4 +1,4 @@
-// ImgRaster: one raster file in the Imagine (".img") format, opened read-only
+// ImgRaster: one raster file in the IMG (".img") format, opened read-only
 // or created here, read and written block by block through GDAL. Map
 // coordinates of georeferenced rasters are geographic: longitude and latitude
 // in degrees, x east and y north.
@@ -27,12 +27,12 @@ class ImgRaster {
     ImgRaster(const ImgRaster&) = delete;
     ImgRaster& operator=(const ImgRaster&) = delete;
 
-    // Opens an existing Imagine file read-only (no other format is tried),
+    // Opens an existing IMG file read-only (no other format is tried),
     // closing the raster open before. False, and closed, when the path names
-    // no file or the file is no readable Imagine raster. The file information
+    // no file or the file is no readable IMG raster. The file information
     // names the path either way.
     bool open(const QString& path);
-    // Writes `image` (32-bit RGB or ARGB) as a new Imagine raster of 8-bit
+    // Writes `image` (32-bit RGB or ARGB) as a new IMG raster of 8-bit
     // bands in 64 x 64 blocks, replacing the file, and keeps it open for
     // writing. `byteOfBand` is read in order: its k-th non-negative entry is
     // the pixel byte (0 to 3) that band k takes. False, with nothing kept,

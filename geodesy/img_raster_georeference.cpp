@@ -1,4 +1,4 @@
-// The georeference of an Imagine raster as a GeoImage, both ways.
+// The georeference of an IMG raster as a GeoImage, both ways.
 #include <gdal.h>
 #include <ogr_srs_api.h>
 

@@ -1,4 +1,4 @@
-// Drawing an Imagine raster block by block into the local plane.
+// Drawing an IMG raster block by block into the local plane.
 #include <QPainter>
 #include <algorithm>
 #include <limits>

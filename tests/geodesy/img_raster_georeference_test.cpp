@@ -13,7 +13,7 @@ double bandValue(int b, int x, int y) {
     return (b * 50 + x + 2 * y) % 256;
 }
 
-GdalRasterSpec imagineSpec(int width, int height) {
+GdalRasterSpec imgSpec(int width, int height) {
     GdalRasterSpec spec;
     spec.width = width;
     spec.height = height;
@@ -51,7 +51,7 @@ class ImgRasterGeoreferenceTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(ImgRasterGeoreferenceTest, MapInformationBecomesAGeoImage) {
-    GdalRasterSpec spec = imagineSpec(40, 20);
+    GdalRasterSpec spec = imgSpec(40, 20);
     spec.geoTransform = GeoTransform{10.0, 0.01, 0, 50.0, 0, -0.02};
     const QString path = dir.path("tile.v1.img");
     ASSERT_TRUE(writeGdalRaster(path, spec, bandValue));
@@ -85,7 +85,7 @@ TEST_F(ImgRasterGeoreferenceTest, MapInformationBecomesAGeoImage) {
 
 TEST_F(ImgRasterGeoreferenceTest, WithoutMapInformationTheGeoreferenceIsZeroButValid) {
     const QString path = dir.path("plain.img");
-    ASSERT_TRUE(writeGdalRaster(path, imagineSpec(8, 6), bandValue));
+    ASSERT_TRUE(writeGdalRaster(path, imgSpec(8, 6), bandValue));
     const GeoImage g = ImgRaster(path).georeference();
     EXPECT_TRUE(g.valid);
     EXPECT_EQ(g.ulx, 0);
@@ -97,7 +97,7 @@ TEST_F(ImgRasterGeoreferenceTest, WithoutMapInformationTheGeoreferenceIsZeroButV
 }
 
 TEST_F(ImgRasterGeoreferenceTest, AnIgwWorldFileComesFirst) {
-    GdalRasterSpec spec = imagineSpec(8, 6);
+    GdalRasterSpec spec = imgSpec(8, 6);
     spec.geoTransform = GeoTransform{10.0, 0.01, 0, 50.0, 0, -0.02};
     const QString path = dir.path("scan.img");
     ASSERT_TRUE(writeGdalRaster(path, spec, bandValue));
@@ -116,7 +116,7 @@ TEST_F(ImgRasterGeoreferenceTest, AnIgwWorldFileComesFirst) {
 }
 
 TEST_F(ImgRasterGeoreferenceTest, GeoImagesReadRastersWithoutWorldFiles) {
-    GdalRasterSpec spec = imagineSpec(8, 6);
+    GdalRasterSpec spec = imgSpec(8, 6);
     spec.geoTransform = GeoTransform{10.0, 0.01, 0, 50.0, 0, -0.02};
     const QString path = dir.path("x.img");
     ASSERT_TRUE(writeGdalRaster(path, spec, bandValue));

@@ -80,7 +80,7 @@ TEST_F(ImgRasterTest, WithoutMapInformationAndWhenClosedSizesAreZero) {
     EXPECT_TRUE(raster.readImage({2, 1, 0, 3}).isNull());
 }
 
-TEST_F(ImgRasterTest, OpensOnlyExistingImagineFiles) {
+TEST_F(ImgRasterTest, OpensOnlyExistingImgFiles) {
     GdalRasterSpec tiff = threeBandSpec();
     tiff.driver = "GTiff";
     tiff.options.clear();
