@@ -74,15 +74,17 @@ std::unique_ptr<TriObject> buildTerrainMesh(const DemGrid& grid, const Airport& 
     const BilHeader& h = grid.header;
     const int n = h.ncols;
     const int m = h.nrows;
+    const long long vertices = static_cast<long long>(n) * m;
     const long long faces = n > 1 && m > 1 ? 2LL * (m - 1) * (n - 1) : 0;
-    if (faces > std::numeric_limits<int>::max())
+    if (vertices > std::numeric_limits<int>::max() || faces > std::numeric_limits<int>::max())
         return nullptr;
+    const int vertexCount = static_cast<int>(vertices);
     const int faceCount = static_cast<int>(faces);
     std::unique_ptr<TriObject> object = CreateNewTriObject();
     Mesh& mesh = object->GetMesh();
-    mesh.setNumVerts(n * m);
+    mesh.setNumVerts(vertexCount);
     mesh.setNumFaces(faceCount);
-    mesh.setNumTVerts(n * m);
+    mesh.setNumTVerts(vertexCount);
     mesh.setNumTVFaces(faceCount);
     for (int r = 0; r < m; ++r) {
         for (int c = 0; c < n; ++c) {

@@ -16,5 +16,5 @@ class Airport;
 // else (c / (ncols − 1), 1 − r / (nrows − 1), 0.5), a quotient over a single
 // column or row being 0. Null, with nothing made, when a vertex is not finite
 // in single precision (the geodesic did not settle, or non-finite input) or
-// the face count does not fit an int.
+// the vertex or face count does not fit an int.
 std::unique_ptr<TriObject> buildTerrainMesh(const DemGrid& grid, const Airport& airport);

@@ -11,6 +11,7 @@
 #include "host/scene/tri_object.h"
 #include "host/script/exceptions.h"
 #include "host/script/values.h"
+#include "plugin/dem_terrain.h"
 #include "tests/geodesy/gdal_fixtures.h"
 #include "tests/plugin/primitive_call.h"
 #include "tests/scratch_dir.h"
@@ -205,13 +206,16 @@ TEST_F(DemTerrainTest, FailuresMakeNothing) {
         const char* what;
         QString path;
         const char* lon;
+        const char* lat;
     } cases[] = {
-        {"missing data file", dir.path("none.bil"), "0"},
-        {"reference not a number", path, "nan"},
-        {"reference infinite", path, "inf"},
+        {"missing data file", dir.path("none.bil"), "0", "55"},
+        {"reference not a number", path, "nan", "55"},
+        {"reference infinite", path, "inf", "55"},
+        // The antipode of the grid: the geodesics there do not settle.
+        {"reference opposite the grid", path, "-143", "-55"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(getDem(c.path, c.lon, "55"), &undefined) << c.what;
+        EXPECT_EQ(getDem(c.path, c.lon, c.lat), &undefined) << c.what;
         EXPECT_TRUE(GetCOREInterface()->sceneNodes().empty()) << c.what;
     }
 
@@ -229,6 +233,20 @@ TEST_F(DemTerrainTest, FailuresMakeNothing) {
         callPrimitive("GetDEM_uv", {new String(fromQString(path)), new Integer(37), text("55")}),
         ConversionError);
     EXPECT_TRUE(GetCOREInterface()->sceneNodes().empty());
+}
+
+// Sizes whose vertex or face count does not fit the mesh's int counts are
+// refused before anything is sized (the header alone is enough to tell).
+TEST_F(DemTerrainTest, GridsTooLargeForAMeshMakeNothing) {
+    const struct { int ncols, nrows; } cases[] = {{2, 1 << 30}, {1 << 16, 1 << 16}, {46341, 46341}};
+    Airport airport;
+    airport.setOrigin(GeoPosition(37.0, 55.0, 0.0));
+    for (const auto& c : cases) {
+        DemGrid grid;
+        grid.header.ncols = c.ncols;
+        grid.header.nrows = c.nrows;
+        EXPECT_EQ(buildTerrainMesh(grid, airport), nullptr) << c.ncols << "x" << c.nrows;
+    }
 }
 
 TEST_F(DemTerrainTest, GridWrittenByGdalLoads) {
