@@ -184,6 +184,33 @@ TEST(SplineFitArcs, NoArcBridgesTheEndsOfAnOpenSpline) {
     EXPECT_NEAR(fitted.length(), expected, 0.01 * expected);
 }
 
+// A closed D: knots on the circle at 0, 45 and 90 degrees and at 225, 270 and
+// 315, a straight chord from 90 to 225. Two arcs are found, the second ending
+// where the first begins, and the chord is kept between them.
+TEST(SplineFitArcs, ArcsAndTheRunBetweenThemOnAClosedSpline) {
+    const double r = 10;
+    Spline s = onCircleKnots({0, 0, 0}, r, 0, 90, Knot::Aligned, false);
+    const Spline back = onCircleKnots({0, 0, 0}, r, 225, 315, Knot::Aligned, false);
+    for (int i = 0; i < back.count(); ++i) {
+        s.insertKnot(back.knot(i));
+    }
+    s.knot(2).outVec = s.knotPoint(2);
+    s.knot(3).inVec = s.knotPoint(3);
+    s.Closed = true;
+    s.updateLengths();
+    ASSERT_TRUE(s.fitArcs(2, 0.05, false, false, false, false, 0, false, 0));
+    EXPECT_TRUE(s.Closed);
+    ASSERT_EQ(s.count(), 5);
+    expectNear(s.firstPoint(), {r, 0, 0}, 1e-9);
+    for (int i = 0; i < s.count(); ++i) {
+        EXPECT_NEAR(s.knotPoint(i).length(), r, 1e-9) << i;
+    }
+    const double chord = 2 * r * std::sin(67.5 * kPi / 180);
+    EXPECT_NEAR(s.length(), chord + r * 1.25 * kPi, 0.005 * s.length());
+    expectOnCircle(s, 0, 2, {0, 0, 0}, r);
+    expectOnCircle(s, 3, 5, {0, 0, 0}, r);
+}
+
 TEST(SplineCornerFillets, QuarterCircleBetweenAFlaggedKnotAndItsSuccessor) {
     // F = G = 5: a knot is inserted on the flagged one, then the fillet.
     Spline s = polyline({{0, 0, 0}, {5, 0, 0}, {10, 5, 0}, {10, 10, 0}});
