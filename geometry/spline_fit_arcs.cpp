@@ -8,7 +8,8 @@
 #include "geometry/spline.h"
 
 namespace {
-constexpr double kPi = 3.141592653589793;
+// Circles of a smaller radius are not built.
+constexpr double kSmallestCircle = 0.001;
 // A segment turning less than this (5 degrees) does not count as curved.
 constexpr double kCurvedTurn = 0.08726646259971647;
 // Bounds of the ratio of the two sub-arc lengths of a candidate arc.
@@ -161,11 +162,14 @@ bool Spline::fitArcs(int segmentsPerArc, double tolerance, bool flaggedOnly, boo
 
     const Arc3d& first = arcs.first();
     if (arcs.size() == 1 && Closed && nextIndex(first.endKnot(), n) == first.startKnot()) {
-        // One circle: made exact about the centre of the knots' box.
+        // One circle: made exact about the centre of the knots' box. One too
+        // small to be built is left as it is.
+        if (first.radius() < kSmallestCircle) {
+            return false;
+        }
         const Point3d c = boxCenter();
-        const double r = first.radius();
-        extendWithArc(1.5 * kPi, r, 3, true);
-        translate(Point3d(c.x, c.y - r, c.z));
+        makeCircle(first.radius());
+        translate(c);
         return true;
     }
 

@@ -108,6 +108,17 @@ TEST(SplineFitArcs, EightKnotsOnACircleBecomeOneCircle) {
     }
 }
 
+TEST(SplineFitArcs, ACircleTooSmallToBuildIsLeftWhereItIs) {
+    const Point3d centre(3, -2, 1);
+    Spline s = onCircleKnots(centre, 0.0005, 0, 315, Knot::Automatic, true);
+    const Spline original = s;
+    EXPECT_FALSE(s.fitArcs(2, 0.05, false, false, false, false, 0, false, 0));
+    ASSERT_EQ(s.count(), original.count());
+    for (int i = 0; i < s.count(); ++i) {
+        expectNear(s.knotPoint(i), original.knotPoint(i), 1e-12);
+    }
+}
+
 TEST(SplineFitArcs, CornerKnotsGiveNoArcUnlessKnotChecksAreSkipped) {
     const auto hexagon = onCircle({0, 0, 0}, 5, {0, 60, 120, 180, 240, 300});
     for (bool skip : {false, true}) {
