@@ -198,6 +198,40 @@ class Shape : public CustomFlag {
     // coordinates without splines.
     Point3d center() const;
 
+    // ---- network editing (knot points as stored; each drops the route graph) ----
+
+    // Owning Shapes: cuts every spline at each of its Selected knots
+    // (Spline::splitAtFlaggedKnot, repeated on the piece cut off; a Closed
+    // spline is opened at its first such knot and then cut further). The
+    // pieces are appended to this Shape in the order they are cut off; every
+    // cut knot loses flag Selected. Nothing for a borrowing Shape.
+    void splitAtFlaggedKnots();
+    // Gives every pair of crossing splines a knot at each crossing (found by
+    // Spline::intersect within 0.001), both knots moved exactly onto it. A
+    // knot of the crossing's segment within 1e-6 of the point is reused, and
+    // so is the segment end insertKnotAt(t, tolerance) takes (tolerance a
+    // length). Splines flagged NotPainted are left out; Fixed ones get no
+    // knots, their partners do. Caches rebuilt.
+    void insertIntersectionKnots(float tolerance);
+    // Owning Shapes: removes the piece of `s` around curve parameter x between
+    // the crossings (with every spline not flagged NotPainted, itself
+    // included) on either side of it, or from the nearer end to the crossing
+    // when x lies beyond the first or last one. Knots are inserted at the
+    // crossings, in the crossing splines too. A Closed spline is first opened
+    // at x and trimmed at both of its new ends. Returns the piece beyond the
+    // removed part when the cut lay between two crossings (appended to this
+    // Shape, rebuilt cache, no junctions), else null; nothing crossing leaves
+    // `s` as it is. Null, nothing changed, for a spline that is not this
+    // Shape's or x NaN.
+    Spline* trimSpline(Spline* s, double x);
+    // Extends the open spline `s` from its last end (x > 0.5) or its first
+    // along its end tangent to the nearest crossing, in the XY plane, with
+    // another spline of this Shape (its 0.01-degree flattening), and adds a
+    // corner knot there (cache rebuilt). Crossings behind the end or on it
+    // do not count. False, nothing changed, for a Closed spline, one that is
+    // not this Shape's, a singular Transform or no crossing ahead.
+    bool extendToIntersection(Spline* s, double x);
+
     // ---- route graph (graph Shapes own their splines) ----
     //
     // Junctions are borrowing Shapes owned by the graph. Every spline of the

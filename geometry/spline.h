@@ -422,6 +422,36 @@ class Spline : public CustomFlag {
     // chord has no direction stay. The cache is not rebuilt.
     void alignHandlesToChords(int mask);
 
+    // ---- arc fitting and corner fillets (local coordinates) ----
+
+    // Removes collinear knots (only among Selected knots with `flaggedOnly`)
+    // and straightens corners, then replaces each run of knots lying on one
+    // circle by an arc of `segmentsPerArc` pieces (addArc). A run is grown
+    // while the circle through its first, middle and last knot keeps its
+    // radius within `tolerance` (relativeDifference); its knots must carry
+    // Selected with `flaggedOnly`, and unless `skipKnotChecks` no knot but the
+    // last may be a corner or start a segment turning 5 degrees or less. With
+    // `checkShape` the curve between the knots must follow the circle too;
+    // radius and sweep stay below the maxima when limited. A Closed spline
+    // that is one circle becomes an exact four-knot circle about its box
+    // centre. On an open spline no run passes from the last knot to the first.
+    // True when the spline was rebuilt, with the owner kept, no junctions and
+    // a rebuilt cache. False for segmentsPerArc < 1 (nothing changed), and
+    // for fewer than three knots or no run found after the preparation, which
+    // then stays done.
+    bool fitArcs(int segmentsPerArc, double tolerance, bool flaggedOnly, bool checkShape,
+                 bool skipKnotChecks, bool limitRadius, double maxRadius, bool limitSweep,
+                 double maxSweep);
+    // For every knot with a flag of `mask` (Selected cleared on it whatever
+    // the mask) and a successor: replaces the corner where the tangent lines
+    // arriving at the knot and leaving its successor meet by a circular
+    // fillet tangent to both, of two Bezier pieces with a new Aligned middle
+    // knot; the nearer of the two knots to the corner is matched on the other
+    // side by a new Aligned knot. New knots carry no flags. A knot whose
+    // tangent lines or fillet centre cannot be found is left as it is. The
+    // cache is rebuilt.
+    void smoothFlaggedCorners(int mask);
+
     // ---- XML and KML ----
 
     // Appends a "Spline" element (attributes, a "Transform" child, then one
