@@ -8,30 +8,24 @@ namespace {
 constexpr double kTolerance = 0.001;
 }  // namespace
 
-bool singleCrossing(Spline& a, Spline& b, Point3d& crossing) {
+BranchesAtCrossing::BranchesAtCrossing(Spline& a, Spline& b, double tA, double tB) {
     const IntersectionList found = a.intersect(b, true, kTolerance);
     if (found.size() != 1)
-        return false;
-    crossing = found.first().point;
-    return true;
-}
-
-bool branchesAt(Spline& a, Spline& b, const Point3d& crossing, double tA, double tB,
-                FilletBranches& branches) {
-    FilletBranches w;
-    w.crossing = crossing;
-    w.towardsA = a.pointAt(tA) - crossing;
-    w.towardsB = b.pointAt(tB) - crossing;
+        return;
+    m_visit.emplace(a, b);
+    FilletBranches& w = m_branches;
+    w.crossing = found.first().point;
+    w.towardsA = a.pointAt(tA) - w.crossing;
+    w.towardsB = b.pointAt(tB) - w.crossing;
     w.dirA = w.towardsA.normalized();
     w.dirB = w.towardsB.normalized();
     const Point3d n = w.dirA.cross(w.dirB);
     if (n.length() < kTolerance)
-        return false;
+        return;
     w.normal = n.normalized();
     w.sideA = w.normal.cross(w.dirA).normalized();
     w.sideB = w.dirB.cross(w.normal).normalized();
-    branches = w;
-    return true;
+    m_found = true;
 }
 
 bool meetParameterXY(const Point3d& p1, const Point3d& d1, const Point3d& p2, const Point3d& d2,

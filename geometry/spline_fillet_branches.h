@@ -2,9 +2,10 @@
 // their one crossing and the two straight branches leaving it.
 #pragma once
 
-#include "geometry/point3d.h"
+#include <optional>
 
-class Spline;
+#include "geometry/point3d.h"
+#include "geometry/spline_pair.h"
 
 // The branches from the crossing P towards the curve points pA and pB, in
 // the first spline's local coordinates.
@@ -19,16 +20,24 @@ struct FilletBranches {
     Point3d sideB;     // unit, perpendicular to dirB, on the side of dirA
 };
 
-// Spline::intersect of `b` from `a` with knots inserted at the crossings
-// (tolerance 0.001); the crossing point in a's local frame when there is
-// exactly one. The inserted knots stay whatever the result.
-bool singleCrossing(Spline& a, Spline& b, Point3d& crossing);
+// Finds the branches of `a` and `b` at their one crossing (Spline::intersect
+// with knots inserted, tolerance 0.001; the knots stay whatever is found)
+// towards a(tA) and b(tB), and holds `b` in a's frame from then on until
+// destruction.
+class BranchesAtCrossing {
+  public:
+    BranchesAtCrossing(Spline& a, Spline& b, double tA, double tB);
+    // False when the splines do not cross exactly once or the branches are
+    // parallel (|dirA x dirB| < 0.001, which includes a curve point on the
+    // crossing).
+    bool found() const { return m_found; }
+    const FilletBranches& branches() const { return m_branches; }
 
-// The branches at `crossing` towards a(tA) and b(tB), `b` already held in
-// a's frame. False when they are parallel (|dirA x dirB| < 0.001), which
-// includes a curve point on the crossing.
-bool branchesAt(Spline& a, Spline& b, const Point3d& crossing, double tA, double tB,
-                FilletBranches& branches);
+  private:
+    std::optional<FrameVisit> m_visit;
+    FilletBranches m_branches;
+    bool m_found = false;
+};
 
 // The parameter s of the point p1 + s * d1 where that line meets the line
 // p2 + s' * d2 in the XY plane. False when the determinant is exactly 0.

@@ -6,21 +6,17 @@
 #include "geometry/spline.h"
 #include "geometry/spline_fillet.h"
 #include "geometry/spline_fillet_branches.h"
-#include "geometry/spline_pair.h"
 
 bool maxFilletRadius(Spline& a, Spline& b, double tA, double tB, double& radius) {
-    Point3d crossing;
-    if (!singleCrossing(a, b, crossing))
+    const BranchesAtCrossing at(a, b, tA, tB);
+    if (!at.found())
         return false;
-    FrameVisit visit(a, b);
-    FilletBranches w;
-    if (!branchesAt(a, b, crossing, tA, tB, w))
-        return false;
+    const FilletBranches& w = at.branches();
     // The circle touching both branch lines at the nearer curve point's
     // distance from the crossing.
     const double reach = std::min(w.towardsA.length(), w.towardsB.length());
-    const Point3d touchA = crossing + w.dirA * reach;
-    const Point3d touchB = crossing + w.dirB * reach;
+    const Point3d touchA = w.crossing + w.dirA * reach;
+    const Point3d touchB = w.crossing + w.dirB * reach;
     double along = 0.0;
     if (!meetParameterXY(touchA, w.sideA, touchB, w.sideB, along))
         return false;

@@ -5,7 +5,6 @@
 #include "geometry/spline.h"
 #include "geometry/spline_fillet.h"
 #include "geometry/spline_fillet_branches.h"
-#include "geometry/spline_pair.h"
 
 namespace {
 constexpr int kPieces = 3;
@@ -21,16 +20,13 @@ bool projectsInside(Spline& spline, const Point3d& p) {
 bool first::filletSplines(Spline& a, Spline& b, Spline& s, double r, double tA, double tB) {
     if (&s == &a || &s == &b)
         return false;
-    Point3d crossing;
-    if (!singleCrossing(a, b, crossing))
+    const BranchesAtCrossing at(a, b, tA, tB);
+    if (!at.found())
         return false;
-    FrameVisit visit(a, b);
-    FilletBranches w;
-    if (!branchesAt(a, b, crossing, tA, tB, w))
-        return false;
+    const FilletBranches& w = at.branches();
     // The branch lines moved sideways by r towards each other meet at the centre.
-    const Point3d q1 = crossing + w.sideA * r;
-    const Point3d q2 = crossing + w.sideB * r;
+    const Point3d q1 = w.crossing + w.sideA * r;
+    const Point3d q2 = w.crossing + w.sideB * r;
     double along = 0.0;
     if (!meetParameterXY(q1, w.towardsA, q2, w.towardsB, along))
         return false;

@@ -101,9 +101,9 @@ bool Spline::offset(double distance, Spline& target, bool flat, double tolerance
         const int r = run[static_cast<size_t>(i)];
         const Knot& result = work.knot(r);
         const bool opensRun =
-            (i == 0 && !Closed) || run[static_cast<size_t>(previousIndex(i, n))] != r;
+            (i == 0 && !source.Closed) || run[static_cast<size_t>(previousIndex(i, n))] != r;
         const bool closesRun =
-            (i == n - 1 && !Closed) || run[static_cast<size_t>(nextIndex(i, n))] != r;
+            (i == n - 1 && !source.Closed) || run[static_cast<size_t>(nextIndex(i, n))] != r;
         Knot& k = target.knot(i);
         k.point = result.point;
         k.inVec = opensRun ? result.inVec : result.point;
