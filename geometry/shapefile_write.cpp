@@ -30,9 +30,12 @@ class ShapefileSet {
   public:
     bool create(const QString& base, int shapeType, SAHooks& hooks) {
         m_shp.reset(SHPCreateLL(shapelibPath(base + QLatin1String(".shp")), shapeType, &hooks));
+        if (!m_shp) {
+            return false;
+        }
         // The code page mark DBFCreate writes.
         m_dbf.reset(DBFCreateLL(shapelibPath(base + QLatin1String(".dbf")), "LDID/87", &hooks));
-        return m_shp && m_dbf;
+        return m_dbf != nullptr;
     }
 
     bool write(SHPObject* object) {

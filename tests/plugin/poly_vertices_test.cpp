@@ -11,8 +11,10 @@ constexpr std::uint32_t kBorder = 0x1000000;
 // vertices 1 and 2 of the left quad lie on vertices 4 and 7 of the right one.
 MNMesh splitQuads() {
     MNMesh mesh;
-    for (const Point3& p : {Point3(0, 0, 0), Point3(1, 0, 0), Point3(1, 1, 0), Point3(0, 1, 0),
-                            Point3(1, 0, 0), Point3(2, 0, 0), Point3(2, 1, 0), Point3(1, 1, 0)})
+    for (const Point3& p :
+         {Point3(0.0f, 0.0f, 0.0f), Point3(1.0f, 0.0f, 0.0f), Point3(1.0f, 1.0f, 0.0f),
+          Point3(0.0f, 1.0f, 0.0f), Point3(1.0f, 0.0f, 0.0f), Point3(2.0f, 0.0f, 0.0f),
+          Point3(2.0f, 1.0f, 0.0f), Point3(1.0f, 1.0f, 0.0f)})
         mesh.NewVert(p);
     mesh.NewFace({0, 1, 2, 3});
     mesh.NewFace({4, 5, 6, 7});
@@ -53,7 +55,8 @@ TEST(PolyVertices, WeldFlaggedCoincidentPairsAndDropTheDeadOnes) {
 
 TEST(PolyVertices, MarkPairsTheWeldRefuses) {
     MNMesh mesh;
-    for (const Point3& p : {Point3(0, 0, 0), Point3(1, 0, 0), Point3(1, 0, 0), Point3(0, 1, 0)})
+    for (const Point3& p : {Point3(0.0f, 0.0f, 0.0f), Point3(1.0f, 0.0f, 0.0f),
+                            Point3(1.0f, 0.0f, 0.0f), Point3(0.0f, 1.0f, 0.0f)})
         mesh.NewVert(p);
     mesh.NewFace({0, 1, 2, 3});
     mesh.FillInMesh();
@@ -67,9 +70,10 @@ TEST(PolyVertices, MarkPairsTheWeldRefuses) {
 }
 
 TEST(XyPoints, MeasureInThePlaneAndProjectByTheCosine) {
-    EXPECT_FLOAT_EQ(lengthXY(Point3(3, 4, 12)), 5.0f);
-    EXPECT_FLOAT_EQ(distanceXY(Point3(1, 1, 5), Point3(4, 5, -5)), 5.0f);
-    const Point3 along = pointAlongByCosine(Point3(2, 2, 0), Point3(0, 0, 0), Point3(1, 0, 0));
+    EXPECT_FLOAT_EQ(lengthXY(Point3(3.0f, 4.0f, 12.0f)), 5.0f);
+    EXPECT_FLOAT_EQ(distanceXY(Point3(1.0f, 1.0f, 5.0f), Point3(4.0f, 5.0f, -5.0f)), 5.0f);
+    const Point3 along = pointAlongByCosine(Point3(2.0f, 2.0f, 0.0f), Point3(0.0f, 0.0f, 0.0f),
+                                            Point3(1.0f, 0.0f, 0.0f));
     EXPECT_NEAR(along.x, 1.4142135f, 1e-6f);
     EXPECT_NEAR(along.y, 1.4142135f, 1e-6f);
     EXPECT_EQ(pointXY(1.5f, -2.0f), Point3(1.5f, -2.0f, 0.0f));
