@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "geometry/shape.h"
 #include "geometry/spline_fillet.h"
 #include "tests/geometry/spline_fixtures.h"
 
@@ -163,7 +164,11 @@ TEST(SplineFilletBetweenSplines, ArcInWorldPositions) {
         b.Transform.setTranslation(c.frameB);
         b.updateLengths();
         a.Name = QStringLiteral("A");
-        Spline s = polyline({{0, 0, 0}, {1, 1, 0}});
+        // S is held in a Shape and was a route graph's end.
+        Shape holder, junction;
+        holder.addSpline(std::make_unique<Spline>(polyline({{0, 0, 0}, {1, 1, 0}})));
+        Spline& s = *holder.spline(0);
+        s.lastJunction = &junction;
         ASSERT_TRUE(filletSplines(a, b, s, 2, 0.6, 0.6));
         ASSERT_EQ(s.count(), 4);
         const Point3d expected[] = {{2, 0, 0}, {1, 2 - kRoot3, 0}, {2 - kRoot3, 1, 0}, {0, 2, 0}};
@@ -172,6 +177,8 @@ TEST(SplineFilletBetweenSplines, ArcInWorldPositions) {
             EXPECT_EQ(s.knot(i).type, Knot::Aligned);
         }
         EXPECT_EQ(s.Name, QStringLiteral("A")) << "A's attributes";
+        EXPECT_EQ(s.owner(), &holder) << "S stays where it is held";
+        EXPECT_EQ(s.lastJunction, nullptr);
         // Both splines have a knot at the crossing; B is back in its frame.
         ASSERT_EQ(a.count(), 3);
         ASSERT_EQ(b.count(), 3);

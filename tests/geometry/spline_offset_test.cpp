@@ -33,6 +33,10 @@ TEST(SplineOffset, KnotsMoveSideways) {
          polyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, true),
          1,
          {{1, 1, 0}, {9, 1, 0}, {9, 9, 0}, {1, 9, 0}}},
+        {"closed square ending on its first knot",
+         polyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {0, 0, 0}}, true),
+         1,
+         {{1, 1, 0}, {9, 1, 0}, {9, 9, 0}, {1, 9, 0}, {1, 1, 0}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -89,11 +93,14 @@ TEST(SplineOffset, TargetKeepsItsPlaceAndTooShortFails) {
     Shape holder;
     holder.addSpline(std::make_unique<Spline>(polyline({{0, 0, 0}, {1, 0, 0}})));
     Spline& target = *holder.spline(0);
+    Shape junction;
+    target.firstJunction = &junction;
     Spline source = polyline({{0, 0, 0}, {10, 0, 0}});
     source.Name = QStringLiteral("Taxiway");
     source.Transform.setTranslation({0, 0, 7});
     ASSERT_TRUE(source.offset(2, target, true, 0.001));
     EXPECT_EQ(target.owner(), &holder) << "a refilled spline stays where it is held";
+    EXPECT_EQ(target.firstJunction, nullptr);
     EXPECT_EQ(target.Name, QStringLiteral("Taxiway"));
     expectSame(target.Transform.Row3, {0, 0, 7});
     expectNear(target.lastPoint(), {10, 2, 0}, 1e-9);
