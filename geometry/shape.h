@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QList>
+#include <QPainterPath>
 #include <QString>
 #include <QVector>
 #include <memory>
@@ -17,6 +18,7 @@
 class QDomDocument;
 class QDomElement;
 class QDomNode;
+class QPainter;
 class Spline;
 
 // A Shape either owns its splines (the usual case: it deletes them and is
@@ -231,6 +233,40 @@ class Shape : public CustomFlag {
     // do not count. False, nothing changed, for a Closed spline, one that is
     // not this Shape's, a singular Transform or no crossing ahead.
     bool extendToIntersection(Spline* s, double x);
+    // ---- painting and derived Shapes ----
+
+    // Paints every spline (Spline::draw, no knot markers) through the
+    // painter's transform after this Transform, then the name label (size
+    // 12, shown with Flag::NameShown); the painter's transform is restored.
+    // Nothing for Removed or NotPainted; otherwise flag Drawn is set.
+    void draw(QPainter& painter);
+    // Every spline's painter path (Spline::painterPath, rebuilding its cache)
+    // mapped through the spline's Transform in the XY plane. This Shape's own
+    // Transform is not applied. Empty without splines and for Removed or
+    // NotPainted.
+    QPainterPath painterPath() const;
+    // A new Shape with this Name, Transform and flags holding
+    // Spline::polylineCopy of every spline whose cache is valid (a spline
+    // whose length was never rebuilt is left out); the copy then takes the
+    // identity Transform without baking, so each spline carries this
+    // Transform and nothing moves in the world.
+    std::unique_ptr<Shape> polylineCopy() const;
+    // A new Shape named Name + "segm" with this Transform and flags holding
+    // the one-segment pieces of every spline (Spline::splitSegments).
+    std::unique_ptr<Shape> segmentCopy() const;
+    // A new Shape with this Transform and flags holding, for every spline of
+    // more than one knot, its offsets by +width/2 and -width/2
+    // (Spline::offset into plain splines, the second tried only when the
+    // first succeeded). Null when no offset succeeded.
+    std::unique_ptr<Shape> outlineCopy(double width, bool flat, double tolerance) const;
+    // Deletes every spline whose knot points all lie within 0.001 of an
+    // earlier spline's, knot for knot in this Shape's coordinates (point *
+    // spline Transform); the first of each group stays. Nothing for a
+    // borrowing Shape.
+    void removeDuplicateSplines();
+    // Spline::insertKnotsEvery(step, skipShort) of every spline, each cache
+    // rebuilt first.
+    void insertKnotsEvery(double step, bool skipShort);
 
     // ---- route graph (graph Shapes own their splines) ----
     //
@@ -304,3 +340,8 @@ std::unique_ptr<Spline> newPlainSpline();
 
 // Two splines count as equal when Spline::matches holds within 0.001.
 bool splinesMatch(Spline& a, Spline& b);
+
+// True when the splines have as many knots and each knot point of one lies
+// within `tolerance` (3-D distance) of the other's at the same index, both
+// taken through their splines' Transforms.
+bool sameKnotPoints(const Spline& a, const Spline& b, double tolerance);

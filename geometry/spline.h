@@ -451,6 +451,49 @@ class Spline : public CustomFlag {
     // tangent lines or fillet centre cannot be found is left as it is. The
     // cache is rebuilt.
     void smoothFlaggedCorners(int mask);
+    // ---- fillets, handles and offsets (local coordinates) ----
+
+    // Radius of the arc through the curve points at t0, (t0 + t1) / 2 and t1
+    // (Arc3d's fit, which meets the bisectors in XY). False, `radius`
+    // untouched, when the points give no arc.
+    bool radiusBetween(double t0, double t1, double& radius);
+    // Replaces the corner at knot a (neighbour rule: wrapped on a Closed
+    // spline) by a fillet of radius r in n Aligned pieces: knot a moves to
+    // the tangent point on the incoming segment and n copies of it, inserted
+    // after it without merging, follow the arc to the tangent point on the
+    // outgoing one; the neighbours become Automatic. The handles are r *
+    // sweep / (3 n) long. False when n < 1 (nothing changed), for a knot
+    // without both neighbours, a straight-through or turning-back corner
+    // (|d2 x d1| < 0.001) or tangent points not strictly inside both
+    // segments; in all but the first case the knot is left a Corner.
+    // Rebuilds the cache on success.
+    bool filletKnot(double r, int a, int n);
+    // filletKnot(r, i, n) of every knot carrying a flag of `mask`, last to
+    // first (the knots a fillet inserts are not visited), then `mask` cleared
+    // on every knot. True when every such fillet succeeded; false, nothing
+    // changed, for n < 1.
+    bool filletFlaggedKnots(double r, int mask, int n);
+    // Gives every knot usable handles while the cache is valid (nothing
+    // otherwise; it is not rebuilt): each knot made Automatic, then a handle
+    // lying on its point (|dx|, |dy| and, unless `flat`, |dz| below
+    // `tolerance`) moved onto the curve 0.001 of the parameter away. The ends
+    // of an open spline always get handles 1 unit beyond the curve, along
+    // its end tangents. A Closed spline's first knot keeps an in handle that
+    // lies on its point.
+    void ensureHandles(bool flat, double tolerance);
+    // Makes `target` this spline moved sideways by `distance` (left of the
+    // direction of travel for a positive distance, seen from the Z axis of
+    // Transform): this spline's knots one for one, with ensureHandles(flat,
+    // tolerance) handles, offset segment by segment, each knot's type kept
+    // (the last knot of an open spline becomes Automatic). A handle still on
+    // its point takes its direction from the curve beside it (wrapping on a
+    // Closed spline); a run of coincident knots is offset as one knot, its
+    // first knot keeping the in handle, its last the out handle and the
+    // handles between them on their point. `target` takes this spline's
+    // attributes, keeps its owner and has no junctions; it may be this
+    // spline. Returns target's cache valid flag; false, target untouched,
+    // when this spline is not longer than 0.001.
+    bool offset(double distance, Spline& target, bool flat, double tolerance);
 
     // ---- XML and KML ----
 
