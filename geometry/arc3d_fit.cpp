@@ -24,7 +24,10 @@ Arc3d::Arc3d(const Point3d& a, const Point3d& b, const Point3d& c) : radius_(kUn
     const Point3d centre = m1 + d1 * s;
     frame_.Row0 = (a - centre).normalized();
     radius_ = (b - centre).length();
-    frame_.Row2 = frame_.Row0.cross((b - centre).normalized()).normalized();
+    // The turn of a, b, c decides the direction of travel: measured from the
+    // centre instead, a b half a turn from a would leave no normal, and one
+    // more than half a turn on would reverse the arc.
+    frame_.Row2 = u2.cross(u1).normalized();
     frame_.Row1 = frame_.Row2.cross(frame_.Row0).normalized();
     frame_.Row3 = centre;
     sweep_ = angleOf(c);

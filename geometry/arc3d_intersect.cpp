@@ -10,11 +10,6 @@ namespace {
 // nested circles that never meet.
 constexpr double kTouching = 1e-10;
 
-// Angle between two unit vectors; rounding may push their dot product past 1.
-double angleBetween(const Point3d& u, const Point3d& v) {
-    return std::acos(std::clamp(u.dot(v), -1.0, 1.0));
-}
-
 double clampToSweep(double angle, double sweep) {
     return angle < 0.0 || angle > sweep ? sweep : angle;
 }

@@ -4,6 +4,9 @@
 // works in; nothing here allocates or fails loudly.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
 #include "geometry/point3d.h"
 
 // start + normalized(target - start) * distance; `start` itself when the two
@@ -47,6 +50,12 @@ bool intersectLines(const Point3d& a0, const Point3d& a1, const Point3d& b0, con
 // 0.001, or parallel in XY only) give p + normalized(t1 x up) * distance.
 Point3d offsetPoint(double distance, const Point3d& p, const Point3d& t1, const Point3d& t2,
                     const Point3d& up);
+
+// Angle in radians between two unit vectors; rounding that pushes their dot
+// product past +-1 is clamped away, so the result is never NaN for finite input.
+inline double angleBetween(const Point3d& u, const Point3d& v) {
+    return std::acos(std::clamp(u.dot(v), -1.0, 1.0));
+}
 
 inline bool isNearZero(double t, double tolerance) {
     return t < tolerance && -t < tolerance;

@@ -129,3 +129,13 @@ std::unique_ptr<Spline> newPlainSpline() {
 bool splinesMatch(Spline& a, Spline& b) {
     return a.matches(b, kMatchTolerance);
 }
+
+bool sameKnotPoints(const Spline& a, const Spline& b, double tolerance) {
+    if (a.count() != b.count())
+        return false;
+    for (int i = 0; i < a.count(); ++i) {
+        if ((a.knotPoint(i) * a.Transform - b.knotPoint(i) * b.Transform).length() > tolerance)
+            return false;
+    }
+    return true;
+}

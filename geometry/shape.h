@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QList>
+#include <QPainterPath>
 #include <QString>
 #include <QVector>
 #include <memory>
@@ -17,6 +18,7 @@
 class QDomDocument;
 class QDomElement;
 class QDomNode;
+class QPainter;
 class Spline;
 
 // A Shape either owns its splines (the usual case: it deletes them and is
@@ -201,6 +203,74 @@ class Shape : public CustomFlag {
     // coordinates without splines.
     Point3d center() const;
 
+    // ---- network editing (knot points as stored; each drops the route graph) ----
+
+    // Owning Shapes: cuts every spline at each of its Selected knots
+    // (Spline::splitAtFlaggedKnot, repeated on the piece cut off; a Closed
+    // spline is opened at its first such knot and then cut further). The
+    // pieces are appended to this Shape in the order they are cut off; every
+    // cut knot loses flag Selected. Nothing for a borrowing Shape.
+    void splitAtFlaggedKnots();
+    // Gives every pair of crossing splines a knot at each crossing (found by
+    // Spline::intersect within 0.001), both knots moved exactly onto it. A
+    // knot of the crossing's segment within 1e-6 of the point is reused, and
+    // so is the segment end insertKnotAt(t, tolerance) takes (tolerance a
+    // length). Splines flagged NotPainted are left out; Fixed ones get no
+    // knots, their partners do. Caches rebuilt.
+    void insertIntersectionKnots(float tolerance);
+    // Owning Shapes: removes the piece of `s` around curve parameter x between
+    // the crossings (with every spline not flagged NotPainted, itself
+    // included) on either side of it, or from the nearer end to the crossing
+    // when x lies beyond the first or last one. Knots are inserted at the
+    // crossings, in the crossing splines too. A Closed spline is first opened
+    // at x and trimmed at both of its new ends. Returns the piece beyond the
+    // removed part when the cut lay between two crossings (appended to this
+    // Shape, rebuilt cache, no junctions), else null; nothing crossing leaves
+    // `s` as it is. Null, nothing changed, for a spline that is not this
+    // Shape's or x NaN.
+    Spline* trimSpline(Spline* s, double x);
+    // Extends the open spline `s` from its last end (x > 0.5) or its first
+    // along its end tangent to the nearest crossing, in the XY plane, with
+    // another spline of this Shape (its 0.01-degree flattening), and adds a
+    // corner knot there (cache rebuilt). Crossings behind the end or on it
+    // do not count. False, nothing changed, for a Closed spline, one that is
+    // not this Shape's, a singular Transform or no crossing ahead.
+    bool extendToIntersection(Spline* s, double x);
+    // ---- painting and derived Shapes ----
+
+    // Paints every spline (Spline::draw, no knot markers) through the
+    // painter's transform after this Transform, then the name label (size
+    // 12, shown with Flag::NameShown); the painter's transform is restored.
+    // Nothing for Removed or NotPainted; otherwise flag Drawn is set.
+    void draw(QPainter& painter);
+    // Every spline's painter path (Spline::painterPath, rebuilding its cache)
+    // mapped through the spline's Transform in the XY plane. This Shape's own
+    // Transform is not applied. Empty without splines and for Removed or
+    // NotPainted.
+    QPainterPath painterPath() const;
+    // A new Shape with this Name, Transform and flags holding
+    // Spline::polylineCopy of every spline whose cache is valid (a spline
+    // whose length was never rebuilt is left out); the copy then takes the
+    // identity Transform without baking, so each spline carries this
+    // Transform and nothing moves in the world.
+    std::unique_ptr<Shape> polylineCopy() const;
+    // A new Shape named Name + "segm" with this Transform and flags holding
+    // the one-segment pieces of every spline (Spline::splitSegments).
+    std::unique_ptr<Shape> segmentCopy() const;
+    // A new Shape with this Transform and flags holding, for every spline of
+    // more than one knot, its offsets by +width/2 and -width/2
+    // (Spline::offset into plain splines, the second tried only when the
+    // first succeeded). Null when no offset succeeded.
+    std::unique_ptr<Shape> outlineCopy(double width, bool flat, double tolerance) const;
+    // Deletes every spline whose knot points all lie within 0.001 of an
+    // earlier spline's, knot for knot in this Shape's coordinates (point *
+    // spline Transform); the first of each group stays. Nothing for a
+    // borrowing Shape.
+    void removeDuplicateSplines();
+    // Spline::insertKnotsEvery(step, skipShort) of every spline, each cache
+    // rebuilt first.
+    void insertKnotsEvery(double step, bool skipShort);
+
     // ---- route graph (graph Shapes own their splines) ----
     //
     // Junctions are borrowing Shapes owned by the graph. Every spline of the
@@ -273,3 +343,8 @@ std::unique_ptr<Spline> newPlainSpline();
 
 // Two splines count as equal when Spline::matches holds within 0.001.
 bool splinesMatch(Spline& a, Spline& b);
+
+// True when the splines have as many knots and each knot point of one lies
+// within `tolerance` (3-D distance) of the other's at the same index, both
+// taken through their splines' Transforms.
+bool sameKnotPoints(const Spline& a, const Spline& b, double tolerance);

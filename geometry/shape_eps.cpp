@@ -36,15 +36,9 @@ int typeFromHandles(const Knot& knot) {
 // Knot by knot, so that differences of opposite sign (a mirrored subpath)
 // never cancel out.
 bool sameSubpath(Spline& a, Spline& b) {
-    if (a.count() != b.count() || std::abs(a.updateLengths() - b.updateLengths()) > kEpsTolerance) {
-        return false;
-    }
-    for (int i = 0; i < a.count(); ++i) {
-        if ((a.knotPoint(i) - b.knotPoint(i)).length() > kEpsTolerance) {
-            return false;
-        }
-    }
-    return true;
+    return a.count() == b.count() &&
+           std::abs(a.updateLengths() - b.updateLengths()) <= kEpsTolerance &&
+           sameKnotPoints(a, b, kEpsTolerance);
 }
 
 Point3d planar(float x, float y) {

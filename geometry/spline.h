@@ -425,6 +425,79 @@ class Spline : public CustomFlag {
     // chord has no direction stay. The cache is not rebuilt.
     void alignHandlesToChords(int mask);
 
+    // ---- arc fitting and corner fillets (local coordinates) ----
+
+    // Removes collinear knots (only among Selected knots with `flaggedOnly`)
+    // and straightens corners, then replaces each run of knots lying on one
+    // circle by an arc of `segmentsPerArc` pieces (addArc). A run is grown
+    // while the circle through its first, middle and last knot keeps its
+    // radius within `tolerance` (relativeDifference); its knots must carry
+    // Selected with `flaggedOnly`, and unless `skipKnotChecks` no knot but the
+    // last may be a corner or start a segment turning 5 degrees or less. With
+    // `checkShape` the curve between the knots must follow the circle too;
+    // radius and sweep stay below the maxima when limited. A Closed spline
+    // that is one circle becomes an exact four-knot circle about its box
+    // centre. On an open spline no run passes from the last knot to the first.
+    // True when the spline was rebuilt, with the owner kept, no junctions and
+    // a rebuilt cache. False for segmentsPerArc < 1 (nothing changed), and
+    // for fewer than three knots or no run found after the preparation, which
+    // then stays done.
+    bool fitArcs(int segmentsPerArc, double tolerance, bool flaggedOnly, bool checkShape,
+                 bool skipKnotChecks, bool limitRadius, double maxRadius, bool limitSweep,
+                 double maxSweep);
+    // For every knot with a flag of `mask` (Selected cleared on it whatever
+    // the mask) and a successor: replaces the corner where the tangent lines
+    // arriving at the knot and leaving its successor meet by a circular
+    // fillet tangent to both, of two Bezier pieces with a new Aligned middle
+    // knot; the nearer of the two knots to the corner is matched on the other
+    // side by a new Aligned knot. New knots carry no flags. A knot whose
+    // tangent lines or fillet centre cannot be found is left as it is. The
+    // cache is rebuilt.
+    void smoothFlaggedCorners(int mask);
+    // ---- fillets, handles and offsets (local coordinates) ----
+
+    // Radius of the arc through the curve points at t0, (t0 + t1) / 2 and t1
+    // (Arc3d's fit, which meets the bisectors in XY). False, `radius`
+    // untouched, when the points give no arc.
+    bool radiusBetween(double t0, double t1, double& radius);
+    // Replaces the corner at knot a (neighbour rule: wrapped on a Closed
+    // spline) by a fillet of radius r in n Aligned pieces: knot a moves to
+    // the tangent point on the incoming segment and n copies of it, inserted
+    // after it without merging, follow the arc to the tangent point on the
+    // outgoing one; the neighbours become Automatic. The handles are r *
+    // sweep / (3 n) long. False when n < 1 (nothing changed), for a knot
+    // without both neighbours, a straight-through or turning-back corner
+    // (|d2 x d1| < 0.001) or tangent points not strictly inside both
+    // segments; in all but the first case the knot is left a Corner.
+    // Rebuilds the cache on success.
+    bool filletKnot(double r, int a, int n);
+    // filletKnot(r, i, n) of every knot carrying a flag of `mask`, last to
+    // first (the knots a fillet inserts are not visited), then `mask` cleared
+    // on every knot. True when every such fillet succeeded; false, nothing
+    // changed, for n < 1.
+    bool filletFlaggedKnots(double r, int mask, int n);
+    // Gives every knot usable handles while the cache is valid (nothing
+    // otherwise; it is not rebuilt): each knot made Automatic, then a handle
+    // lying on its point (|dx|, |dy| and, unless `flat`, |dz| below
+    // `tolerance`) moved onto the curve 0.001 of the parameter away. The ends
+    // of an open spline always get handles 1 unit beyond the curve, along
+    // its end tangents. A Closed spline's first knot keeps an in handle that
+    // lies on its point.
+    void ensureHandles(bool flat, double tolerance);
+    // Makes `target` this spline moved sideways by `distance` (left of the
+    // direction of travel for a positive distance, seen from the Z axis of
+    // Transform): this spline's knots one for one, with ensureHandles(flat,
+    // tolerance) handles, offset segment by segment, each knot's type kept
+    // (the last knot of an open spline becomes Automatic). A handle still on
+    // its point takes its direction from the curve beside it (wrapping on a
+    // Closed spline); a run of coincident knots is offset as one knot, its
+    // first knot keeping the in handle, its last the out handle and the
+    // handles between them on their point. `target` takes this spline's
+    // attributes, keeps its owner and has no junctions; it may be this
+    // spline. Returns target's cache valid flag; false, target untouched,
+    // when this spline is not longer than 0.001.
+    bool offset(double distance, Spline& target, bool flat, double tolerance);
+
     // ---- XML and KML ----
 
     // Appends a "Spline" element (attributes, a "Transform" child, then one

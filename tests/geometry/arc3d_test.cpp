@@ -44,6 +44,15 @@ TEST(Arc3d, ThreePointFit) {
     // A three-quarter arc: the sweep runs past pi.
     const Arc3d most({10, 0, 0}, {-h, h, 0}, {0, -10, 0});
     EXPECT_NEAR(most.sweep(), 1.5 * kPi, 1e-12);
+
+    // The middle point half a turn from the start, or further on: the order
+    // of the three points still decides the direction.
+    const Arc3d opposite({10, 0, 0}, {-10, 0, 0}, {h, -h, 0});
+    EXPECT_NEAR(opposite.sweep(), 1.75 * kPi, 1e-12);
+    expectPointNear(opposite.frame().Row2, {0, 0, 1}, 1e-15);
+    const Arc3d beyond({10, 0, 0}, {-h, -h, 0}, {h, -h, 0});
+    EXPECT_NEAR(beyond.sweep(), 1.75 * kPi, 1e-12);
+    expectPointNear(beyond.pointAt(1.25 * kPi), {-h, -h, 0}, 1e-12);
 }
 
 TEST(Arc3d, PointsThatGiveNoArc) {

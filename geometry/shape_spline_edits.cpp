@@ -1,0 +1,30 @@
+// Spline edits applied across a whole Shape.
+#include "geometry/shape.h"
+#include "geometry/spline.h"
+
+namespace {
+// Knot points closer than this, in Shape coordinates, make two splines one.
+constexpr double kDuplicateTolerance = 0.001;
+}  // namespace
+
+void Shape::removeDuplicateSplines() {
+    if (!ownsSplines())
+        return;
+    for (int i = 0; i < count(); ++i) {
+        int k = i + 1;
+        while (k < count()) {
+            if (sameKnotPoints(*m_splines[i], *m_splines[k], kDuplicateTolerance))
+                deleteSplineAt(k);  // the next spline moves into k
+            else
+                ++k;
+        }
+    }
+}
+
+void Shape::insertKnotsEvery(double step, bool skipShort) {
+    for (Spline* s : m_splines) {
+        // The spline's step insertion reads the cache as it finds it.
+        s->updateLengths();
+        s->insertKnotsEvery(step, skipShort);
+    }
+}

@@ -1,0 +1,6 @@
+// The fillet between splines each generation uses.
+#include "geometry/spline_fillet.h"
+
+bool filletSplines(Spline& a, Spline& b, Spline& s, double r, double tA, double tB) {
+    return first::filletSplines(a, b, s, r, tA, tB);
+}
