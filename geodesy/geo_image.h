@@ -59,7 +59,7 @@ class GeoImage : public CustomFlag {
     // names compared without regard to case). Without one, an ".img" path takes
     // the IMG raster's georeference, worldFile becoming <folder>/<base>.igw.
     // A world file without a positive size takes it from the image
-    // (completeSizeFromImage, which rewrites the world file). Then imageFile
+    // (completeSizeFromImage, which rewrites the world file where it can). Then imageFile
     // is the first file named <name>.<Qt image format>, <name>.img or
     // <name>.rgb, kept when there is none. False when there is no world file,
     // it cannot be read, a pixel step is 0 or any of its six numbers is not
@@ -72,8 +72,8 @@ class GeoImage : public CustomFlag {
     // Takes width and height (overlap 1) from the image named after the world
     // file beside it: a Qt image format first, then ".rgb" (SGI header), then
     // ".img"; sets imageFile (emptied when a Qt or SGI image cannot be read)
-    // and writes the world file back. False when no image gives a size or the
-    // write fails.
+    // and writes the world file back where it can (a failed write is not a
+    // failure). False when no image gives a size.
     bool completeSizeFromImage();
     // The image with its southern row first, chosen by imageFile's suffix
     // (any case): "rgb" read as SGI at the file's own size (grey copied into

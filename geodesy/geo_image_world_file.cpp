@@ -122,7 +122,10 @@ bool GeoImage::completeSizeFromImage() {
         return false;
     }
     overlap = 1;
-    return writeWorldFile(worldFile);
+    // Writing the completed size back only spares the next reader the image;
+    // a world file that cannot be rewritten keeps the georeference all the same.
+    writeWorldFile(worldFile);
+    return true;
 }
 
 bool GeoImage::writeWorldFile(const QString& path) {
@@ -135,6 +138,8 @@ bool GeoImage::writeWorldFile(const QString& path) {
         text += QByteArray::number(v) + '\n';
     }
     QSaveFile file(path);
+    // The buffer is flushed and checked before committing: a flush that fails
+    // inside commit() still replaces the old file with the cut-off new one.
     return file.open(QIODevice::WriteOnly | QIODevice::Text) && file.write(text) == text.size() &&
-           file.commit();
+           file.flush() && file.commit();
 }

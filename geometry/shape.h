@@ -42,6 +42,9 @@ class Shape : public CustomFlag {
     // An owning Shape filled by loadFile(path); a file that cannot be read
     // leaves it empty (call loadFile to learn why).
     explicit Shape(const QString& path);
+    // An owning Shape that reads the element with readXml (a node that is no
+    // element leaves it empty).
+    explicit Shape(const QDomNode& node);
     // An owning Shape of copies of the other's splines that keep more than
     // one knot, with its Transform, z_view and Name; flags 0, position and
     // route graph not copied. Copies carry no junctions.

@@ -28,6 +28,10 @@ void Shape::writeXml(QDomDocument& document, QDomNode& parent, const QString& ta
     parent.appendChild(element);
 }
 
+Shape::Shape(const QDomNode& node) : Shape() {
+    readXml(node.toElement());
+}
+
 void Shape::readXml(const QDomElement& element) {
     const QString name = element.attribute(QStringLiteral("Name"));
     Name = name.isEmpty() ? QStringLiteral("Shape") : name;

@@ -155,6 +155,9 @@ class Spline : public CustomFlag {
     // The cached total length (valid only when isLengthValid()).
     double length() const { return m_length; }
     bool isLengthValid() const { return m_lengthValid; }
+    // Marks the cache stale without rebuilding it (after the knots changed
+    // their units, for example).
+    void invalidateLengths() { m_lengthValid = false; }
     // Rebuilds the cache and returns the total length; the cache counts as
     // valid only above 0.001, and below that the knot parameters keep their
     // old values.

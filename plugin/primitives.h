@@ -39,6 +39,7 @@ Value* checkNormals_cf(Value** arg_list, int count);
 Value* SelectOneFaceElements_cf(Value** arg_list, int count);
 Value* DetachElements_cf(Value** arg_list, int count);
 // Built for the first builds only.
+Value* GetDEM_uv_cf(Value** arg_list, int count);
 Value* joinObj_cf(Value** arg_list, int count);
 Value* selectThinPolygons_cf(Value** arg_list, int count);
 Value* createHeightOfTri_cf(Value** arg_list, int count);

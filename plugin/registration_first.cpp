@@ -42,6 +42,7 @@ Primitive detachElementsPrimitive(KT("DetachElements"), DetachElements_cf, 0);
 Primitive intersectNodePrimitive(KT("IntersectNode"), IntersectNode_cf, 0);
 Primitive worldToScreenPrimitive(KT("WorldToScreen"), WorldToScreen_cf, 0);
 Primitive intersectRayPlanePrimitive(KT("intersectRayPlane"), intersectRayPlane_cf, 0);
+Primitive getDemUvPrimitive(KT("GetDEM_uv"), GetDEM_uv_cf, 0);
 Primitive joinObjPrimitive(KT("joinObj"), joinObj_cf, 0);
 Primitive selectThinPolygonsPrimitive(KT("selectThinPolygons"), selectThinPolygons_cf, 0);
 Primitive createHeightOfTriPrimitive(KT("createHeightOfTri"), createHeightOfTri_cf, 0);

@@ -71,6 +71,28 @@ void Mesh::setNumFaces(int count) {
     }
 }
 
+void Mesh::setNumTVerts(int count) {
+    setMapSupport(1);
+    Map(1).tv.resize(static_cast<size_t>(std::max(count, 0)));
+}
+
+void Mesh::setNumTVFaces(int count) {
+    setMapSupport(1);
+    Map(1).tf.resize(static_cast<size_t>(std::max(count, 0)));
+}
+
+int Mesh::getNumTVerts() const {
+    return mapSupport(1) ? static_cast<int>(Map(1).tv.size()) : 0;
+}
+
+Point3& Mesh::tVert(int i) {
+    return Map(1).tv.at(static_cast<size_t>(i));
+}
+
+TVFace& Mesh::tvFace(int i) {
+    return Map(1).tf.at(static_cast<size_t>(i));
+}
+
 bool Mesh::mapSupport(int channel) const {
     checkChannel(channel);
     return channel < static_cast<int>(maps_.size()) &&

@@ -93,6 +93,18 @@ class Mesh {
     // One more than the highest supported channel; 0 with none.
     int getNumMaps() const;
 
+    // The default texture coordinates (map channel 1). Sizing turns the
+    // channel on; new texture vertices are at the origin and new texture faces
+    // refer to texture vertex 0. Channel 1 keeps one texture face per face, so
+    // setNumTVFaces is for counts equal to the face count.
+    void setNumTVerts(int count);
+    void setNumTVFaces(int count);
+    int getNumTVerts() const;
+    // Texture vertex i or texture face i of channel 1; an index outside the
+    // channel throws std::out_of_range.
+    Point3& tVert(int i);
+    TVFace& tvFace(int i);
+
   private:
     std::vector<MeshMap> maps_;
 };

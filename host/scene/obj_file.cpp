@@ -133,6 +133,24 @@ QString objectNameLine(const Text& name) {
     return line.isEmpty() ? QStringLiteral("Object") : line;
 }
 
+// Texture coordinates are written only when channel 1 has one texture face
+// per face and every texture face names one of its texture vertices, so the
+// file never refers to a missing "vt" line.
+bool hasUsableTextureFaces(const Mesh& mesh) {
+    if (!mesh.mapSupport(1))
+        return false;
+    const MeshMap& map = mesh.Map(1);
+    if (map.tv.empty() || map.tf.size() != mesh.faces.size())
+        return false;
+    for (const TVFace& face : map.tf) {
+        for (std::uint32_t t : face.t) {
+            if (t >= map.tv.size())
+                return false;
+        }
+    }
+    return true;
+}
+
 QString number(float value) {
     return QString::number(static_cast<double>(value), 'g', 9);
 }
@@ -187,21 +205,35 @@ bool writeObjFile(const QString& path, const std::vector<NamedMesh>& meshes, QSt
     QTextStream stream(&file);
     stream.setCodec("UTF-8");
     long long firstVertex = 1;
+    long long firstTextureVertex = 1;
     for (const NamedMesh& named : meshes) {
         stream << "o " << objectNameLine(named.name) << '\n';
         for (const Point3& p : named.mesh.verts) {
             stream << "v " << number(p.x) << ' ' << number(p.y) << ' ' << number(p.z) << '\n';
         }
-        for (const Face& face : named.mesh.faces) {
+        const bool textured = hasUsableTextureFaces(named.mesh);
+        if (textured) {
+            for (const Point3& t : named.mesh.Map(1).tv) {
+                stream << "vt " << number(t.x) << ' ' << number(t.y) << ' ' << number(t.z) << '\n';
+            }
+        }
+        for (size_t f = 0; f < named.mesh.faces.size(); ++f) {
             stream << 'f';
-            for (std::uint32_t v : face.v)
-                stream << ' ' << firstVertex + v;
+            for (int corner = 0; corner < 3; ++corner) {
+                stream << ' ' << firstVertex + named.mesh.faces[f].v[corner];
+                if (textured)
+                    stream << '/' << firstTextureVertex + named.mesh.Map(1).tf[f].t[corner];
+            }
             stream << '\n';
         }
         firstVertex += named.mesh.getNumVerts();
+        if (textured)
+            firstTextureVertex += static_cast<long long>(named.mesh.Map(1).tv.size());
     }
     stream.flush();
-    if (stream.status() != QTextStream::Ok || !file.commit()) {
+    // Flushed and checked before committing: a flush that fails inside
+    // commit() would still replace the old file with the cut-off new one.
+    if (stream.status() != QTextStream::Ok || !file.flush() || !file.commit()) {
         error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
         return false;
     }

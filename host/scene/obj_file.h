@@ -26,6 +26,9 @@ struct NamedMesh {
 bool readObjFile(const QString& path, std::vector<NamedMesh>& out, QString& error);
 
 // Writes the meshes as objects of one OBJ file, vertex coordinates with nine
-// significant digits, replacing the file only once everything is written.
+// significant digits, replacing the file only once everything is written. A
+// mesh whose map channel 1 has a texture face for every face, each naming
+// texture vertices it has, also gets its texture vertices as "vt u v w" lines
+// and "v/vt" face entries; other meshes are written without texture data.
 // False with `error` set when the file cannot be written.
 bool writeObjFile(const QString& path, const std::vector<NamedMesh>& meshes, QString& error);

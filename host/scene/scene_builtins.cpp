@@ -169,6 +169,26 @@ Value* getVertSelection_cf(Value** arg_list, int count) {
     return selectionOf(KT("getVertSelection"), false, arg_list, count);
 }
 
+// getNumVerts node / getNumFaces node: the counts of a mesh or poly node's
+// object; undefined for other objects.
+Value* countOf(const TextChar* name, bool faces, Value** arg_list, int count) {
+    checkBuiltinArgs(name, 1, arg_list, count);
+    Object* object = arg_list[0]->to_node()->GetObjectRef();
+    if (auto* tri = dynamic_cast<TriObject*>(object))
+        return new Integer(faces ? tri->mesh.getNumFaces() : tri->mesh.getNumVerts());
+    if (auto* poly = dynamic_cast<PolyObject*>(object))
+        return new Integer(faces ? poly->mm.numf() : poly->mm.numv());
+    return &undefined;
+}
+
+Value* getNumVerts_cf(Value** arg_list, int count) {
+    return countOf(KT("getNumVerts"), false, arg_list, count);
+}
+
+Value* getNumFaces_cf(Value** arg_list, int count) {
+    return countOf(KT("getNumFaces"), true, arg_list, count);
+}
+
 Value* resolveNode(TextView name) {
     INode* node = GetCOREInterface()->GetINodeByName(name);
     return node ? MAXNode::intern(node) : nullptr;
@@ -181,6 +201,8 @@ ScriptBuiltin convertToMeshBuiltin(KT("convertToMesh"), convertToMesh_cf);
 ScriptBuiltin selectBuiltin(KT("select"), select_cf);
 ScriptBuiltin getFaceSelectionBuiltin(KT("getFaceSelection"), getFaceSelection_cf);
 ScriptBuiltin getVertSelectionBuiltin(KT("getVertSelection"), getVertSelection_cf);
+ScriptBuiltin getNumVertsBuiltin(KT("getNumVerts"), getNumVerts_cf);
+ScriptBuiltin getNumFacesBuiltin(KT("getNumFaces"), getNumFaces_cf);
 
 // $name finds nodes of this scene from the moment the host library is loaded.
 struct NodeResolverInstaller {

@@ -6,7 +6,10 @@
 #include <QFile>
 #include <array>
 #include <cmath>
+#include <csignal>
 #include <limits>
+
+#include <sys/resource.h>
 
 #include "geodesy/sgi_image.h"
 #include "geometry/shape.h"
@@ -278,6 +281,32 @@ TEST_F(GeoImageFiles, ASixLineWorldFileTakesTheJpegsSizeAndAgreesWithGdal) {
     EXPECT_NEAR(upperLeft.latitude, t[3], 1e-12);
     EXPECT_NEAR(lowerRight.longitude, t[0] + 40 * t[1], 1e-12);
     EXPECT_NEAR(lowerRight.latitude, t[3] + 30 * t[5], 1e-12);
+}
+
+// The size completion's write-back is best-effort: a world file that cannot
+// be rewritten (here: a file-size limit, which binds root too) still gives
+// the image its georeference, and stays as it was.
+TEST_F(GeoImageFiles, AFailedWriteBackKeepsTheGeoreference) {
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    const QString png = dir.write("area.png", encoded(image, "PNG"));
+    const QByteArray six = sixLines(0.25, -0.125, 37.5, 55.75);
+    const QString world = dir.write("area.pgw", six);
+
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tiny = previous;
+    tiny.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    GeoImage g(png);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_TRUE(g.valid);
+    EXPECT_EQ(g.width, 40);
+    EXPECT_EQ(g.height, 30);
+    EXPECT_EQ(ScratchDir::read(world), six);
 }
 
 TEST_F(GeoImageFiles, ANineLineWorldFileIsNotRewritten) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "host/scene/bitmap_tex.h"
+#include "host/scene/interface.h"
 #include "host/scene/multi_mtl.h"
 #include "host/scene/std_mat.h"
 
@@ -125,3 +126,26 @@ TEST(Materials, SharedOwnerComesFromThePlainPointer) {
 }
 
 }  // namespace
+
+TEST(Materials, StandardMaterialKeepsDiffuseColourAndEnabledMapsAndNotesTheTime) {
+    GetCOREInterface()->resetScene();
+    const std::shared_ptr<StdMat> material = NewDefaultStdMat();
+    EXPECT_EQ(material->GetDiffuse(0), Color(0.5f, 0.5f, 0.5f));
+    material->SetDiffuse(Color(0.5f, 1.0f, 0.5f), 160);
+    EXPECT_EQ(material->GetDiffuse(0), Color(0.5f, 1.0f, 0.5f));
+    EXPECT_TRUE(GetCOREInterface()->timesPassed().count(160));
+    for (int slot : {-1, 0, int{DIFFUSE_MAP}, int{STD_MAP_SLOT_COUNT}})
+        EXPECT_FALSE(material->MapEnabled(slot)) << slot;
+    material->EnableMap(DIFFUSE_MAP, true);
+    material->EnableMap(STD_MAP_SLOT_COUNT, true);  // ignored
+    EXPECT_TRUE(material->MapEnabled(DIFFUSE_MAP));
+    EXPECT_FALSE(material->MapEnabled(STD_MAP_SLOT_COUNT));
+
+    const std::shared_ptr<BitmapTex> texture = NewDefaultBitmapTex();
+    EXPECT_EQ(texture->GetAlphaSource(), ALPHA_FILE);
+    EXPECT_EQ(texture->GetTheUVGen()->GetCoordMapping(), UVMAP_EXPLICIT);
+    texture->SetAlphaSource(ALPHA_NONE);
+    texture->GetTheUVGen()->SetCoordMapping(UVMAP_SCREEN_ENV);
+    EXPECT_EQ(texture->GetAlphaSource(), ALPHA_NONE);
+    EXPECT_EQ(texture->GetTheUVGen()->GetCoordMapping(), UVMAP_SCREEN_ENV);
+}

@@ -127,3 +127,46 @@ TEST_F(ObjFileTest, WritesNothingItCouldNotReadBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// One triangle with texture coordinates in map channel 1, another without.
+std::vector<NamedMesh> texturedAndPlain(bool brokenTextureFace) {
+    Mesh textured =
+        meshFromLists({{0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}}, {{0, 1, 2}});
+    textured.setNumTVerts(3);
+    textured.setNumTVFaces(1);
+    textured.tVert(1) = Point3(1.0f, 0.0f, 0.5f);
+    textured.tVert(2) = Point3(0.0f, 1.0f, 0.5f);
+    textured.tvFace(0).t[0] = 2;
+    textured.tvFace(0).t[1] = 1;
+    textured.tvFace(0).t[2] = brokenTextureFace ? 3 : 0;
+    return {
+        {KT("Textured"), textured},
+        {KT("Textured2"), textured},
+        {KT("Plain"),
+         meshFromLists({{0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f}}, {{0, 1, 2}})}};
+}
+
+}  // namespace
+
+TEST_F(ObjFileTest, TextureCoordinatesAreWrittenAsVtLinesAndFaceEntries) {
+    QString error;
+    const QString path = dir + QStringLiteral("/textured.obj");
+    ASSERT_TRUE(writeObjFile(path, texturedAndPlain(false), error)) << error.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.contains("vt 0 0 0\nvt 1 0 0.5\nvt 0 1 0.5\nf 1/3 2/2 3/1\n"));
+    // The second object's entries count on from the first's vertices.
+    EXPECT_TRUE(text.contains("f 4/6 5/5 6/4\n"));
+    EXPECT_TRUE(text.contains("o Plain\nv 0 0 0\nv 1 0 0\nv 1 1 0\nf 7 8 9\n"));
+    std::vector<NamedMesh> read;
+    EXPECT_TRUE(readObjFile(path, read, error)) << error.toStdString();
+
+    // A texture face naming a missing texture vertex: no texture data at all.
+    ASSERT_TRUE(writeObjFile(path, texturedAndPlain(true), error)) << error.toStdString();
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains("vt"));
+}

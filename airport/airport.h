@@ -1,0 +1,129 @@
+// Airport: the airport document. It holds the geodetic origin of its local
+// coordinates (azimuthal equidistant metres about the origin on the fixed
+// ellipsoid: x east, y north, z the altitude itself), the reference point,
+// the descriptive texts and the items it owns.
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "geodesy/geo_image.h"
+#include "geodesy/geo_position.h"
+#include "geometry/matrix3d.h"
+#include "geometry/point3d.h"
+#include "geometry/shape.h"
+
+class Spline;
+
+class Airport {
+  public:
+    int flags = 0;       // always 0
+    bool valid = false;  // the document has a usable origin
+    // Origin of the local coordinates; a new document's is not valid, has no
+    // altitude and is locked at (0, 0, 0).
+    GeoPosition origin;
+    GeoPosition kta;   // the airport reference point ("KTA")
+    Point3d ktaLocal;  // its local position, kept by clear()
+    QString name = QStringLiteral("newAirport");
+    QString aip;
+    QString country;
+    QString category;  // "А" .. "Е" (see categoryIndex)
+    QString filePath;  // path of the document's main file
+
+    // Owned items. Item kinds without a list here come with their types.
+    std::vector<std::unique_ptr<Shape>> objects;  // object outlines
+    std::vector<std::unique_ptr<GeoImage>> images;
+    std::unique_ptr<Shape> airplaneRoute;  // aircraft route network, or none
+    std::unique_ptr<Shape> carRoute;       // vehicle route network, or none
+
+    // An empty, not valid document named "newAirport".
+    Airport() = default;
+    // Documents are copied only deliberately, by the item-aware copy.
+    Airport(const Airport&) = delete;
+    Airport& operator=(const Airport&) = delete;
+    // clear(), then releases what is left.
+    ~Airport();
+
+    // Empties the texts (the name too), makes the reference point valid with
+    // altitude and locked at (0, 0, 0), deletes every item and the routes and
+    // makes the document not valid. The origin and ktaLocal are kept, so the
+    // document can be filled again in the same local coordinates.
+    void clear();
+    // 1 .. 6 when the category is one of the Cyrillic capitals А, Б, В, Г, Д,
+    // Е (compared as text), else 0.
+    int categoryIndex() const;
+
+    // ---- georeference ----
+    //
+    // Geographic positions are degrees (longitude east, latitude north) and
+    // metres; every position returned is flagged valid, hasAltitude and
+    // locked. Geodesics are those of the fixed ellipsoid (fixed_geodesics.h):
+    // a local point and back agree within a few centimetres.
+
+    // The origin becomes `position` (all its fields) and the document valid.
+    // Items keep their local coordinates.
+    void setOrigin(const GeoPosition& position);
+    // (d·sin A, d·cos A, altitude): d and A the geodesic distance and azimuth
+    // from the origin to the position (altitudes not used for them); z is the
+    // position's altitude as stored. Neither valid nor the origin's altitude
+    // is consulted. HUGE_VAL in x and y when the geodesic does not settle
+    // (nearly antipodal points).
+    Point3d geoToLocal(const GeoPosition& position) const;
+    // The position at local (x, y) along the geodesic from the origin, with
+    // altitude p.z; offsets below 1e-8 m on both axes give the origin's
+    // longitude and latitude exactly.
+    GeoPosition localToGeo(const Point3d& p) const;
+    // Geocentric X, Y, Z (metres, fixed ellipsoid) of a local point, and back.
+    Point3d localToGeocentric(const Point3d& p) const;
+    Point3d geocentricToLocal(const Point3d& p) const;
+
+    // The gnomonic plane on the Krassovsky ellipsoid. The two directions are
+    // centred at different points: gnomonicToGeo at the origin, geoToGnomonic
+    // at the reference point (kta), so a round trip returns the start only
+    // when the two coincide. Plane coordinates in metres, z carried as the
+    // altitude. HUGE_VAL coordinates when the projection cannot be used or
+    // the point does not project.
+    GeoPosition gnomonicToGeo(const Point3d& p) const;
+    Point3d geoToGnomonic(const GeoPosition& position) const;
+    Point3d localToGnomonic(const Point3d& p) const;
+    Point3d gnomonicToLocal(const Point3d& p) const;
+
+    // Knots read as (longitude, latitude, height) in degrees become local
+    // metres (geoToLocal, height kept); corner knots get both handles on
+    // their point, the handles of other knots are converted like points. The
+    // length cache is rebuilt; the spline's Transform is not used or changed.
+    void splineGeoToLocal(Spline& spline) const;
+    // The reverse (localToGeo, height kept). The length cache is marked
+    // stale, since the knots are now in degrees.
+    void splineLocalToGeo(Spline& spline) const;
+    // The spline conversions applied to every spline of the shape in order.
+    void shapeGeoToLocal(Shape& shape) const;
+    void shapeLocalToGeo(Shape& shape) const;
+
+    // A point in `source`'s local coordinates, carried into this document's
+    // (through the geographic position; z unchanged).
+    void rebasePoint(const Airport& source, Point3d& p) const;
+    // A frame in `source`'s local coordinates carried into this document's:
+    // its origin and the tips of its three axes are carried, the axes rebuilt
+    // from them and given back their old lengths. Returns the matrix.
+    Matrix3d& rebaseFrame(const Airport& source, Matrix3d& m) const;
+};
+
+// A new owning Shape: a copy of `shape` (its splines of more than one knot)
+// when given, else an empty one.
+std::unique_ptr<Shape> newShape(const Shape* shape = nullptr);
+// Appends a copy of `spline` to `shape` (which becomes its owner) when it has
+// more than one knot; otherwise nothing is added.
+void addSplineCopy(Shape& shape, const Spline& spline);
+
+// Geocentric X, Y, Z (fixed ellipsoid) of a position, height = its altitude,
+// and back.
+Point3d geoToGeocentric(const GeoPosition& position);
+GeoPosition geocentricToGeo(const Point3d& p);
+
+// Datum shifts of the GeoDatum table (1 PZ-90, 2 PZ-90.02, 3 SK-42, the last
+// through PZ-90.02). Any other datum type (WGS-84 itself included) gives the
+// position unchanged; a shifted one is flagged valid, hasAltitude and locked.
+GeoPosition wgs84ToDatum(const GeoPosition& position, int datumType);
+GeoPosition datumToWgs84(const GeoPosition& position, int datumType);

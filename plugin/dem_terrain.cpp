@@ -1,0 +1,141 @@
+// GetDEM_uv: a textured terrain mesh from a BIL elevation grid.
+#include "plugin/dem_terrain.h"
+
+#include <cmath>
+#include <limits>
+
+#include "airport/airport.h"
+#include "geodesy/c_number.h"
+#include "host/scene/bitmap_tex.h"
+#include "host/scene/interface.h"
+#include "host/scene/node_value.h"
+#include "host/scene/std_mat.h"
+#include "plugin/conventions.h"
+#include "plugin/primitives.h"
+
+namespace {
+
+bool fitsFloat(double v) {
+    return std::fabs(v) <= std::numeric_limits<float>::max();
+}
+
+// i / (count − 1) in double precision; 0 when the grid has one line only.
+double gridFraction(int i, int count) {
+    return count > 1 ? static_cast<double>(i) / (count - 1) : 0.0;
+}
+
+// The grid's two triangles per cell, in the order (B, B + n, B + 1),
+// (B + 1, B + n, B + n + 1) with B = c + n·r; texture faces use the same
+// indices. All edges visible, smoothing group 1, material 0.
+void addCellFaces(Mesh& mesh, int n, int m) {
+    int face = 0;
+    for (int r = 0; r + 1 < m; ++r) {
+        for (int c = 0; c + 1 < n; ++c) {
+            const std::uint32_t b = static_cast<std::uint32_t>(c + n * r);
+            const std::uint32_t n32 = static_cast<std::uint32_t>(n);
+            const std::uint32_t corners[2][3] = {{b, b + n32, b + 1},
+                                                 {b + 1, b + n32, b + n32 + 1}};
+            for (const auto& corner : corners) {
+                Face& f = mesh.faces[static_cast<size_t>(face)];
+                f.setVerts(static_cast<int>(corner[0]), static_cast<int>(corner[1]),
+                           static_cast<int>(corner[2]));
+                f.flags = EDGE_ALL;
+                f.setMatID(0);
+                f.smGroup = 1;
+                TVFace& tf = mesh.tvFace(face);
+                tf.t[0] = corner[0];
+                tf.t[1] = corner[1];
+                tf.t[2] = corner[2];
+                ++face;
+            }
+        }
+    }
+}
+
+// A standard material named after the image, showing it as its diffuse map.
+std::shared_ptr<StdMat> imageMaterial(const Text& name, const Text& imageFile) {
+    std::shared_ptr<StdMat> material = NewDefaultStdMat();
+    material->SetName(name);
+    material->SetDiffuse(Color(0.5f, 1.0f, 0.5f), 0);
+    material->EnableMap(DIFFUSE_MAP, true);
+    const std::shared_ptr<BitmapTex> texture = NewDefaultBitmapTex();
+    texture->SetName(name);
+    texture->SetMapName(imageFile, false);
+    // The image is opaque, and placed by the mesh's own texture vertices.
+    texture->SetAlphaSource(ALPHA_NONE);
+    texture->GetTheUVGen()->SetCoordMapping(UVMAP_EXPLICIT);
+    material->SetSubTexmap(DIFFUSE_MAP, texture.get());
+    return material;
+}
+
+}  // namespace
+
+std::unique_ptr<TriObject> buildTerrainMesh(const DemGrid& grid, const Airport& airport) {
+    const BilHeader& h = grid.header;
+    const int n = h.ncols;
+    const int m = h.nrows;
+    const long long vertices = static_cast<long long>(n) * m;
+    const long long faces = n > 1 && m > 1 ? 2LL * (m - 1) * (n - 1) : 0;
+    if (vertices > std::numeric_limits<int>::max() || faces > std::numeric_limits<int>::max())
+        return nullptr;
+    const int vertexCount = static_cast<int>(vertices);
+    const int faceCount = static_cast<int>(faces);
+    std::unique_ptr<TriObject> object = CreateNewTriObject();
+    Mesh& mesh = object->GetMesh();
+    mesh.setNumVerts(vertexCount);
+    mesh.setNumFaces(faceCount);
+    mesh.setNumTVerts(vertexCount);
+    mesh.setNumTVFaces(faceCount);
+    for (int r = 0; r < m; ++r) {
+        for (int c = 0; c < n; ++c) {
+            const qint16* sample = grid.sampleAt(c, r);
+            if (!sample)
+                return nullptr;
+            const GeoPosition p(h.xdim * c + h.ulxmap, h.ulymap - h.ydim * r, *sample);
+            const Point3d local = airport.geoToLocal(p);
+            if (!fitsFloat(local.x) || !fitsFloat(local.y) || !fitsFloat(local.z))
+                return nullptr;
+            const int index = c + r * n;
+            mesh.setVert(index, Point3(static_cast<float>(local.x), static_cast<float>(local.y),
+                                       static_cast<float>(local.z)));
+            const Point3d uv = grid.georeference.valid
+                                   ? grid.georeference.worldToUV(p)
+                                   : Point3d(gridFraction(c, n), 1 - gridFraction(r, m), 0.5);
+            if (!fitsFloat(uv.x) || !fitsFloat(uv.y))
+                return nullptr;
+            mesh.tVert(index) = Point3(static_cast<float>(uv.x), static_cast<float>(uv.y), 0.5f);
+        }
+    }
+    addCellFaces(mesh, n, m);
+    return object;
+}
+
+Value* GetDEM_uv_cf(Value** arg_list, int count) {
+    checkArgCount(KT("GetDEM_uv"), 3, arg_list, count);
+    const QString path = toQString(arg_list[0]->to_string());
+    double lon0 = GeoMath::readCNumber(toUtf8(arg_list[1]->to_string()));
+    double lat0 = GeoMath::readCNumber(toUtf8(arg_list[2]->to_string()));
+
+    DemGrid grid;
+    if (!grid.load(path, false))
+        return &undefined;
+    // No reference: the centre of the north-west sample.
+    if (lon0 == 0.0 && lat0 == 0.0) {
+        lon0 = grid.header.ulxmap;
+        lat0 = grid.header.ulymap;
+    }
+    Airport airport;
+    airport.setOrigin(GeoPosition(lon0, lat0, 0.0));
+    std::unique_ptr<TriObject> object = buildTerrainMesh(grid, airport);
+    if (!object)
+        return &undefined;
+
+    INode* node = GetCOREInterface()->CreateObjectNode(std::move(object));
+    const GeoImage& image = grid.georeference;
+    if (!image.imageFile.isEmpty()) {
+        const Text name = fromQString(image.name);
+        node->SetName(name);
+        node->SetMtl(imageMaterial(name, fromQString(image.imageFile)));
+    }
+    return MAXNode::intern(node);
+}
