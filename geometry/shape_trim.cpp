@@ -87,13 +87,8 @@ std::unique_ptr<Spline> pieceFrom(const Spline& s, int k) {
 // the removed part when x lay between two crossings away from the start.
 std::unique_ptr<Spline> trimBetween(Spline& s, const IntersectionList& crossings, double x) {
     const int last = crossings.size() - 1;
-    if (last == 0) {
-        const int n = cutAt(s, crossings[0]);
-        if (n >= 0) {
-            x < crossings[0].t1 ? removeBefore(s, n) : removeAfter(s, n);
-        }
-        return nullptr;
-    }
+    // Outside the crossings (always so with one crossing): cut at the nearer
+    // end crossing and drop the part beyond it.
     if (x < crossings[0].t1 || x >= crossings[last].t1) {
         const bool beforeFirst = x < crossings[0].t1;
         const int n = cutAt(s, crossings[beforeFirst ? 0 : last]);
