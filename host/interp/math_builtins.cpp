@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
-
 // ray origin direction
 Value* ray_cf(Value** arg_list, int count) {
     checkBuiltinArgs(KT("ray"), 2, arg_list, count);

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
-
 Value* setHidden(const TextChar* name, bool hidden, Value** arg_list, int count) {
     checkBuiltinArgs(name, 1, arg_list, count);
     arg_list[0]->to_node()->Hide(hidden);

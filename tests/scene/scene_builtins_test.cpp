@@ -34,6 +34,21 @@ class SceneBuiltinsTest : public ::testing::Test {
         const bool completed = runner.run(fromUtf8(script));
         return {completed, listener.utf8()};
     }
+    struct Refusal {
+        const char* script;
+        const char* message;
+    };
+    // Each script stops on an error and prints exactly its message; with
+    // `freshScene` each runs in an empty scene.
+    void expectRefusals(std::initializer_list<Refusal> cases, bool freshScene = false) {
+        for (const Refusal& c : cases) {
+            if (freshScene)
+                scene->resetScene();
+            const Outcome out = run(c.script);
+            EXPECT_FALSE(out.completed) << c.script;
+            EXPECT_EQ(out.printed, c.message) << c.script;
+        }
+    }
     template <typename T>
     T* objectOf(const char* name) {
         INode* node = scene->GetINodeByName(fromUtf8(name));
@@ -67,11 +82,7 @@ TEST_F(SceneBuiltinsTest, BuildsMeshAndShapeNodesThatScriptsFindByName) {
 }
 
 TEST_F(SceneBuiltinsTest, RefusesFacesOnMissingVerticesAndWrongArguments) {
-    struct Case {
-        const char* script;
-        const char* message;
-    };
-    const Case cases[] = {
+    expectRefusals({
         {"mesh vertices:#([0,0,0],[1,0,0],[0,1,0]) faces:#([1,2,3],[1,2,4])",
          "-- Runtime error: mesh: face 2 uses a vertex that does not exist\n"},
         {"mesh vertices:#([0,0,0],[1,0,0],[0,1,0]) faces:#([1,2,1.5])",
@@ -82,12 +93,7 @@ TEST_F(SceneBuiltinsTest, RefusesFacesOnMissingVerticesAndWrongArguments) {
         {"splineShape 5", "-- Unable to convert: 5 to type: Array\n"},
         {"convertToPoly 1 2", "-- Argument count error: convertToPoly wanted 1, got 2\n"},
         {"select 3", "-- Unable to convert: 3 to type: <node>\n"},
-    };
-    for (const Case& c : cases) {
-        const Outcome out = run(c.script);
-        EXPECT_FALSE(out.completed) << c.script;
-        EXPECT_EQ(out.printed, c.message) << c.script;
-    }
+    });
     EXPECT_TRUE(scene->sceneNodes().empty());
 }
 
@@ -185,23 +191,14 @@ TEST_F(SceneBuiltinsTest, CountsAndSelectsOnlyLiveElementsOfPolys) {
     ASSERT_TRUE(read.completed) << read.printed;
     EXPECT_EQ(read.printed, "1 3 #(1) #() #(2, 4)\n");
 
-    struct Case {
-        const char* script;
-        const char* message;
-    };
-    const Case refused[] = {
+    expectRefusals({
         {"setFaceSelection $P #(2)", "-- Runtime error: setFaceSelection: there is no face 2\n"},
         {"setVertSelection $P #(1, 7)",
          "-- Runtime error: setVertSelection: there is no vertex 7\n"},
         {"setEdgeSelection $P #(0)", "-- Runtime error: setEdgeSelection: there is no edge 0\n"},
         {"setFaceSelection $P 1", "-- Unable to convert: 1 to type: Array\n"},
         {"setFaceSelection $P #(1.5)", "-- Unable to convert: 1.5 to type: Integer\n"},
-    };
-    for (const Case& c : refused) {
-        const Outcome out = run(c.script);
-        EXPECT_FALSE(out.completed) << c.script;
-        EXPECT_EQ(out.printed, c.message) << c.script;
-    }
+    });
     // A refused call leaves the selection as it was.
     EXPECT_TRUE(poly->mm.f[0].GetFlag(MN_SEL));
     EXPECT_TRUE(poly->mm.v[3].GetFlag(MN_SEL));
@@ -215,53 +212,48 @@ TEST_F(SceneBuiltinsTest, CountsAndSelectsOnlyLiveElementsOfPolys) {
 }
 
 TEST_F(SceneBuiltinsTest, ValuesOfTheWrongKindGiveTheHostsErrors) {
-    struct Case {
-        const char* script;
-        const char* message;
-    };
-    const Case cases[] = {
-        {"ray 1 [0,0,1]", "-- Unable to convert: 1 to type: Point3\n"},
-        {"matrix3 [1,0,0] [0,1,0] [0,0,1] \"x\"", "-- Unable to convert: x to type: Point3\n"},
-        {"matrix3 2", "-- Runtime error: matrix3 takes 0, 1 or four rows, got: 2\n"},
-        {"rotateZMatrix [0,0,1]", "-- Unable to convert: [0.0,0.0,1.0] to type: Float\n"},
-        {"setProperty (box()) #transform 5", "-- Unable to convert: 5 to type: Matrix\n"},
-        {"setProperty (box()) #material (bitmapTexture())",
-         "-- Unable to convert:  to type: Material\n"},
-        {"getProperty (box()) #radius", "-- Unknown property: \"#radius\" in $Box001\n"},
-        {"standardMaterial diffuseMap:(standardMaterial name:\"S\")",
-         "-- Unable to convert: S to type: TextureMap\n"},
-        {"multiMaterial materialList:#(5)", "-- Unable to convert: 5 to type: Material\n"},
-        {"multiMaterial numsubs:1001",
-         "-- Runtime error: multiMaterial: numsubs runs from 0 to 1000, got: 1001\n"},
-        {"hide 3", "-- Unable to convert: 3 to type: <node>\n"},
-        {"bitmap 2 2 color:[1,2,3]", "-- Unable to convert: [1.0,2.0,3.0] to type: Color\n"},
-        {"bitmap 0 2", "-- Runtime error: bitmap: no bitmap of that size\n"},
-        {"getPixels 5 [0,0,0] 1", "-- Unable to convert: 5 to type: BitMap\n"},
-        {"save (bitmap 1 1)", "-- Runtime error: save: cannot write the bitmap to \"\"\n"},
-        {"setViewport fov:180",
-         "-- Runtime error: setViewport: the field of view lies between 0 and 180, got: 180\n"},
-        {"setViewport width:0",
-         "-- Runtime error: setViewport: the window needs a width and a height\n"},
-        {"getVert (box()) 1", "-- Runtime error: getVert: not an editable mesh or poly: $Box001\n"},
-        {"getVert (mesh vertices:#([0,0,0])) 2",
-         "-- Runtime error: getVert: there is no vertex 2\n"},
-        {"addKnot (splineShape #([0,0,0])) 1 #round #line [0,0,0]",
-         "-- Runtime error: addKnot: the knot type is #smooth, #corner, #bezier or #bezierCorner, "
-         "got: #round\n"},
-        {"addKnot (splineShape()) 1 #corner #line [0,0,0]",
-         "-- Runtime error: addKnot: there is no spline 1\n"},
-        {"numSplines (mesh())", "-- Runtime error: numSplines: not an editable spline: $Mesh001\n"},
-        {"formattedPrint 1.5 format:\"s\"",
-         "-- Runtime error: formattedPrint: not a number format: s\n"},
-        {"formattedPrint 1.5 format:\".3f%n\"",
-         "-- Runtime error: formattedPrint: not a number format: .3f%n\n"},
-    };
-    for (const Case& c : cases) {
-        scene->resetScene();
-        const Outcome out = run(c.script);
-        EXPECT_FALSE(out.completed) << c.script;
-        EXPECT_EQ(out.printed, c.message) << c.script;
-    }
+    expectRefusals(
+        {
+            {"ray 1 [0,0,1]", "-- Unable to convert: 1 to type: Point3\n"},
+            {"matrix3 [1,0,0] [0,1,0] [0,0,1] \"x\"", "-- Unable to convert: x to type: Point3\n"},
+            {"matrix3 2", "-- Runtime error: matrix3 takes 0, 1 or four rows, got: 2\n"},
+            {"rotateZMatrix [0,0,1]", "-- Unable to convert: [0.0,0.0,1.0] to type: Float\n"},
+            {"setProperty (box()) #transform 5", "-- Unable to convert: 5 to type: Matrix\n"},
+            {"setProperty (box()) #material (bitmapTexture())",
+             "-- Unable to convert:  to type: Material\n"},
+            {"getProperty (box()) #radius", "-- Unknown property: \"#radius\" in $Box001\n"},
+            {"standardMaterial diffuseMap:(standardMaterial name:\"S\")",
+             "-- Unable to convert: S to type: TextureMap\n"},
+            {"multiMaterial materialList:#(5)", "-- Unable to convert: 5 to type: Material\n"},
+            {"multiMaterial numsubs:1001",
+             "-- Runtime error: multiMaterial: numsubs runs from 0 to 1000, got: 1001\n"},
+            {"hide 3", "-- Unable to convert: 3 to type: <node>\n"},
+            {"bitmap 2 2 color:[1,2,3]", "-- Unable to convert: [1.0,2.0,3.0] to type: Color\n"},
+            {"bitmap 0 2", "-- Runtime error: bitmap: no bitmap of that size\n"},
+            {"getPixels 5 [0,0,0] 1", "-- Unable to convert: 5 to type: BitMap\n"},
+            {"save (bitmap 1 1)", "-- Runtime error: save: cannot write the bitmap to \"\"\n"},
+            {"setViewport fov:180",
+             "-- Runtime error: setViewport: the field of view lies between 0 and 180, got: 180\n"},
+            {"setViewport width:0",
+             "-- Runtime error: setViewport: the window needs a width and a height\n"},
+            {"getVert (box()) 1",
+             "-- Runtime error: getVert: not an editable mesh or poly: $Box001\n"},
+            {"getVert (mesh vertices:#([0,0,0])) 2",
+             "-- Runtime error: getVert: there is no vertex 2\n"},
+            {"addKnot (splineShape #([0,0,0])) 1 #round #line [0,0,0]",
+             "-- Runtime error: addKnot: the knot type is #smooth, #corner, #bezier or "
+             "#bezierCorner, "
+             "got: #round\n"},
+            {"addKnot (splineShape()) 1 #corner #line [0,0,0]",
+             "-- Runtime error: addKnot: there is no spline 1\n"},
+            {"numSplines (mesh())",
+             "-- Runtime error: numSplines: not an editable spline: $Mesh001\n"},
+            {"formattedPrint 1.5 format:\"s\"",
+             "-- Runtime error: formattedPrint: not a number format: s\n"},
+            {"formattedPrint 1.5 format:\".3f%n\"",
+             "-- Runtime error: formattedPrint: not a number format: .3f%n\n"},
+        },
+        true);
     // Nothing was changed by a refused call.
     EXPECT_EQ(scene->GetActiveViewExp().GetFOV(), ViewExp().GetFOV());
 }
