@@ -197,7 +197,7 @@ TEST_F(SceneBuiltinsTest, CountsAndSelectsOnlyLiveElementsOfPolys) {
          "-- Runtime error: setVertSelection: there is no vertex 7\n"},
         {"setEdgeSelection $P #(0)", "-- Runtime error: setEdgeSelection: there is no edge 0\n"},
         {"setFaceSelection $P 1", "-- Unable to convert: 1 to type: Array\n"},
-        {"setFaceSelection $P #(1.5)", "-- Unable to convert: 1.5 to type: Integer\n"},
+        {"setFaceSelection $P #(\"a\")", "-- Unable to convert: a to type: Integer\n"},
     });
     // A refused call leaves the selection as it was.
     EXPECT_TRUE(poly->mm.f[0].GetFlag(MN_SEL));
@@ -296,9 +296,9 @@ TEST_F(SceneBuiltinsTest, TransformsSplineKnotsAndMaterialsReachTheScene) {
     ASSERT_NE(shape, nullptr);
     const Spline3D* spline = shape->shape.GetSpline(0);
     ASSERT_EQ(spline->KnotCount(), 2);
-    EXPECT_EQ(spline->GetKnotPoint(0), Point3(2, 0, 0));
-    EXPECT_EQ(spline->GetOutVec(0), Point3(3, 1, 0));
-    EXPECT_EQ(spline->GetInVec(1), Point3(4, 0, 0));
+    EXPECT_EQ(spline->GetKnotPoint(0), Point3(2.0f, 0.0f, 0.0f));
+    EXPECT_EQ(spline->GetOutVec(0), Point3(3.0f, 1.0f, 0.0f));
+    EXPECT_EQ(spline->GetInVec(1), Point3(4.0f, 0.0f, 0.0f));
     EXPECT_EQ(spline->GetKnotType(1), KTYPE_AUTO);
     EXPECT_TRUE(spline->Closed());
     EXPECT_TRUE(shape->shape.splineSel[0]);
