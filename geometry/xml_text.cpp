@@ -62,9 +62,10 @@ QString escaped(const QString& raw, Escape mode) {
     return out;
 }
 
-// A document-type identifier in the quotes it does not hold.
+// A document-type identifier in single quotes, or in double quotes when it
+// holds a single one.
 QString quoted(const QString& value) {
-    const QChar quote = value.contains(QLatin1Char('"')) ? QLatin1Char('\'') : QLatin1Char('"');
+    const QChar quote = value.contains(QLatin1Char('\'')) ? QLatin1Char('"') : QLatin1Char('\'');
     return quote + xmlCharacters(value) + quote;
 }
 

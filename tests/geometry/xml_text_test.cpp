@@ -103,6 +103,19 @@ TEST(XmlText, LaysOutEveryNodeAsQtDoes) {
     EXPECT_EQ(xmlDocumentText(bare, 4), bare.toString(4));
     const QDomDocument typeOnly = newXmlDocument(QStringLiteral("ORLA"));
     EXPECT_EQ(xmlDocumentText(typeOnly, 4), typeOnly.toString(4));
+    // Document types with identifiers, and one read with an internal subset.
+    QDomImplementation implementation;
+    for (const auto& ids : {std::make_pair(QStringLiteral("-//K//DTD"), QStringLiteral("k.dtd")),
+                            std::make_pair(QString(), QStringLiteral("say \"k\".dtd")),
+                            std::make_pair(QString(), QStringLiteral("k's.dtd"))}) {
+        QDomDocument typed(
+            implementation.createDocumentType(QStringLiteral("kml"), ids.first, ids.second));
+        typed.appendChild(typed.createElement(QStringLiteral("kml")));
+        EXPECT_EQ(xmlDocumentText(typed, 4), typed.toString(4));
+    }
+    QDomDocument read;
+    ASSERT_TRUE(read.setContent(QByteArray("<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>")));
+    EXPECT_EQ(xmlDocumentText(read, 4), read.toString(4));
 
     QString error;
     EXPECT_FALSE(attributeNames(xmlDocumentText(document, 4).toUtf8(), &error).isEmpty())
