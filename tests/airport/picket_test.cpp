@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "airport/picket.h"
+#include "tests/airport/xml_fixtures.h"
+#include "tests/geometry/spline_fixtures.h"
 
 namespace {
 
-QDomElement parse(QDomDocument& document, const QString& xml) {
-    EXPECT_TRUE(document.setContent(xml));
-    return document.documentElement();
-}
+using airport_test::parsedElement;
+using spline_test::expectNear;
 
 std::vector<Point3d> knotPoints(const Spline& spline) {
     std::vector<Point3d> points;
@@ -27,12 +27,6 @@ std::vector<Point3d> knotPoints(const Spline& spline) {
 // positive offsets to the right of the runway's direction (-y).
 Point3d placedByHand(double d, double h, double x, double y) {
     return Point3d(x, y - d, h);
-}
-
-void expectNear(const Point3d& a, const Point3d& b, double tolerance) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
 }
 
 }  // namespace
@@ -92,10 +86,10 @@ TEST(Picket, SectionIndicesWrapOnlyRoundAClosedSection) {
 
 TEST(Picket, ReadsSectionsSortedAndOnlyFromElements) {
     QDomDocument document;
-    Picket picket(parse(document,
-                        "<Picket d='250' h='101.5' name='K3'>"
-                        "<Pk_point d='5' h='1'/><!-- c --><pt d='-5' h='2'/>"
-                        "<Pk_point d='0' h='3'/><Pk_point d='0' h='3'/></Picket>"));
+    Picket picket(parsedElement(document,
+                                "<Picket d='250' h='101.5' name='K3'>"
+                                "<Pk_point d='5' h='1'/><!-- c --><pt d='-5' h='2'/>"
+                                "<Pk_point d='0' h='3'/><Pk_point d='0' h='3'/></Picket>"));
     EXPECT_EQ(picket.x, 250.0);
     EXPECT_EQ(picket.y, 0.0);
     EXPECT_EQ(picket.z, 101.5);
@@ -107,7 +101,7 @@ TEST(Picket, ReadsSectionsSortedAndOnlyFromElements) {
     EXPECT_EQ(picket.section->line_color, QColor(Qt::darkGray));
 
     // Without element children there is no section; missing numbers read 0.
-    Picket bare(parse(document, "<Picket><!-- only a note --></Picket>"));
+    Picket bare(parsedElement(document, "<Picket><!-- only a note --></Picket>"));
     EXPECT_EQ(bare.section, nullptr);
     EXPECT_EQ(bare.x, 0.0);
     EXPECT_EQ(bare.z, 0.0);

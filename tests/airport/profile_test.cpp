@@ -8,25 +8,19 @@
 #include <vector>
 
 #include "airport/profile.h"
+#include "tests/airport/xml_fixtures.h"
+#include "tests/geometry/spline_fixtures.h"
 
 namespace {
 
-QDomElement parse(QDomDocument& document, const QString& xml) {
-    EXPECT_TRUE(document.setContent(xml));
-    return document.documentElement();
-}
+using airport_test::parsedElement;
+using spline_test::expectNear;
 
 std::vector<double> stations(const Profile& profile) {
     std::vector<double> xs;
     for (const auto& picket : profile.pickets)
         xs.push_back(picket->x);
     return xs;
-}
-
-void expectNear(const Point3d& a, const Point3d& b, double tolerance) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
 }
 
 // Knot i of `spline` where the runway sees it (through its Transform).
@@ -117,10 +111,10 @@ TEST(Profile, UnusableStepsGiveNoStationsAndReturnAtOnce) {
 TEST(Profile, ReadsPicketsSortedAndLeavesShapeAndStep) {
     Profile profile(100.0, 40.0, 200.0, 0.0, 0.0);
     QDomDocument document;
-    profile.readXml(parse(document,
-                          "<Profile><Picket d='500' h='3'/><!-- c -->"
-                          "<Picket d='0' h='1' name='first'/><Picket d='250' h='2'/>"
-                          "<Picket d='250' h='2.5'/></Profile>"));
+    profile.readXml(parsedElement(document,
+                                  "<Profile><Picket d='500' h='3'/><!-- c -->"
+                                  "<Picket d='0' h='1' name='first'/><Picket d='250' h='2'/>"
+                                  "<Picket d='250' h='2.5'/></Profile>"));
     EXPECT_EQ(stations(profile), (std::vector<double>{0.0, 250.0, 250.0, 500.0}));
     EXPECT_EQ(profile.pickets[0]->name, "first");
     EXPECT_EQ(profile.pickets[1]->z, 2.0);  // equal stations keep their file order
@@ -135,9 +129,10 @@ TEST(Profile, ReadsPicketsSortedAndLeavesShapeAndStep) {
 
 TEST(Profile, WritesItsPicketsUnlessRemovedOrEmpty) {
     QDomDocument document;
-    const Profile read(parse(document,
-                             "<Profile><Picket d='0' h='1'><Pk_point d='-5' h='1'/>"
-                             "<Pk_point d='5' h='2'/></Picket><Picket d='100' h='3'/></Profile>"));
+    const Profile read(
+        parsedElement(document,
+                      "<Profile><Picket d='0' h='1'><Pk_point d='-5' h='1'/>"
+                      "<Pk_point d='5' h='2'/></Picket><Picket d='100' h='3'/></Profile>"));
     QDomElement runway = document.createElement("Runway");
     read.writeXml(document, runway);
     const QDomElement written = runway.firstChildElement("Profile");

@@ -7,15 +7,13 @@
 #include <vector>
 
 #include "airport/runway_prop.h"
+#include "tests/airport/xml_fixtures.h"
 
 namespace {
 
-// The "RunwayProp" element of a small document.
-QDomElement propElement(QDomDocument& document, const QString& xml) {
-    EXPECT_TRUE(document.setContent(xml));
-    return document.documentElement();
-}
+using airport_test::parsedElement;
 
+// The "RunwayProp" element of a small document.
 std::vector<double> offsets(const RunwayProp& prop) {
     std::vector<double> result;
     for (const LandBrake& group : prop.landBrakes)
@@ -176,7 +174,7 @@ TEST(RunwayProp, ReadsGroupsFromEitherElementAndKeepsThemWithout) {
         RunwayProp prop;
         prop.landBrakes = {group("kept", 1.0)};
         QDomDocument document;
-        prop.readXml(propElement(document, c.xml));
+        prop.readXml(parsedElement(document, c.xml));
         EXPECT_EQ(names(prop), c.names);
     }
 }
@@ -189,7 +187,7 @@ TEST(RunwayProp, BareElementReadsZerosAndNullReadsNothing) {
     EXPECT_EQ(prop.centerLineOffset, 69.0);
 
     QDomDocument document;
-    prop.readXml(propElement(document, "<RunwayProp/>"));
+    prop.readXml(parsedElement(document, "<RunwayProp/>"));
     EXPECT_FALSE(prop.used);
     EXPECT_FALSE(prop.center_line);
     for (const double value :
