@@ -35,6 +35,7 @@ TEST(GeoPositionText, ParsesFreeText) {
         {"12W 5N", true, false, -12, 5, 3},
         {"5W 5N", true, false, -5, 5, 3},
         {"55N37E", true, false, 37, 55, 3},
+        {"55.75N,37.61E", true, false, 37.61, 55.75, 3},
         {"12W 5", true, false, -12, 5, 3},
         {"5N 37 140", true, true, 37, 5, 140},
         // A decimal comma where the text has no point; with a point a comma
