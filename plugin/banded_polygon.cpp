@@ -1,6 +1,7 @@
 #include "plugin/banded_polygon.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -12,8 +13,16 @@ bool bandable(const Point3& p) {
 }
 
 // A crossing's x differs from the exact one by a few units in the last place
-// of the larger end's x; 2^-20 of the largest |x| covers eight.
-constexpr double kCrossingRounding = 1.0 / (1 << 20);
+// of the larger end's x: 2^-20 of the largest |x| covers eight, and a few of
+// the smallest float steps cover ends near zero.
+double crossingRounding(float a, float b) {
+    return std::max(std::fabs(static_cast<double>(a)), std::fabs(static_cast<double>(b))) /
+               (1 << 20) +
+           8.0 * std::numeric_limits<float>::denorm_min();
+}
+
+// Up to this many edges, a single band.
+constexpr size_t kEdgesWithoutBands = 8;
 
 }  // namespace
 
@@ -33,9 +42,7 @@ BandedPolygon::BandedPolygon(const Polygon& polygon) {
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
-    const double margin =
-        std::max(std::fabs(static_cast<double>(minX)), std::fabs(static_cast<double>(maxX))) *
-        kCrossingRounding;
+    const double margin = crossingRounding(minX, maxX);
     lowX_ = static_cast<float>(minX - margin);
     highX_ = static_cast<float>(maxX + margin);
     lowY_ = minY;
@@ -44,10 +51,14 @@ BandedPolygon::BandedPolygon(const Polygon& polygon) {
         const Point3& a = polygon[i];
         const Point3& b = polygon[i + 1];
         // A level edge never has exactly one end above a point.
-        if (a.y != b.y)
-            edges_.push_back({a.x, a.y, b.x, b.y});
+        if (a.y != b.y) {
+            const double rounding = crossingRounding(a.x, b.x);
+            edges_.push_back({a.x, a.y, b.x, b.y, static_cast<float>(std::min(a.x, b.x) - rounding),
+                              static_cast<float>(std::max(a.x, b.x) + rounding)});
+        }
     }
-    fileEdges(std::max<size_t>(edges_.size(), 1));
+    // A few edges are tested faster one after the other than through a band.
+    fileEdges(edges_.size() <= kEdgesWithoutBands ? 1 : 4 * edges_.size());
 }
 
 void BandedPolygon::fileEdges(size_t bands) {
@@ -59,7 +70,9 @@ void BandedPolygon::fileEdges(size_t bands) {
         last = bandIndex(std::max(e.ay, e.by));
     };
     // Fewer bands while long edges would be filed too often: the filed copies
-    // stay within a few times the edge count.
+    // stay within a few times the edge count (a closed outline passes each
+    // level at least twice, so four bands per edge file each about nine times
+    // on average).
     size_t filed = 0;
     for (;; bands /= 2) {
         lastBand_ = bands - 1;
@@ -70,7 +83,7 @@ void BandedPolygon::fileEdges(size_t bands) {
             span(e, first, last);
             filed += last - first + 1;
         }
-        if (bands == 1 || filed <= 4 * edges.size() + 64)
+        if (bands == 1 || filed <= 12 * edges.size() + 64)
             break;
     }
     bandStart_.assign(bands + 1, 0);

@@ -24,15 +24,16 @@ class BandedPolygon {
         // Also false for a NaN coordinate, which no edge straddles or passes.
         if (!(p.y >= lowY_ && p.y < highY_ && p.x >= lowX_ && p.x <= highX_))
             return false;
-        const size_t band = bandIndex(p.y);
+        const size_t band = lastBand_ == 0 ? 0 : bandIndex(p.y);
         const Edge* e = edges_.data() + bandStart_[band];
         const Edge* const end = edges_.data() + bandStart_[band + 1];
         bool inside = false;
         for (; e != end; ++e) {
-            if ((e->ay > p.y) == (e->by > p.y))
+            if ((e->ay > p.y) == (e->by > p.y) || p.x > e->rightX)
                 continue;
-            const float x = e->ax + (p.y - e->ay) / (e->by - e->ay) * (e->bx - e->ax);
-            if (x > p.x)
+            // Left of everything the crossing can round to, the edge counts
+            // without working the crossing out.
+            if (p.x < e->leftX || e->ax + (p.y - e->ay) / (e->by - e->ay) * (e->bx - e->ax) > p.x)
                 inside = !inside;
         }
         return inside;
@@ -43,6 +44,8 @@ class BandedPolygon {
     // decides the rounding of the crossing).
     struct Edge {
         float ax, ay, bx, by;
+        // Bounds of the crossings' x: the ends' x widened by their rounding.
+        float leftX, rightX;
     };
 
     // Monotone in y: an edge filed in the bands of its lower and its upper y

@@ -28,9 +28,10 @@ bool insideAny(const Point3& p, const Polygons& polygons) {
     return false;
 }
 
-// The mesh's vertices in world space, by the host's row-vector product
-// written out in its own order of operations, so the points are the host's
-// bit for bit without a call per point.
+// The mesh's vertices in world space as seen from above (z left 0, the tests
+// read x and y only), by the host's row-vector product written out in its
+// own order of operations, so x and y are the host's bit for bit without a
+// call per point.
 class WorldPoints {
   public:
     explicit WorldPoints(const NodeMesh& target)
@@ -43,7 +44,10 @@ class WorldPoints {
     Point3 vertex(int v) const { return toWorld(mesh_.verts[static_cast<size_t>(v)]); }
 
   protected:
-    Point3 toWorld(const Point3& p) const { return r0_ * p.x + r1_ * p.y + r2_ * p.z + r3_; }
+    Point3 toWorld(const Point3& p) const {
+        return Point3(r0_.x * p.x + r1_.x * p.y + r2_.x * p.z + r3_.x,
+                      r0_.y * p.x + r1_.y * p.y + r2_.y * p.z + r3_.y, 0.0f);
+    }
 
     const Mesh& mesh_;
 
@@ -51,35 +55,48 @@ class WorldPoints {
     Point3 r0_, r1_, r2_, r3_;
 };
 
-// The mesh's face centres in world space. The corners of every face are
-// checked once, here, so that a face on a missing vertex makes the call an
-// error before anything changes, and each centre reads without a check.
+// The mesh's face centres in world space. A face on a missing vertex makes
+// the call an error; the selections are stored only after every face was
+// read, so nothing has changed then.
 class WorldFaceCentres : public WorldPoints {
   public:
-    explicit WorldFaceCentres(const NodeMesh& target) : WorldPoints(target) {
-        const size_t vertices = mesh_.verts.size();
-        for (size_t f = 0; f < mesh_.faces.size(); ++f) {
-            const Face& face = mesh_.faces[f];
-            if (face.v[0] >= vertices || face.v[1] >= vertices || face.v[2] >= vertices)
-                throw std::out_of_range("face " + std::to_string(f + 1) +
-                                        " names a vertex the mesh does not have");
-        }
-    }
+    explicit WorldFaceCentres(const NodeMesh& target)
+        : WorldPoints(target), vertexCount_(mesh_.verts.size()) {}
 
     int count() const { return static_cast<int>(mesh_.faces.size()); }
 
-    // The mean of the face's corners, taken to world space.
+    // The mean of the face's corners, taken to world space (x and y).
     Point3 operator[](int face) const {
         const Face& f = mesh_.faces[static_cast<size_t>(face)];
+        if (f.v[0] >= vertexCount_ || f.v[1] >= vertexCount_ || f.v[2] >= vertexCount_)
+            missingVertex(face);
         const Point3 sum = mesh_.verts[f.v[0]] + mesh_.verts[f.v[1]] + mesh_.verts[f.v[2]];
         return toWorld(sum / 3.0f);
     }
+
+  private:
+    // Out of line, so that the centre stays small enough to be inlined.
+    [[noreturn]] [[gnu::noinline]] static void missingVertex(int face) {
+        throw std::out_of_range("face " + std::to_string(face + 1) +
+                                " names a vertex the mesh does not have");
+    }
+
+    size_t vertexCount_;
 };
 
 // A new face selection: the faces whose centre lies inside any polygon.
 BitArray facesInside(const NodeMesh& target, const Polygons& polygons) {
     const WorldFaceCentres centres(target);
     BitArray selection(centres.count());
+    // One polygon is the usual case; its loop has nothing else in it.
+    if (polygons.size() == 1) {
+        const BandedPolygon& polygon = polygons.front();
+        for (int f = 0; f < selection.GetSize(); ++f) {
+            if (polygon.contains(centres[f]))
+                selection.Set(f);
+        }
+        return selection;
+    }
     for (int f = 0; f < selection.GetSize(); ++f) {
         if (insideAny(centres[f], polygons))
             selection.Set(f);
