@@ -14,6 +14,7 @@ namespace {
 
 struct Measure {
     double time = 0.0;
+    double cpuTime = 0.0;
     benchmark::UserCounters counters;
 };
 
@@ -30,7 +31,8 @@ class PairingReporter : public benchmark::ConsoleReporter {
             const auto key = std::make_pair(run.run_name.function_name, run.run_name.args);
             // A median, once there, wins over the single runs.
             if (median || !medians_.count(key))
-                measures_[key] = {run.GetAdjustedRealTime(), run.counters};
+                measures_[key] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime(),
+                                  run.counters};
             if (median)
                 medians_[key] = true;
         }
@@ -55,7 +57,10 @@ class PairingReporter : public benchmark::ConsoleReporter {
             std::string label = ours->first.first;
             if (!key.second.empty())
                 label += "/" + key.second;
-            std::printf("  %-40s time %.2fx", label.c_str(), ours->second.time / floor.time);
+            // On a busy machine the processor time is the steadier of the two.
+            std::printf("  %-40s time %.2fx  cpu %.2fx", label.c_str(),
+                        ours->second.time / floor.time,
+                        floor.cpuTime > 0.0 ? ours->second.cpuTime / floor.cpuTime : 0.0);
             for (const auto& [counter, value] : ours->second.counters) {
                 const auto other = floor.counters.find(counter);
                 if (other != floor.counters.end() && other->second.value != 0.0)

@@ -85,9 +85,12 @@ RayShear::RayShear(const Ray& ray) : origin_(ray.p) {
     sy_ = ray.dir[ky_] / ray.dir[kz_];
 }
 
-int RayShear::sides(const Point3& p0, const Point3& p1, const Point3& p2) const {
+int RayShear::sides(const Point3& p0, const Point3& p1, const Point3& p2,
+                    float* firstOffset) const {
     const Point3 a = p0 - origin_, b = p1 - origin_, c = p2 - origin_;
     const float ax = a[kx_] - sx_ * a[kz_], ay = a[ky_] - sy_ * a[kz_];
+    if (firstOffset)
+        *firstOffset = std::sqrt(ax * ax + ay * ay);
     const float bx = b[kx_] - sx_ * b[kz_], by = b[ky_] - sy_ * b[kz_];
     const float cx = c[kx_] - sx_ * c[kz_], cy = c[ky_] - sy_ * c[kz_];
     double u = edgeSide(cx, cy, bx, by);
@@ -107,14 +110,31 @@ int RayShear::sides(const Point3& p0, const Point3& p1, const Point3& p2) const 
     return u == 0.0 || v == 0.0 || w == 0.0 ? 2 : 1;
 }
 
+// How far the line must pass from the first corner before no hit on it can
+// come within 1e-4 of that corner: the offset across a sheared ray is at most
+// sqrt(3) times the true distance (the ray's own axis is its largest
+// component), and the hit's rounding grows with the coordinates.
+bool mayHitNearFirstCorner(const Ray& ray, const Point3& p0, float firstOffset) {
+    const float scale = std::max({std::fabs(p0.x), std::fabs(p0.y), std::fabs(p0.z),
+                                  std::fabs(ray.p.x), std::fabs(ray.p.y), std::fabs(ray.p.z)});
+    return !(firstOffset > 1.7320508f * (2e-4f + 1e-5f * scale));
+}
+
 int intersectRayTriangleWatertight(const Ray& ray, const RayShear& shear, const Point3& p0,
                                    const Point3& p1, const Point3& p2, Point3& hit) {
-    if (!hitTrianglePlane(ray, p0, (p1 - p0) ^ (p2 - p0), hit, nullptr))
+    float firstOffset = 0.0f;
+    const int side = shear.sides(p0, p1, p2, &firstOffset);
+    // Most faces tested are missed: those far from the first corner need no
+    // plane at all.
+    if (side == 0 && !mayHitNearFirstCorner(ray, p0, firstOffset))
         return 0;
-    const int side = shear.sides(p0, p1, p2);
-    if (side == 0 && Length(hit - p0) < 1e-4f)
-        return 1;
-    return side;
+    Point3 p;
+    if (!hitTrianglePlane(ray, p0, (p1 - p0) ^ (p2 - p0), p, nullptr))
+        return 0;
+    if (side == 0 && !(Length(p - p0) < 1e-4f))
+        return 0;
+    hit = p;
+    return side == 0 ? 1 : side;
 }
 
 int segmentTriangleAngleTest(const Ray& ray, const Point3& p1, const Point3& p2, const Point3& p3,

@@ -24,7 +24,9 @@ class RayShear {
     explicit RayShear(const Ray& ray);
     // Where the ray passes the triangle seen along itself: 1 inside, 2 on an
     // edge or corner, 0 outside (or a triangle seen edge-on, or NaN).
-    int sides(const Point3& p0, const Point3& p1, const Point3& p2) const;
+    // With `firstOffset`, also how far the ray passes from p0 across itself.
+    int sides(const Point3& p0, const Point3& p1, const Point3& p2,
+              float* firstOffset = nullptr) const;
 
   private:
     Point3 origin_;
@@ -34,8 +36,8 @@ class RayShear {
 // intersectRayTriangle without `normal`, its inside test made watertight: a
 // line through an edge or corner shared by faces hits each of them, where
 // rounding in the parameters could make it miss both. 1 inside (or within
-// 1e-4 of p0), 2 on an edge or corner, 0 a miss; `hit` as intersectRayTriangle
-// writes it. `shear` is made from `ray`.
+// 1e-4 of p0), 2 on an edge or corner, 0 a miss; `hit` is written only on a
+// hit, with the point intersectRayTriangle gives. `shear` is made from `ray`.
 int intersectRayTriangleWatertight(const Ray& ray, const RayShear& shear, const Point3& p0,
                                    const Point3& p1, const Point3& p2, Point3& hit);
 // Hit of the segment from ray.p to ray.p + ray.dir with the triangle p1 p2 p3:

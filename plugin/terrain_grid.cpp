@@ -197,7 +197,8 @@ bool TerrainGrid::intersect(const Ray& ray, Point3& hit, bool nearest, bool log)
                                            vertices_[static_cast<std::size_t>(f[2])], p);
         if (side == 0 || !isFinite(p))
             continue;
-        const float distance = Length(p - ray.p);
+        // The first hit needs no distance unless nearer ones are looked for.
+        const float distance = nearest ? Length(p - ray.p) : 0.0f;
         if (found && !(distance < bestDistance))
             continue;
         // The same edge or corner met again through a neighbouring face.
