@@ -7,20 +7,9 @@
 #include <random>
 #include <vector>
 
-namespace {
+#include "tests/plugin/plain_crossing.h"
 
-// The crossing-number rule written out plainly: an edge counts when exactly
-// one end lies above p and it crosses p's level to the right of p.
-bool plainInside(const Point3& p, const Polygon& polygon) {
-    bool inside = false;
-    for (size_t i = 0; i + 1 < polygon.size(); ++i) {
-        const Point3& a = polygon[i];
-        const Point3& b = polygon[i + 1];
-        if ((a.y > p.y) != (b.y > p.y) && a.x + (p.y - a.y) / (b.y - a.y) * (b.x - a.x) > p.x)
-            inside = !inside;
-    }
-    return inside;
-}
+namespace {
 
 Polygon closed(Polygon points) {
     if (!points.empty())

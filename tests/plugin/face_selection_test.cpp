@@ -22,6 +22,7 @@
 #include "host/script/listener.h"
 #include "host/script/primitive.h"
 #include "host/script/values.h"
+#include "tests/plugin/plain_crossing.h"
 #include "tests/plugin/primitive_call.h"
 
 namespace {
@@ -393,16 +394,6 @@ TEST_F(FaceSelectionTest, ArgumentErrorsAreTheHostsExceptions) {
 // of a plain loop over the faces: the host's centre and transform, then the
 // crossing rule edge by edge.
 TEST_F(FaceSelectionTest, SelectionsOnRandomMeshesEqualAPlainLoop) {
-    const auto plainInside = [](const Point3& p, const Outline& polygon) {
-        bool inside = false;
-        for (size_t i = 0; i + 1 < polygon.size(); ++i) {
-            const Point3& a = polygon[i];
-            const Point3& b = polygon[i + 1];
-            if ((a.y > p.y) != (b.y > p.y) && a.x + (p.y - a.y) / (b.y - a.y) * (b.x - a.x) > p.x)
-                inside = !inside;
-        }
-        return inside;
-    };
     std::mt19937 random(1035);
     std::uniform_int_distribution<int> lattice(-16, 16);
     std::uniform_real_distribution<float> anywhere(-4.0f, 4.0f);
