@@ -353,6 +353,9 @@ double CCoordinateFormat::parseCoordinate(std::istream& in, const Axis& axis) co
 
     // Only a latitude may carry its letter before the number.
     const int before = axis.isLatitude ? matchHemisphere(in, axis.positive, axis.negative) : 0;
+    // "N 55 30.5": the blank after a leading letter does not end the degrees.
+    if (before != 0)
+        in >> std::ws;
     const double degrees = readNumber(in);
     double minutes = 0.0;
     double seconds = 0.0;

@@ -77,7 +77,8 @@ class CCoordinateFormat {
 
     // Reads a coordinate after skipping blanks; radians, or HUGE_VAL when the
     // hemisphere letter is missing or does not match. Modes 1 to 3 read the same
-    // text forms ("55°30'12.3"N", "55 30.2N", "55.5N", a latitude also "N55.5");
+    // text forms ("55°30'12.3"N", "55 30.2N", "55.5N", a latitude also "N55.5" or
+    // "N 55 30.2");
     // a comma serves as the decimal point; signs are not read. Mode 0 reads a
     // number with the letter before or after it as the flags say.
     double parseLatitude(std::istream& in) const;

@@ -26,15 +26,30 @@ double parseDms(const QString& text) {
 }
 
 QString formatDms(double degrees) {
-    // floor() of a negative value would move the whole degrees away from zero
-    // (-37.5 as -38° and 30'), so the sign is written apart.
-    if (degrees < 0) {
-        return QLatin1Char('-') + formatDms(-degrees);
+    if (!std::isfinite(degrees)) {
+        return QStringLiteral("%1\u00b0").arg(degrees);
     }
-    const double whole = std::floor(degrees);
-    const double minutes = std::floor((degrees - whole) * 60);
-    const double seconds = ((degrees - whole) * 60 - minutes) * 60;
-    return QStringLiteral("%1\u00b0%2'%3\"").arg(whole).arg(minutes).arg(seconds);
+    // The value is rounded to the seconds' last written decimal before it is
+    // split, so that rounding carries into the minutes and degrees instead of
+    // writing 60 seconds or 60 minutes.
+    constexpr double stepsPerSecond = 1e4;
+    constexpr double stepsPerMinute = 60 * stepsPerSecond;
+    constexpr double stepsPerDegree = 60 * stepsPerMinute;
+    const double steps = std::round(std::fabs(degrees) * stepsPerDegree);
+    const double whole = std::floor(steps / stepsPerDegree);
+    const double minuteSteps = steps - whole * stepsPerDegree;
+    const double minutes = std::floor(minuteSteps / stepsPerMinute);
+    const double seconds = (minuteSteps - minutes * stepsPerMinute) / stepsPerSecond;
+    // Fixed notation, so that a tiny value is 0 rather than an exponent form,
+    // without the trailing zeros.
+    QString secondsText = QString::number(seconds, 'f', 4);
+    secondsText.remove(QRegExp(QStringLiteral("\\.?0+$")));
+    // floor() of a negative value would move the whole degrees away from zero
+    // (-37.5 as -38° and 30'), so the sign is written apart, and only for a
+    // value that does not round to 0.
+    const QString sign = degrees < 0 && steps > 0 ? QStringLiteral("-") : QString();
+    return sign +
+           QStringLiteral("%1\u00b0%2'%3\"").arg(whole, 0, 'f', 0).arg(minutes).arg(secondsText);
 }
 
 QString numberPattern() {

@@ -10,8 +10,11 @@
 // degrees and minutes; one degrees. 0 for no digits or more than four groups.
 // Signs and hemisphere letters are not read.
 double parseDms(const QString& text);
-// Whole degrees, whole minutes and seconds (six significant digits), e.g.
-// 37.5 as 37°30'0"; a negative value as "-" and the text of its magnitude.
+// Whole degrees, whole minutes and seconds to four decimals without trailing
+// zeros, e.g. 37.5 as 37°30'0"; the value is rounded first, so 10.999999999
+// is 11°0'0" and never 60 seconds or minutes. A negative value is "-" and the
+// text of its magnitude (no sign when it rounds to 0); a non-finite one is its
+// number and the degree sign.
 QString formatDms(double degrees);
 
 // A number as coordinate text writes it: a whole number, a whole number with

@@ -24,9 +24,10 @@ extern const std::array<const char*, 43> ellipsoidDefinitions;
 // The geodesic problems take and give positions as CGeoPoint (radians) and
 // azimuth/distance pairs as PolarVector (radians clockwise from north, metres).
 // The great-circle forms work on the sphere of radius a; the geodesic forms on
-// the ellipsoid, with series truncated after the u⁶ terms (about 2 mm against an
-// exact solution on lines of thousands of kilometres). Results are only as
-// meaningful as the inputs: latitudes in [−π/2, π/2], finite values.
+// the ellipsoid, with series truncated after the u⁶ terms (measured against an
+// exact solution: at most 2 mm on lines of thousands of kilometres, 0.06 mm up
+// to 100 km). Results are only as meaningful as the inputs: latitudes in
+// [−π/2, π/2], finite values.
 class CEllipsoid {
   public:
     // The ellipsoid of the table line whose identifier equals `identifier`
@@ -92,8 +93,9 @@ class CEllipsoid {
     // the longitude is not wrapped. A distance below 1e-15 m answers the start.
     CGeoPoint geodesicDirect(const CGeoPoint& start, const PolarVector& path) const;
     // Initial azimuth and distance of the geodesic from p1 to p2 on the ellipsoid;
-    // (0, 0) for points closer than 1e-5 m, azimuth 0 from a pole. At most 20
-    // iterations: nearly antipodal points get the last iterate.
+    // (0, 0) for points closer than 1e-5 m, azimuth 0 from a pole. Nearly
+    // antipodal points whose iteration does not settle within 200 passes (a few
+    // degrees around the antipode) give (HUGE_VAL, HUGE_VAL).
     PolarVector geodesicInverse(const CGeoPoint& p1, const CGeoPoint& p2) const;
 
   private:

@@ -9,7 +9,12 @@ namespace GeoMath {
 
 namespace {
 
-constexpr int kMaxPasses = 20;
+// Nearly antipodal points settle slowly, if at all; those that have not
+// settled after this many passes are refused.
+constexpr int kMaxPasses = 200;
+// Both iterations stop once a pass changes σ or λ by at most this much (about
+// 6 µm on the ground); a test near the last bit of π might never be met.
+constexpr double kTolerance = 1e-12;
 // Latitudes are kept this far from the poles, where tan φ is unbounded.
 constexpr double kLatitudeLimit = 1.5707963267948954;  // π/2 − 1e-15
 
@@ -92,7 +97,7 @@ CGeoPoint CEllipsoid::geodesicDirect(const CGeoPoint& start, const PolarVector& 
         sinSigma = std::sin(sigma);
         cosSigma = std::cos(sigma);
         next = sigma0 + deltaSigma(series.b, sinSigma, cosSigma, cos2SigmaM);
-        if (std::fabs(sigma - next) <= 1e-12)
+        if (std::fabs(sigma - next) <= kTolerance)
             break;
         sigma = next;
     }
@@ -121,7 +126,8 @@ PolarVector CEllipsoid::geodesicInverse(const CGeoPoint& p1, const CGeoPoint& p2
     double lambda = bigL;
     double sinLambda = 0.0, cosLambda = 1.0;
     double sigma = 0.0, sinSigma = 0.0, cosSigma = 1.0, cos2Alpha = 1.0, cos2SigmaM = 1.0;
-    for (int pass = 0; pass < kMaxPasses; ++pass) {
+    bool settled = false;
+    for (int pass = 0; pass < kMaxPasses && !settled; ++pass) {
         sinLambda = std::sin(lambda);
         cosLambda = std::cos(lambda);
         sinSigma = std::sqrt(square(u1.cosU * u2.sinU - u1.sinU * u2.cosU * cosLambda) +
@@ -131,20 +137,23 @@ PolarVector CEllipsoid::geodesicInverse(const CGeoPoint& p1, const CGeoPoint& p2
         if (sinSigma == 0.0)
             return {0.0, 0.0};
         cosSigma = u1.sinU * u2.sinU + u1.cosU * u2.cosU * cosLambda;
-        sigma = std::asin(clampToUnit(sinSigma));
-        if (cosSigma < 0.0)
-            sigma = kPi - sigma;
-        if (sigma < 1e-15)
-            sigma = 1e-15;
+        // atan2 keeps every digit near a quarter circle, where asin loses half
+        // of them (decimetres on the ground).
+        sigma = std::fmax(std::atan2(sinSigma, cosSigma), 1e-15);
         const double sinAlpha = u1.cosU * u2.cosU * sinLambda / sinSigma;
         cos2Alpha = std::fmax(1.0 - sinAlpha * sinAlpha, 1e-15);
         cos2SigmaM = cosSigma - 2.0 * u1.sinU * u2.sinU / cos2Alpha;
-        const double next = wrapOnce(bigL + longitudeCorrection(f, sinAlpha, cos2Alpha, sigma,
-                                                                sinSigma, cosSigma, cos2SigmaM));
-        if (std::fabs(lambda - next) <= 1e-15)
-            break;
+        // λ is not wrapped: past ±π its sine, and with it sin α, would change
+        // sign, and nearly antipodal points would swing between two values.
+        const double next = bigL + longitudeCorrection(f, sinAlpha, cos2Alpha, sigma, sinSigma,
+                                                       cosSigma, cos2SigmaM);
+        settled = std::fabs(lambda - next) <= kTolerance;
         lambda = next;
     }
+    // Nearly antipodal points where the iteration does not settle have no
+    // answer rather than a wrong one.
+    if (!settled)
+        return {HUGE_VAL, HUGE_VAL};
 
     const SeriesFactors series = seriesFactors(cos2Alpha, m_a, m_b);
     const double s =

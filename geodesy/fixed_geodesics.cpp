@@ -19,7 +19,11 @@ constexpr double kEp2 = 0.006739503480328812;
 // The numerator a·(1 − e²) of the meridian radius of curvature.
 constexpr double kMeridianNumerator = kA * (1.0 - kE2);
 constexpr double kArcSecond = 4.848136811e-6;
-constexpr double kTolerance = 1e-8;
+// Both iterations run until a pass changes the arc or longitude difference by
+// at most this much (about 6 µm on the ground), and the answer is then worked
+// out from the terms of that final value. A looser test, or the terms of the
+// value before the last pass, leaves errors of centimetres on every line.
+constexpr double kTolerance = 1e-12;
 
 constexpr double kPi = 3.141592653589793;
 constexpr double kHalfPi = 1.5707963267948966;
@@ -51,6 +55,52 @@ double longitudeCorrection(double cos2Alpha) {
     return ((-3.0 * cos2Alpha + 4.0) * kF + 4.0) * cos2Alpha * kF / 16.0;
 }
 
+// sin y, cos y of the arc y on the auxiliary sphere of the direct problem, cz
+// = cos(2σ1 + y) (baz = 2σ1) and e = 2·cz² − 1.
+struct ArcTerms {
+    double sy, cy, cz, e;
+};
+
+ArcTerms arcTerms(double baz, double y) {
+    const double cz = std::cos(baz + y);
+    return {std::sin(y), std::cos(y), cz, 2.0 * cz * cz - 1.0};
+}
+
+// What the inverse problem keeps of the reduced latitudes U1, U2: tan U1,
+// cos U2, s = cos U1·cos U2, baz = s·tan U2 and faz = baz·tan U1.
+struct ReducedPair {
+    double tu1, cu2, s, baz, faz;
+};
+
+// Every term of the inverse problem at the longitude difference λ on the
+// auxiliary sphere: the azimuth's parts p, q (scaled by sin σ), sin σ, cos σ and
+// σ, sin α and cos²α of the geodesic's azimuth at the equator, cz = cos 2σm
+// and e = 2·cz² − 1.
+struct InverseTerms {
+    double p, q, sy, cy, y, sa, c2a, cz, e;
+};
+
+InverseTerms inverseTerms(const ReducedPair& r, double lambda) {
+    InverseTerms t;
+    const double sx = std::sin(lambda);
+    const double cx = std::cos(lambda);
+    t.p = r.cu2 * sx;
+    // sin U1·cos U2 is taken as s·tan U1, so that a point and itself give q =
+    // 0 exactly and fall to the coincident-points rule below.
+    t.q = r.baz - r.s * r.tu1 * cx;
+    t.sy = std::sqrt(t.p * t.p + t.q * t.q);
+    t.cy = r.s * cx + r.faz;
+    t.y = std::atan2(t.sy, t.cy);
+    // Coincident points: no direction, and sin α taken as 1.
+    t.sa = (r.s * sx == 0.0 && t.sy == 0.0) ? 1.0 : r.s * sx / t.sy;
+    t.c2a = 1.0 - t.sa * t.sa;
+    t.cz = 2.0 * r.faz;
+    if (t.c2a > 0.0)
+        t.cz = t.cy - t.cz / t.c2a;
+    t.e = 2.0 * t.cz * t.cz - 1.0;
+    return t;
+}
+
 double seaLevelRadiusAt(double geocentricFootLatitude) {
     return std::sqrt(kA2 / (square(std::sin(geocentricFootLatitude)) * kEp2 + 1.0));
 }
@@ -71,28 +121,28 @@ Point3d vincentyDirect(const Point3d& start, double distance, double azimuth) {
 
     const double sigma0 = distance / kR / kA / series.c;
     double y = sigma0;
-    double sy = 0.0, cy = 1.0, cz = 1.0, e = 1.0;
+    ArcTerms t = arcTerms(baz, y);
     bool settled = false;
     for (int pass = 0; pass < kMaxPasses && !settled; ++pass) {
-        sy = std::sin(y);
-        cy = std::cos(y);
-        cz = std::cos(baz + y);
-        e = 2.0 * cz * cz - 1.0;
-        const double previous = y;
-        y = (((4.0 * sy * sy - 3.0) * (2.0 * e - 1.0) * cz * d / 6.0 + e * cy) * d / 4.0 - cz) *
-                sy * d +
+        const double next =
+            (((4.0 * t.sy * t.sy - 3.0) * (2.0 * t.e - 1.0) * t.cz * d / 6.0 + t.e * t.cy) * d /
+                 4.0 -
+             t.cz) *
+                t.sy * d +
             sigma0;
         // NaN settles at once and runs through into the result.
-        settled = !(std::fabs(y - previous) > kTolerance);
+        settled = !(std::fabs(next - y) > kTolerance);
+        y = next;
+        t = arcTerms(baz, y);
     }
     if (!settled)
         return {HUGE_VAL, HUGE_VAL, start.z};
 
-    const double t = cu * cy * cf - su * sy;
-    const double latitude = std::atan2(su * cy + cu * sy * cf, kR * std::sqrt(sa * sa + t * t));
-    const double x = std::atan2(sy * sf, cu * cy - su * sy * cf);
+    const double u = cu * t.cy * cf - su * t.sy;
+    const double latitude = std::atan2(su * t.cy + cu * t.sy * cf, kR * std::sqrt(sa * sa + u * u));
+    const double x = std::atan2(t.sy * sf, cu * t.cy - su * t.sy * cf);
     const double c = longitudeCorrection(c2a);
-    const double dd = ((e * cy * c + cz) * sy * c + y) * sa;
+    const double dd = ((t.e * t.cy * c + t.cz) * t.sy * c + y) * sa;
     return {start.x + x - (1.0 - c) * dd * kF, latitude, start.z};
 }
 
@@ -103,33 +153,19 @@ double vincentyInverse(const Point3d& p1, const Point3d& p2, double* azimuth) {
     const double cu2 = 1.0 / std::sqrt(tu2 * tu2 + 1.0);
     const double s = cu1 * cu2;
     const double baz = s * tu2;
-    const double faz = baz * tu1;
+    const ReducedPair pair{tu1, cu2, s, baz, baz * tu1};
     const double dLambda = p2.x - p1.x;
 
     double lambda = dLambda;
-    double p = 0.0, q = 0.0, sy = 0.0, cy = 1.0, y = 0.0, c2a = 1.0, cz = 1.0, e = 1.0;
+    InverseTerms t = inverseTerms(pair, lambda);
     bool settled = false;
     for (int pass = 0; pass < kMaxPasses && !settled; ++pass) {
-        const double sx = std::sin(lambda);
-        const double cx = std::cos(lambda);
-        p = cu2 * sx;
-        // su1·cu2 is taken as s·tu1, so that a point and itself give q = 0
-        // exactly and fall to the coincident-points rule below.
-        q = baz - s * tu1 * cx;
-        sy = std::sqrt(p * p + q * q);
-        cy = s * cx + faz;
-        y = std::atan2(sy, cy);
-        // Coincident points: no direction, and sin α taken as 1.
-        const double sa = (s * sx == 0.0 && sy == 0.0) ? 1.0 : s * sx / sy;
-        c2a = 1.0 - sa * sa;
-        cz = 2.0 * faz;
-        if (c2a > 0.0)
-            cz = cy - cz / c2a;
-        e = 2.0 * cz * cz - 1.0;
-        const double c = longitudeCorrection(c2a);
-        const double previous = lambda;
-        lambda = (1.0 - c) * ((e * cy * c + cz) * sy * c + y) * sa * kF + dLambda;
-        settled = !(std::fabs(previous - lambda) > kTolerance);
+        const double c = longitudeCorrection(t.c2a);
+        const double next =
+            (1.0 - c) * ((t.e * t.cy * c + t.cz) * t.sy * c + t.y) * t.sa * kF + dLambda;
+        settled = !(std::fabs(lambda - next) > kTolerance);
+        lambda = next;
+        t = inverseTerms(pair, lambda);
     }
     if (!settled) {
         if (azimuth)
@@ -138,15 +174,17 @@ double vincentyInverse(const Point3d& p1, const Point3d& p2, double* azimuth) {
     }
 
     if (azimuth) {
-        double forward = std::atan2(p, q);
+        double forward = std::atan2(t.p, t.q);
         if (forward < 0.0)
             forward += kTwoPi;
         *azimuth = forward;
     }
-    const SeriesCoefficients series = seriesCoefficients(c2a);
+    const SeriesCoefficients series = seriesCoefficients(t.c2a);
     const double d = series.d;
-    const double w = 1.0 - 2.0 * e;
-    return ((((4.0 * sy * sy - 3.0) * w * cz * d / 6.0 - e * cy) * d / 4.0 + cz) * sy * d + y) *
+    const double w = 1.0 - 2.0 * t.e;
+    return ((((4.0 * t.sy * t.sy - 3.0) * w * t.cz * d / 6.0 - t.e * t.cy) * d / 4.0 + t.cz) *
+                t.sy * d +
+            t.y) *
            series.c * kA * kR;
 }
 

@@ -1,9 +1,10 @@
 // Free coordinate text. A number with a hemisphere letter right after it is
 // a longitude (E, W) or a latitude (N, S) in degrees, minutes and seconds;
-// what is still missing is taken from the plain numbers, longitude first;
-// the next number after both is the altitude.
+// what is still missing is taken from the plain numbers that no letter has
+// claimed, longitude first; the next number after both is the altitude.
 #include <QRegExp>
 #include <algorithm>
+#include <vector>
 
 #include "geodesy/dms_text.h"
 #include "geodesy/geo_position.h"
@@ -13,14 +14,27 @@ namespace {
 struct Found {
     bool found = false;
     double value = 0;
+    int start = 0;
     int end = 0;  // just after the number, where its letter stands
 };
 
+// Where a text has no decimal point, a comma between two digits is one
+// ("55,75N"), as people in many countries type it.
+QString withDecimalPoints(const QString& text) {
+    if (text.contains(QLatin1Char('.'))) {
+        return text;
+    }
+    QString result = text;
+    return result.replace(QRegExp(QStringLiteral("(\\d),(?=\\d)")), QStringLiteral("\\1."));
+}
+
 // The first run of a digit and further non-blanks that `positive` or
 // `negative` follows, read as degrees, minutes and seconds; the letter right
-// after it gives the sign, so a later word with that letter cannot.
+// after it gives the sign, so a later word with that letter cannot. The run
+// holds no hemisphere letter, so that "12W 5N" cannot read the longitude's
+// digits as the latitude, and one digit is enough ("5N").
 Found withHemisphere(const QString& text, QChar positive, QChar negative) {
-    QRegExp pattern(QStringLiteral("(\\d\\S+)(?=(%1|%2))").arg(positive).arg(negative));
+    QRegExp pattern(QStringLiteral("(\\d[^\\sNSEW]*)(?=(%1|%2))").arg(positive).arg(negative));
     const int at = pattern.indexIn(text);
     if (at < 0) {
         return {};
@@ -33,37 +47,45 @@ Found withHemisphere(const QString& text, QChar positive, QChar negative) {
         value = leadingNumber(token);
     }
     const int end = at + pattern.matchedLength();
-    return {true, text[end] == negative ? -value : value, end};
+    return {true, text[end] == negative ? -value : value, at, end};
 }
 
-// The first plain number at or after `from`; a minus sign right before it
-// makes it negative.
-Found plainNumber(const QString& text, int from) {
+// The first plain number at or after `from` outside the numbers (and their
+// letters) already taken; a minus sign right before it makes it negative.
+Found plainNumber(const QString& text, int from, const std::vector<Found>& taken) {
     QRegExp pattern(numberPattern());
-    const int at = pattern.indexIn(text, from);
-    if (at < 0) {
-        return {};
+    for (int at = pattern.indexIn(text, from); at >= 0; at = pattern.indexIn(text, from)) {
+        const int end = at + pattern.matchedLength();
+        const auto overlapping = std::find_if(taken.begin(), taken.end(), [&](const Found& t) {
+            return t.found && at < t.end && end > t.start;
+        });
+        if (overlapping != taken.end()) {
+            from = overlapping->end;
+            continue;
+        }
+        const double value = leadingNumber(pattern.cap(0));
+        const bool negative = at > 0 && text[at - 1] == QLatin1Char('-');
+        return {true, negative ? -value : value, at, end};
     }
-    const double value = leadingNumber(pattern.cap(0));
-    const bool negative = at > 0 && text[at - 1] == QLatin1Char('-');
-    return {true, negative ? -value : value, at + pattern.matchedLength()};
+    return {};
 }
 
 }  // namespace
 
-GeoPosition& GeoPosition::parse(const QString& text) {
+GeoPosition& GeoPosition::parse(const QString& original) {
+    const QString text = withDecimalPoints(original);
     hasAltitude = false;
     Found lon = withHemisphere(text, QLatin1Char('E'), QLatin1Char('W'));
     Found lat = withHemisphere(text, QLatin1Char('N'), QLatin1Char('S'));
     int end = std::max(lon.end, lat.end);
     int start = 0;
     if (!lon.found) {
-        lon = plainNumber(text, 0);
+        lon = plainNumber(text, 0, {lat});
         start = lon.end;
         end = std::max(end, lon.end);
     }
     if (!lat.found) {
-        lat = plainNumber(text, start);
+        lat = plainNumber(text, start, {lon});
         end = std::max(end, lat.end);
     }
     if (lon.found) {
@@ -73,7 +95,7 @@ GeoPosition& GeoPosition::parse(const QString& text) {
         latitude = lat.value;
     }
     valid = lon.found && lat.found;
-    const Found alt = plainNumber(text, end);
+    const Found alt = plainNumber(text, end, {lon, lat});
     if (alt.found && valid) {
         hasAltitude = true;
         altitude = alt.value;

@@ -7,7 +7,11 @@
 
 namespace GeoMath {
 
-namespace {}  // namespace
+namespace {
+// The forward image of a point on the ±180° edge can come back a few units in
+// the last place beyond π; within this much it is taken as the edge itself.
+constexpr double edgeTolerance = 1e-10;
+}  // namespace
 
 void moll_prj::setupMollweide(double lon0) {
     setupFromParallel(lon0, kHalfPi);
@@ -55,10 +59,11 @@ CPlanePoint moll_prj::forwardUnit(double phi, double lam) const {
 
 CGeoPoint moll_prj::inverseUnit(double x, double y) const {
     const double theta = safeAsin(y / cy);
-    const double lam = x / (cx * std::cos(theta));
-    if (std::fabs(lam) > kPi) {
+    double lam = x / (cx * std::cos(theta));
+    if (!(std::fabs(lam) <= kPi + edgeTolerance)) {
         return CGeoPoint(HUGE_VAL, HUGE_VAL);
     }
+    lam = std::fmax(-kPi, std::fmin(lam, kPi));
     const double twoTheta = theta + theta;
     return CGeoPoint(safeAsin((twoTheta + std::sin(twoTheta)) / cp), lam);
 }

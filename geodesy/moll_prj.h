@@ -16,8 +16,9 @@ class moll_prj : public CAnaliticalProjection {
 
   protected:
     CPlanePoint forwardUnit(double phi, double lam) const override;
-    // Points more than pi from the central meridian answer (HUGE_VAL, HUGE_VAL) without
-    // an error code; |y| beyond the pole line sets errArcArgument.
+    // Points more than pi (and 1e-10 for rounding, taken as pi) from the central meridian
+    // answer (HUGE_VAL, HUGE_VAL) without an error code; |y| beyond the pole line sets
+    // errArcArgument.
     CGeoPoint inverseUnit(double x, double y) const override;
 
   private:

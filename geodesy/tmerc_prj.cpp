@@ -68,6 +68,13 @@ CPlanePoint tmerc_prj::forwardUnit(double phi, double lam) const {
     if (!coefficients) {
         return forwardSphere(phi, lam);
     }
+    // The series runs in powers of the longitude difference and is meaningless a
+    // quarter turn from the central meridian and beyond: finite nonsense there,
+    // so such points are refused.
+    if (!(std::fabs(lam) < kHalfPi)) {
+        errno = errNotProjectable;
+        return CPlanePoint(HUGE_VAL, HUGE_VAL);
+    }
     const double sinPhi = std::sin(phi);
     const double cosPhi = std::cos(phi);
     double t = std::fabs(cosPhi) > eps10 ? sinPhi / cosPhi : 0.0;
@@ -142,6 +149,11 @@ CGeoPoint tmerc_prj::inverseUnit(double x, double y) const {
                         (5.0 + t * (28.0 + 24.0 * t + 8.0 * n) + 6.0 * n -
                          ds * fc7 * (61.0 + t * (662.0 + t * (1320.0 + 720.0 * t)))))) /
         cosPhi;
+    // Far from the central meridian the series answers latitudes beyond the poles.
+    if (!(std::fabs(phi) <= kHalfPi)) {
+        errno = errNotProjectable;
+        return CGeoPoint(HUGE_VAL, HUGE_VAL);
+    }
     return CGeoPoint(phi, lam);
 }
 

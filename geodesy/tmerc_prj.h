@@ -20,7 +20,10 @@ class tmerc_prj : public CAnaliticalProjection {
     CPlanePoint extent() const override { return CPlanePoint(HUGE_VAL, HUGE_VAL); }
 
   protected:
-    // On the sphere a point 90 degrees from the central meridian fails with errNotProjectable.
+    // On the sphere a point 90 degrees from the central meridian on the equator fails
+    // with errNotProjectable. On the ellipsoid every point 90 degrees or more from
+    // the central meridian fails so, and so does an inverse whose series answers a
+    // latitude beyond the poles.
     CPlanePoint forwardUnit(double phi, double lam) const override;
     CGeoPoint inverseUnit(double x, double y) const override;
 

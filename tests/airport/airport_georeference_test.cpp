@@ -6,8 +6,9 @@
 
 namespace {
 
-// The geodesics' tolerance on the fixed ellipsoid.
-constexpr double kRoundTrip = 0.05;
+// A local -> geographic -> local round trip through the fixed-ellipsoid
+// geodesics closes to within a millimetre.
+constexpr double kRoundTrip = 1e-3;
 
 // A document whose origin is (longitude, latitude) at 150 m.
 struct AirportAt : Airport {
@@ -103,6 +104,23 @@ TEST(AirportGeoreference, LocalToGeoInvertsGeoToLocal) {
     }
 }
 
+TEST(AirportGeoreference, LocalRoundTripsCloseToAMillimetre) {
+    // Offsets from 1 m to 50 km in every direction at several latitudes, the
+    // short ones included, where the geodesics' last pass matters most.
+    for (const double latitude : {-80.0, -33.9, 0.0, 37.6, 55.0, 85.0}) {
+        const AirportAt airport(37.0, latitude);
+        for (const double distance : {1.0, 20.0, 45.0, 100.0, 150.0, 1000.0, 12000.0, 50000.0}) {
+            for (double azimuth = 5.0; azimuth < 360.0; azimuth += 10.0) {
+                const double a = azimuth * M_PI / 180.0;
+                const Point3d p(distance * std::sin(a), distance * std::cos(a), 0.0);
+                const Point3d back = airport.geoToLocal(airport.localToGeo(p));
+                ASSERT_LT(std::hypot(back.x - p.x, back.y - p.y), kRoundTrip)
+                    << latitude << " " << distance << " " << azimuth;
+            }
+        }
+    }
+}
+
 TEST(AirportGeoreference, GeocentricCoordinatesRoundTrip) {
     const AirportAt airport(30.3, 59.9);
     // On the equator at longitude 0 the geocentric point lies on the X axis,
@@ -116,10 +134,11 @@ TEST(AirportGeoreference, GeocentricCoordinatesRoundTrip) {
     const Point3d local(1200, -800, 45);
     const Point3d xyz = airport.localToGeocentric(local);
     EXPECT_NEAR((xyz - geoToGeocentric(airport.localToGeo(local))).length(), 0.0, 1e-6);
+    // The geocentric model's inverse is itself approximate (millimetres).
     const Point3d back = airport.geocentricToLocal(xyz);
-    EXPECT_NEAR(back.x, local.x, kRoundTrip);
-    EXPECT_NEAR(back.y, local.y, kRoundTrip);
-    EXPECT_NEAR(back.z, local.z, kRoundTrip);
+    EXPECT_NEAR(back.x, local.x, 0.05);
+    EXPECT_NEAR(back.y, local.y, 0.05);
+    EXPECT_NEAR(back.z, local.z, 0.05);
 }
 
 TEST(AirportGeoreference, GnomonicPlaneIsCentredAtOriginOneWayAndReferencePointTheOther) {
@@ -146,12 +165,21 @@ TEST(AirportGeoreference, GnomonicPlaneIsCentredAtOriginOneWayAndReferencePointT
     back = airport.gnomonicToLocal(airport.localToGnomonic(start));
     EXPECT_GT((back - start).length(), 1000.0);
 
-    // A point a quarter of the globe away has no gnomonic image.
+    // Each point on its own, centred at the origin again: 90 degrees of longitude away at the
+    // origin's latitude is well within the hemisphere and projects (reference: echo 127 55 | proj
+    // -f %.6f +proj=gnom +lat_0=55 +lon_0=37 +R=6378245), while a point a quarter circle away and
+    // the antipode have no image.
+    airport.kta = airport.origin;
     const Point3d far = airport.geoToGnomonic(GeoPosition(127.0, 55.0, 0.0));
-    const Point3d opposite = airport.geoToGnomonic(GeoPosition(-143.0, -55.0, 0.0));
-    EXPECT_TRUE(far.x == HUGE_VAL || opposite.x == HUGE_VAL);
-    EXPECT_EQ(opposite.x, HUGE_VAL);
-    EXPECT_EQ(opposite.y, HUGE_VAL);
+    EXPECT_NEAR(far.x, 5452095.567221, 1e-3);
+    EXPECT_NEAR(far.y, 4466095.229548, 1e-3);
+    for (const GeoPosition& beyond :
+         {GeoPosition(127.0, 0.0, 0.0), GeoPosition(-143.0, -55.0, 0.0)}) {
+        SCOPED_TRACE(beyond.longitude);
+        const Point3d none = airport.geoToGnomonic(beyond);
+        EXPECT_EQ(none.x, HUGE_VAL);
+        EXPECT_EQ(none.y, HUGE_VAL);
+    }
 }
 
 TEST(AirportGeoreference, PointsAndFramesCarryIntoAnotherDocument) {

@@ -144,6 +144,9 @@ TEST(CoordinateFormat, ReadsCoordinates) {
         {noChange, true, "55" + kDeg + "30'12.30\"S", dms(-1, 55, 30, 12.3)},
         {noChange, true, "  55 30 12,3 N", dms(1, 55, 30, 12.3)},
         {noChange, true, "N55 30", dms(1, 55, 30, 0)},
+        // Blanks after a leading letter do not end the degrees.
+        {noChange, true, "N 55 30.5", dms(1, 55, 30.5, 0)},
+        {noChange, true, "S  55 30 12,3", dms(-1, 55, 30, 12.3)},
         {noChange, true, "55.5N", 55.5 * kDegToRad},
         {noChange, true, "55" + kDeg + "30'", HUGE_VAL},
         {noChange, true, "", HUGE_VAL},

@@ -40,6 +40,12 @@ const GeodesicRow kGeodesics[] = {
     {"krass", 89.9, 0, 89.9, 180, 0.00000000000, 22339.163165},
     {"krass", -33.87, 151.21, 51.47, -0.45, -40.55973317918, 17011214.344211},
     {"krass", -60, -70, -58, -65, 54.37774282893, 363467.249152},
+    // An arc of about a quarter circle, where σ must not come from its sine (-p 9).
+    {"krass", -54.412256225, 0, 35.768119728478, 0.680518982828, 0.55417580245494,
+     9992007.389615024},
+    // Nearly antipodal points that settle (-p 9).
+    {"krass", 0, 0, 0.5, 179.5, 25.67371862928828, 19936630.019230120},
+    {"krass", -45, 20, 44, -160.5, 164.44202390277960, 19887789.296304498},
     {"WGS84", 55.75, 37.6167, 59.9333, 30.3167, -39.89241449333, 635736.775261},
     {"WGS84", 0, 0, 0, 90, 90.00000000000, 10018754.171395},
     {"WGS84", 10, 20, -30, 150, 120.82441715622, 14400596.681977},
@@ -133,18 +139,48 @@ TEST(EllipsoidGeodesic, DegenerateProblems) {
     EXPECT_EQ(fromPole.azimuth(), 0.0);
     // GeodSolve -i -p 6, fed "90 0 80 45"
     EXPECT_NEAR(fromPole.distance(), 1116825.857376, 0.002);
+    // A quarter meridian, from the pole: GeodSolve -i -e 6378245 1/298.3 -p 9,
+    // fed "-90 0 0 0"
+    const PolarVector quarter =
+        CEllipsoid("krass").geodesicInverse(CGeoPoint(-kHalfPi, 0.0), degrees(0.0, 0.0));
+    EXPECT_EQ(quarter.azimuth(), 0.0);
+    EXPECT_NEAR(quarter.distance(), 10002137.497542851, 0.002);
 
     const CGeoPoint start(0.5, 1.0);
     EXPECT_EQ(e.geodesicDirect(start, PolarVector(1.0, 1e-16)), start);
     // The longitude is not wrapped.
     const CGeoPoint across = e.geodesicDirect(CGeoPoint(0.0, 3.1), PolarVector(kHalfPi, 1e6));
     EXPECT_GT(across.longitude(), kPi);
+}
 
-    // Nearly antipodal points do not converge in 20 passes; the answer is the
-    // last iterate, but the call ends and the numbers are finite.
-    const PolarVector far = e.geodesicInverse(degrees(0.0, 0.0), degrees(0.5, 179.5));
-    EXPECT_TRUE(std::isfinite(far.distance()));
-    EXPECT_TRUE(std::isfinite(far.azimuth()));
+TEST(EllipsoidGeodesic, NearlyAntipodalPointsAreRightOrRefused) {
+    // GeodSolve -i -e 6378245 1/298.3 -p 9, fed "lat1 lon1 lat2 lon2". Where the
+    // iteration does not settle the answer is (HUGE_VAL, HUGE_VAL), never the
+    // last of two values it swings between.
+    const GeodesicRow rows[] = {
+        {"krass", 0, 0, 0, 180, 0.0, 20004274.995085701},
+        {"krass", 0, 0, 0, 179.9, 9.54705336628980, 20003351.810067371},
+        {"krass", 0, 0, 0, 179.5, 55.97864731256733, 19981201.749730021},
+        {"krass", 0, 0, 0.1, 179.8, 16.44395719201335, 19990056.378676292},
+        {"krass", 10, 0, -10, 179.5, 57.30206016221875, 19981201.749730021},
+        {"krass", 5, 0, -5, 179.95, 4.77510491531260, 20004044.196837336},
+        {"krass", 30, 0, -29.5, 179.7, 15.59523854441597, 19944920.296241295},
+        {"krass", 0, 0, 1, 179, 33.78438875791479, 19860848.769494671},
+        {"krass", 20, 0, -20.2, 178.9, 110.51279578971440, 19914759.781000048},
+    };
+    for (const GeodesicRow& row : rows) {
+        SCOPED_TRACE(testing::Message()
+                     << row.lat1 << " " << row.lon1 << " -> " << row.lat2 << " " << row.lon2);
+        const PolarVector v =
+            CEllipsoid(row.ellipsoid)
+                .geodesicInverse(degrees(row.lat1, row.lon1), degrees(row.lat2, row.lon2));
+        if (v.distance() == HUGE_VAL) {
+            EXPECT_EQ(v.azimuth(), HUGE_VAL);
+            continue;
+        }
+        EXPECT_NEAR(v.distance(), row.distance, 0.002);
+        EXPECT_LT(azimuthError(v.azimuth(), row.azimuth1), 1e-8);
+    }
 }
 
 // GeodSolve -i -e 6378245 0 -p 6 (the sphere of krass's a), fed "lat1 lon1 lat2 lon2"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -30,7 +31,11 @@ double separation(const Point3d& p, const Point3d& q) {
     return std::hypot((p.y - q.y) * kA, dLon * kA * std::cos(q.y));
 }
 
-// GeodSolve -i -e 6378138.12 0.003352814 -p 6, fed "lat1 lon1 lat2 lon2"
+// Both problems are solved to about 0.1 mm on lines of every length.
+constexpr double kSolution = 1e-4;
+
+// GeodSolve -i -e 6378138.12 0.003352814 -p 6 (-p 9 for the rows with more
+// digits), fed "lat1 lon1 lat2 lon2"
 const struct InverseRow {
     double lat1, lon1, lat2, lon2;
     double azimuth;  // degrees
@@ -43,6 +48,16 @@ const struct InverseRow {
     {-33.87, 151.21, 51.47, -0.45, -40.55971501506, 17010925.872292},
     {-60, -70, -58, -65, 54.37775000678, 363461.252637},
     {-10, -50, 12, -20, 54.44927755159, 4114776.845664},
+    {29.551643686, 133.189161707, 31.573292957, 179.279230605, 75.04721091730968,
+     4394704.621719349},
+    {60, 30, 58.20716039402720, 74.32772988840689, 75.00000000000001, 2500000.0},
+    // Short lines, where the iteration's last pass matters most.
+    {47.4582, 8.5555, 47.4583, 8.5556, 34.14549085718, 13.433765},
+    {47.4582, 8.5555, 47.4582, 8.5557, 89.99992632157, 15.080672},
+    {-33.9, 151.2, -33.89983056479037, 151.20007395581638, 19.99999999803668, 19.999999998},
+    {55, 37, 54.99963364542226, 37.00029717796500, 155.00000000008498, 45.0},
+    {0, 37, -0.00089062992215, 36.99984400921532, -170.00000000006847, 100.0},
+    {47.4582, 8.5555, 47.45887457002816, 8.55377719257667, -60.00000000007401, 149.999999999},
 };
 
 TEST(FixedGeodesics, InverseMatchesReference) {
@@ -52,8 +67,9 @@ TEST(FixedGeodesics, InverseMatchesReference) {
         double azimuth = -1.0;
         const double distance =
             vincentyInverse(lonLat(row.lat1, row.lon1), lonLat(row.lat2, row.lon2), &azimuth);
-        EXPECT_NEAR(distance, row.distance, 0.05);
-        EXPECT_LT(azimuthError(azimuth, row.azimuth), 1e-8);
+        EXPECT_NEAR(distance, row.distance, kSolution);
+        // The azimuth to within 0.1 mm across the line, or 1e-8 rad on long lines.
+        EXPECT_LT(azimuthError(azimuth, row.azimuth), std::max(kSolution / row.distance, 1e-8));
         EXPECT_GE(azimuth, 0.0);
         EXPECT_LT(azimuth, 2.0 * M_PI);
         EXPECT_EQ(vincentyInverse(lonLat(row.lat1, row.lon1), lonLat(row.lat2, row.lon2)),
@@ -61,32 +77,46 @@ TEST(FixedGeodesics, InverseMatchesReference) {
     }
 }
 
-TEST(FixedGeodesics, NearlyAntipodalInverseStillSettles) {
-    // GeodSolve -i -e 6378138.12 0.003352814 -p 6, fed "0 0 0.5 179.5"
-    double azimuth = 0.0;
-    EXPECT_NEAR(vincentyInverse(lonLat(0, 0), lonLat(0.5, 179.5), &azimuth), 19936292.052983, 0.05);
-    // The direction is poorly conditioned this close to the antipode.
-    EXPECT_LT(azimuthError(azimuth, 25.67186006515), 1e-6);
-}
-
-TEST(FixedGeodesics, ShortLinesWithinHalfAPercent) {
-    // GeodSolve -i -e 6378138.12 0.003352814 -p 6, fed "lat1 lon1 lat2 lon2"
-    const InverseRow rows[] = {
-        {47.4582, 8.5555, 47.4583, 8.5556, 34.14549085718, 13.433765},
-        {47.4582, 8.5555, 47.4582, 8.5557, 89.99992632157, 15.080672},
+TEST(FixedGeodesics, NearlyAntipodalPointsAreRightOrRefused) {
+    // GeodSolve -i -e 6378138.12 0.003352814 -p 9, fed "lat1 lon1 lat2 lon2".
+    // The iteration may give up this close to the antipode, but where it
+    // answers the answer is right; the first rows are far enough to settle.
+    const struct {
+        InverseRow line;
+        bool settles;
+    } rows[] = {
+        {{0, 0, 0.5, 179.5, 25.67186006515254, 19936292.052983090}, true},
+        {{30, 0, -29.5, 179.7, 15.59420578792100, 19944581.528918836}, true},
+        {{-45, 20, 44, -160.5, 164.44251710165705, 19887451.391550776}, true},
+        {{0, 0, 1, 179, 33.78297813841927, 19860512.702609036}, true},
+        {{20, 0, -20.2, 178.9, 110.51503819191791, 19914424.982949369}, true},
+        {{0, 0, 0, 180, 0.0, 20003934.937926117}, false},
+        {{0, 0, 0, 179.9, 9.54566311849688, 20003011.901565418}, false},
+        {{0, 0, 0, 179.5, 55.96641086668316, 19980865.407063458}, false},
+        {{0, 0, 0.1, 179.8, 16.44190372389071, 19989716.958082318}, false},
+        {{10, 0, -10, 179.5, 57.28919144109611, 19980865.407063458}, false},
+        {{5, 0, -5, 179.95, 4.77441437900186, 20003704.176842771}, false},
     };
-    for (const InverseRow& row : rows) {
-        SCOPED_TRACE(row.distance);
+    for (const auto& row : rows) {
+        const InverseRow& line = row.line;
+        SCOPED_TRACE(testing::Message()
+                     << line.lat1 << " " << line.lon1 << " -> " << line.lat2 << " " << line.lon2);
         double azimuth = 0.0;
         const double distance =
-            vincentyInverse(lonLat(row.lat1, row.lon1), lonLat(row.lat2, row.lon2), &azimuth);
-        EXPECT_NEAR(distance, row.distance, row.distance * 0.005);
-        EXPECT_LT(azimuthError(azimuth, row.azimuth), 0.1 * kDeg);
+            vincentyInverse(lonLat(line.lat1, line.lon1), lonLat(line.lat2, line.lon2), &azimuth);
+        if (distance == HUGE_VAL) {
+            EXPECT_FALSE(row.settles);
+            EXPECT_EQ(azimuth, HUGE_VAL);
+            continue;
+        }
+        EXPECT_NEAR(distance, line.distance, kSolution);
+        EXPECT_LT(azimuthError(azimuth, line.azimuth), 1e-8);
     }
 }
 
 TEST(FixedGeodesics, DirectMatchesReference) {
-    // GeodSolve -e 6378138.12 0.003352814 -p 6, fed "lat1 lon1 azi1 s12"
+    // GeodSolve -e 6378138.12 0.003352814 -p 6 (-p 9 for the rows with more
+    // digits), fed "lat1 lon1 azi1 s12"
     const struct {
         double lat1, lon1, azimuth, distance, lat2, lon2;
     } rows[] = {
@@ -95,12 +125,19 @@ TEST(FixedGeodesics, DirectMatchesReference) {
         {-60, -70, 54.4, 363000, -58.00362737392, -65.00445545744},
         {0, 0, 270, 1000000, 0.0, -8.98315126376},
         {47.4582, 8.5555, 33, 25, 47.45838858416, 8.55568057583},
+        {60, 30, 75, 2500000, 58.20716039402720, 74.32772988840689},
+        {-10, -50, 54.45, 4114776.85, 11.99964211708954, -19.99974536081344},
+        {0, 37, 190, 100, -0.00089062992215, 36.99984400921532},
+        {55, 37, 155, 45, 54.99963364542226, 37.00029717796500},
+        {-33.9, 151.2, 20, 20, -33.89983056479037, 151.20007395581638},
+        {47.4582, 8.5555, 300, 150, 47.45887457002816, 8.55377719257667},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.lat1 << " " << row.lon1 << " " << row.azimuth);
+        SCOPED_TRACE(testing::Message()
+                     << row.lat1 << " " << row.lon1 << " " << row.azimuth << " " << row.distance);
         const Point3d end =
             vincentyDirect(lonLat(row.lat1, row.lon1, 123.0), row.distance, row.azimuth * kDeg);
-        EXPECT_LT(separation(end, lonLat(row.lat2, row.lon2)), 0.05);
+        EXPECT_LT(separation(end, lonLat(row.lat2, row.lon2)), kSolution);
         EXPECT_EQ(end.z, 123.0);
     }
 }
@@ -117,12 +154,10 @@ TEST(FixedGeodesics, RandomPairsRoundTrip) {
         SCOPED_TRACE(testing::Message() << p1.y << " " << p1.x << " " << a << " " << s);
         double back = 0.0;
         const double d = vincentyInverse(p1, p2, &back);
-        // Both iterations stop at 1e-8 rad and answer from the pass before the
-        // last, which leaves up to about 6 cm in each solution and twice that in
-        // a round trip.
-        ASSERT_NEAR(d, s, 0.15);
-        ASSERT_LT(std::fabs(std::remainder(back - a, 2.0 * M_PI)) * s, 0.15);
-        ASSERT_LT(separation(vincentyDirect(p1, d, back), p2), 0.15);
+        // Each solution holds about 0.1 mm, a round trip twice that.
+        ASSERT_NEAR(d, s, 2 * kSolution);
+        ASSERT_LT(std::fabs(std::remainder(back - a, 2.0 * M_PI)) * s, 2 * kSolution);
+        ASSERT_LT(separation(vincentyDirect(p1, d, back), p2), 2 * kSolution);
     }
 }
 
@@ -180,8 +215,8 @@ TEST(LocalOffsets, OriginAndRoundTrips) {
         double lon = 0.0, lat = 0.0, x = 0.0, y = 0.0;
         offsetToLonLat(row.rotation, lon0, lat0, row.x, row.y, lon, lat);
         EXPECT_EQ(lonLatToOffset(row.rotation, lon0, lat0, lon, lat, x, y), y);
-        EXPECT_NEAR(x, row.x, 0.05);
-        EXPECT_NEAR(y, row.y, 0.05);
+        EXPECT_NEAR(x, row.x, 1e-3);
+        EXPECT_NEAR(y, row.y, 1e-3);
     }
     // Due north in an unrotated grid.
     double lon = 0.0, lat = 0.0;

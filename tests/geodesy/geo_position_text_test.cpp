@@ -30,6 +30,20 @@ TEST(GeoPositionText, ParsesFreeText) {
         {"33°27'S 70°39'W", true, false, -dms(70, 39, 0), -33.45, 3},
         {"12°30'15.5\"E 45°N", true, false, dms(12, 30, 15.5), 45, 3},
         {"37.5E 55.25N", true, false, 37.5, 55.25, 3},
+        // One digit is a number too, and the latitude is never read out of the
+        // longitude's digits, nor a plain number out of a lettered one.
+        {"12W 5N", true, false, -12, 5, 3},
+        {"5W 5N", true, false, -5, 5, 3},
+        {"55N37E", true, false, 37, 55, 3},
+        {"55.75N,37.61E", true, false, 37.61, 55.75, 3},
+        {"12W 5", true, false, -12, 5, 3},
+        {"5N 37 140", true, true, 37, 5, 140},
+        // A decimal comma where the text has no point; with a point a comma
+        // separates.
+        {"55,75N 37,5E", true, false, 37.5, 55.75, 3},
+        {"55°45'30,5\"N 37°37'E", true, false, dms(37, 37, 0), dms(55, 45, 30.5), 3},
+        {"37,5 55,75 150", true, true, 37.5, 55.75, 150},
+        {"37.5,55.25", true, false, 37.5, 55.25, 3},
         // Plain numbers: longitude, latitude, altitude; the longest number wins.
         {"55.75 37.61 150.5", true, true, 55.75, 37.61, 150.5},
         {"55° 37° 200m", true, true, 55, 37, 200},
@@ -71,14 +85,27 @@ TEST(GeoPositionText, ReadsAndWritesDegreesMinutesAndSeconds) {
         double degrees;
         QString text;
     } writes[] = {
-        {37.5, "37" + kDeg + "30'0\""},  {-37.5, "-37" + kDeg + "30'0\""},  // not -38° and 30'
-        {55.75, "55" + kDeg + "45'0\""}, {dms(12, 30, 15.5), "12" + kDeg + "30'15.5\""},
+        {37.5, "37" + kDeg + "30'0\""},
+        {-37.5, "-37" + kDeg + "30'0\""},  // not -38° and 30'
+        {55.75, "55" + kDeg + "45'0\""},
+        {dms(12, 30, 15.5), "12" + kDeg + "30'15.5\""},
         {0, "0" + kDeg + "0'0\""},
+        // Rounded first, then carried: never 60 seconds or minutes, never an
+        // exponent form, no sign on what rounds to 0.
+        {10.999999999, "11" + kDeg + "0'0\""},
+        {359.99999999, "360" + kDeg + "0'0\""},
+        {dms(10, 59, 59.99964), "10" + kDeg + "59'59.9996\""},
+        {1e-12, "0" + kDeg + "0'0\""},
+        {-1e-12, "0" + kDeg + "0'0\""},
+        {dms(0, 0, 0.25), "0" + kDeg + "0'0.25\""},
     };
     for (const auto& w : writes) {
         EXPECT_EQ(formatDms(w.degrees), w.text) << w.degrees;
-        EXPECT_NEAR(parseDms(formatDms(w.degrees)), std::fabs(w.degrees), 1e-9) << w.degrees;
+        // The seconds are written to 0.0001".
+        EXPECT_NEAR(parseDms(formatDms(w.degrees)), std::fabs(w.degrees), 0.5e-4 / 3600 + 1e-12)
+            << w.degrees;
     }
+    EXPECT_EQ(formatDms(HUGE_VAL), "inf" + kDeg);
 
     const QString token = "55" + kDeg + "45'30.5\"";
     EXPECT_EQ(valueBeforeMark(token, kDeg), 55);

@@ -150,6 +150,14 @@ TEST(ProjectionFamily, PointsThatCannotBeProjectedFailWithTheirCode) {
          on<stere_prj>(krass, [](stere_prj& p) { p.setup(0.0, deg(10)); }), 0, -170},
         {"stereographic oblique, antipode",
          on<stere_prj>(krass, [](stere_prj& p) { p.setup(deg(50), deg(10)); }), -50, -170},
+        {"transverse Mercator ellipsoid, 90 degrees off the central meridian",
+         on<tmerc_prj>(krass, [](tmerc_prj& p) { p.setupTransverseMercator(0.0, 0.0); }), 0, 90},
+        {"transverse Mercator ellipsoid, 141 degrees off the central meridian",
+         on<tmerc_prj>(krass, [](tmerc_prj& p) { p.setupTransverseMercator(0.0, deg(39)); }), 45,
+         180},
+        {"transverse Mercator ellipsoid, west of the central meridian",
+         on<tmerc_prj>(krass, [](tmerc_prj& p) { p.setupTransverseMercator(0.0, deg(39)); }), -30,
+         -60},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -158,10 +166,11 @@ TEST(ProjectionFamily, PointsThatCannotBeProjectedFailWithTheirCode) {
         EXPECT_EQ(errno, errNotProjectable);
         EXPECT_TRUE(failed(plane));
     }
-    // The ellipsoidal series has no such singularity.
+    // The ellipsoidal series has no such singularity, but is refused a quarter
+    // turn from the central meridian and beyond, where it gives finite nonsense.
     auto ellipsoidal = make<tmerc_prj>();
     ellipsoidal->setupTransverseMercator(0.0, 0.0);
-    EXPECT_FALSE(failed(ellipsoidal->forward(CGeoPoint(0.0, kHalfPi))));
+    EXPECT_FALSE(failed(ellipsoidal->forward(CGeoPoint(0.0, deg(89.9)))));
     EXPECT_EQ(errno, 0);
 }
 
@@ -187,6 +196,10 @@ TEST(ProjectionFamily, InversesRefuseUnreachablePlanePoints) {
         // The equator's end at 180 degrees lies at (11185334, 8515573).
         {"Bonne beyond 180 degrees",
          on<bonne_prj>(krass, [](bonne_prj& p) { p.setup(0.0, deg(45)); }), 1.15e7, 8.6e6, 0},
+        // Far from the central meridian the series answers a latitude beyond the pole.
+        {"transverse Mercator series beyond the pole",
+         on<tmerc_prj>(krass, [](tmerc_prj& p) { p.setupTransverseMercator(0.0, 0.0); }), 2e7, 3e6,
+         errNotProjectable},
         {"orthographic outside the disc",
          on<ortho_prj>(krass, [](ortho_prj& p) { p.setup(0.0, 0.0); }), 1.01 * krassA, 0,
          errNotProjectable},
