@@ -1,4 +1,4 @@
-// GetDEM_uv on a 2000 x 2000 grid, beside a baseline that reads the same grid
+// GetDEM_uv on a 2000 x 2000 grid, beside its floor that reads the same grid
 // through GDAL and solves as many inverse geodesics: the difference is the
 // mesh building. Each reports the process's peak resident memory so far.
 #include <benchmark/benchmark.h>
@@ -69,7 +69,7 @@ void GetDemUv(benchmark::State& state) {
     reportPeakMemory(state);
 }
 
-void GdalReadAndGeodesics(benchmark::State& state) {
+void GetDemUvFloor(benchmark::State& state) {
     GDALAllRegister();
     const QByteArray path = QFile::encodeName(gridPath());
     for (auto _ : state) {
@@ -103,8 +103,6 @@ void GdalReadAndGeodesics(benchmark::State& state) {
 
 }  // namespace
 
-// The baseline first, so its peak memory is not the mesh's.
-BENCHMARK(GdalReadAndGeodesics)->Unit(benchmark::kMillisecond)->Iterations(2);
+// The floor first, so its peak memory is not the mesh's.
+BENCHMARK(GetDemUvFloor)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(GetDemUv)->Unit(benchmark::kMillisecond)->Iterations(2);
-
-BENCHMARK_MAIN();

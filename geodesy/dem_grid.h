@@ -55,7 +55,8 @@ class DemGrid {
     // its samples. The header is "<base>.hdr" (base: the file name up to its
     // first dot; "<base>.HDR" when only that exists) in the same folder. True
     // when NCOLS and NROWS are positive and their product fits, XDIM and YDIM
-    // are non-zero finite numbers, NBITS is 16 and NBANDS 1 where given, and
+    // are non-zero finite numbers, NBITS is 16, NBANDS 1 and PIXELTYPE
+    // SIGNEDINT where given (unsigned samples are refused), and
     // (unless headerOnly) the data file holds exactly ncols * nrows samples.
     // BYTEORDER "M" reads big-endian samples, anything else little-endian.
     // georeference is read from the world file beside the data file

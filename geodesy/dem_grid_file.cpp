@@ -51,6 +51,8 @@ bool readDouble(const QByteArray& token, double& value) {
 
 struct HeaderRead {
     bool bigEndian = false;
+    // PIXELTYPE, when given, says SIGNEDINT: the samples are read as signed.
+    bool signedSamples = true;
 };
 
 // Reads key and value tokens into the header. A value that is not a number
@@ -92,6 +94,11 @@ HeaderRead readHeaderTokens(const QList<QByteArray>& tokens, BilHeader& header) 
         const QByteArray value = i < tokens.size() ? tokens[i] : QByteArray();
         if (key == "BYTEORDER")
             read.bigEndian = value.startsWith('M') || value.startsWith('m');
+        if (key == "PIXELTYPE") {
+            // Unsigned (or floating) samples would turn 33000 into -32536.
+            read.signedSamples = value.toUpper() == "SIGNEDINT";
+            i += value.isEmpty() ? 0 : 1;
+        }
         for (const IntegerKey& k : integerKeys) {
             if (key == k.key) {
                 const bool number = readInteger(value, header.*k.field);
@@ -187,7 +194,7 @@ bool DemGrid::load(const QString& path, bool headerOnly) {
     if (!headerFile.open(QIODevice::ReadOnly) || headerFile.size() > kMaxHeaderBytes)
         return false;
     const HeaderRead read = readHeaderTokens(headerFile.readAll().simplified().split(' '), header);
-    if (!headerFits(header))
+    if (!headerFits(header) || !read.signedSamples)
         return false;
     georeference.readWorldFile(path);
     if (headerOnly)

@@ -66,12 +66,6 @@ ArcTerms arcTerms(double baz, double y) {
     return {std::sin(y), std::cos(y), cz, 2.0 * cz * cz - 1.0};
 }
 
-// What the inverse problem keeps of the reduced latitudes U1, U2: tan U1,
-// cos U2, s = cos U1·cos U2, baz = s·tan U2 and faz = baz·tan U1.
-struct ReducedPair {
-    double tu1, cu2, s, baz, faz;
-};
-
 // Every term of the inverse problem at the longitude difference λ on the
 // auxiliary sphere: the azimuth's parts p, q (scaled by sin σ), sin σ, cos σ and
 // σ, sin α and cos²α of the geodesic's azimuth at the equator, cz = cos 2σm
@@ -80,7 +74,7 @@ struct InverseTerms {
     double p, q, sy, cy, y, sa, c2a, cz, e;
 };
 
-InverseTerms inverseTerms(const ReducedPair& r, double lambda) {
+InverseTerms inverseTerms(const InverseLatitudes& r, double lambda) {
     InverseTerms t;
     const double sx = std::sin(lambda);
     const double cx = std::cos(lambda);
@@ -146,46 +140,56 @@ Point3d vincentyDirect(const Point3d& start, double distance, double azimuth) {
     return {start.x + x - (1.0 - c) * dd * kF, latitude, start.z};
 }
 
-double vincentyInverse(const Point3d& p1, const Point3d& p2, double* azimuth) {
-    const double tu1 = kR * std::sin(p1.y) / std::cos(p1.y);
-    const double tu2 = kR * std::sin(p2.y) / std::cos(p2.y);
-    const double cu1 = 1.0 / std::sqrt(tu1 * tu1 + 1.0);
-    const double cu2 = 1.0 / std::sqrt(tu2 * tu2 + 1.0);
-    const double s = cu1 * cu2;
-    const double baz = s * tu2;
-    const ReducedPair pair{tu1, cu2, s, baz, baz * tu1};
-    const double dLambda = p2.x - p1.x;
+ReducedLatitude reducedLatitude(double latitude) {
+    const double tu = kR * std::sin(latitude) / std::cos(latitude);
+    return {tu, 1.0 / std::sqrt(tu * tu + 1.0)};
+}
 
-    double lambda = dLambda;
-    InverseTerms t = inverseTerms(pair, lambda);
+InverseLatitudes inverseLatitudes(const ReducedLatitude& u1, const ReducedLatitude& u2) {
+    const double s = u1.cu * u2.cu;
+    const double baz = s * u2.tu;
+    return {u1.tu, u2.cu, s, baz, baz * u1.tu};
+}
+
+InverseGeodesic solveInverse(const InverseLatitudes& latitudes, double longitudeDifference) {
+    double lambda = longitudeDifference;
+    InverseTerms t = inverseTerms(latitudes, lambda);
     bool settled = false;
     for (int pass = 0; pass < kMaxPasses && !settled; ++pass) {
         const double c = longitudeCorrection(t.c2a);
-        const double next =
-            (1.0 - c) * ((t.e * t.cy * c + t.cz) * t.sy * c + t.y) * t.sa * kF + dLambda;
+        const double next = (1.0 - c) * ((t.e * t.cy * c + t.cz) * t.sy * c + t.y) * t.sa * kF +
+                            longitudeDifference;
         settled = !(std::fabs(lambda - next) > kTolerance);
         lambda = next;
-        t = inverseTerms(pair, lambda);
+        t = inverseTerms(latitudes, lambda);
     }
-    if (!settled) {
-        if (azimuth)
-            *azimuth = HUGE_VAL;
-        return HUGE_VAL;
-    }
+    if (!settled)
+        return {HUGE_VAL, HUGE_VAL, HUGE_VAL, HUGE_VAL};
 
-    if (azimuth) {
-        double forward = std::atan2(t.p, t.q);
-        if (forward < 0.0)
-            forward += kTwoPi;
-        *azimuth = forward;
-    }
     const SeriesCoefficients series = seriesCoefficients(t.c2a);
     const double d = series.d;
     const double w = 1.0 - 2.0 * t.e;
-    return ((((4.0 * t.sy * t.sy - 3.0) * w * t.cz * d / 6.0 - t.e * t.cy) * d / 4.0 + t.cz) *
-                t.sy * d +
-            t.y) *
-           series.c * kA * kR;
+    const double distance =
+        ((((4.0 * t.sy * t.sy - 3.0) * w * t.cz * d / 6.0 - t.e * t.cy) * d / 4.0 + t.cz) * t.sy *
+             d +
+         t.y) *
+        series.c * kA * kR;
+    return {distance, t.p, t.q, t.sy};
+}
+
+double vincentyInverse(const Point3d& p1, const Point3d& p2, double* azimuth) {
+    const InverseGeodesic g =
+        solveInverse(inverseLatitudes(reducedLatitude(p1.y), reducedLatitude(p2.y)), p2.x - p1.x);
+    if (azimuth) {
+        double forward = HUGE_VAL;
+        if (g.distance != HUGE_VAL) {
+            forward = std::atan2(g.east, g.north);
+            if (forward < 0.0)
+                forward += kTwoPi;
+        }
+        *azimuth = forward;
+    }
+    return g.distance;
 }
 
 void offsetToLonLat(double rotation, double lon0, double lat0, double x, double y, double& lon,

@@ -29,6 +29,30 @@ Point3d vincentyDirect(const Point3d& start, double distance, double azimuth);
 // passes (a few degrees around the antipode).
 double vincentyInverse(const Point3d& p1, const Point3d& p2, double* azimuth = nullptr);
 
+// The inverse problem in two steps, for many lines that share latitudes (a
+// fixed start and a grid row of ends): the terms of each latitude, those of
+// the pair, then the iteration for one longitude difference. vincentyInverse
+// is these three steps, so that the results agree bit for bit.
+struct ReducedLatitude {
+    double tu, cu;  // tan U and cos U of U = atan((1 − f)·tan latitude)
+};
+ReducedLatitude reducedLatitude(double latitude);
+// tan U1, cos U2, s = cos U1·cos U2, baz = s·tan U2 and faz = baz·tan U1.
+struct InverseLatitudes {
+    double tu1, cu2, s, baz, faz;
+};
+InverseLatitudes inverseLatitudes(const ReducedLatitude& u1, const ReducedLatitude& u2);
+// The geodesic's length in metres and its azimuth at the start as the parts
+// (east, north) whose atan2 it is, `norm` = hypot(east, north) (0 for
+// coincident points: azimuth 0). All HUGE_VAL when the iteration does not
+// settle within 200 passes.
+struct InverseGeodesic {
+    double distance, east, north, norm;
+    double sinAzimuth() const { return norm > 0.0 ? east / norm : 0.0; }
+    double cosAzimuth() const { return norm > 0.0 ? north / norm : 1.0; }
+};
+InverseGeodesic solveInverse(const InverseLatitudes& latitudes, double longitudeDifference);
+
 // The geographic position of a local offset (x east, y north, metres) in a grid
 // whose y axis points at azimuth `rotation`, from the origin (lon0, lat0). An
 // offset below 1e-8 m on both axes gives the origin exactly.

@@ -7,6 +7,17 @@
 namespace {
 constexpr double kShort = 0.001;
 constexpr double kParallel = 1e-10;
+
+// The turn in radians, within [0, pi], from unit direction u to unit
+// direction v.
+double turnBetween(const Point3d& u, const Point3d& v) {
+    // Unit vectors can give a dot product a rounding step beyond +-1.
+    return std::acos(std::clamp(u.dot(v), -1.0, 1.0));
+}
+
+bool isParallel(const Point3d& u, const Point3d& v) {
+    return u.cross(v).length() < kParallel;
+}
 }  // namespace
 
 bool BezierSegment::isCurved(double angle) const {
@@ -19,10 +30,19 @@ bool BezierSegment::isCurved(double angle) const {
     }
     if (e.length() < kShort)
         e = p0 - p1;
-    s = s.normalized();
-    e = e.normalized();
-    if (s.cross(e).length() < kParallel)
+    // The directions of travel at the start, along the chord and at the end.
+    const Point3d start = s.normalized();
+    const Point3d end = (-e).normalized();
+    const Point3d chord = (p1 - p0).normalized();
+    // Handles on the chord's line, whichever way they point (or no chord at
+    // all): evaluation and splitting take such a segment as its chord.
+    if (isParallel(start, chord) && isParallel(end, chord))
         return false;
-    // Unit vectors can give a dot product a rounding step above 1.
-    return angle < std::acos(std::min(1.0, std::fabs(s.dot(e))));
+    // The turn is measured unfolded, which catches a segment whose handles
+    // turn it back (an arch, whose handles are parallel), and each end is
+    // compared with the chord, which catches one that changes direction (an
+    // S, whose handles may be antiparallel): the turn between the two ends
+    // alone misses both.
+    return turnBetween(start, end) > angle || turnBetween(start, chord) > angle ||
+           turnBetween(chord, end) > angle;
 }

@@ -48,10 +48,13 @@ struct BezierSegment {
     // both handle vectors' cross products with the chord below 0.001 (an
     // absolute test that tightens as the segment shrinks).
     bool isStraight() const;
-    // True when the start and end directions (handles, or the chord where a
-    // handle is shorter than 0.001) turn by more than `angle` radians, the
-    // turn being folded into [0, pi/2]. Parallel or opposite directions and a
-    // segment whose handles both lie on their points are not curved.
+    // True when the direction of travel turns by more than `angle` radians
+    // (within [0, pi]) from the start to the end, from the start to the chord
+    // or from the chord to the end; the start and end directions are the
+    // handles, or the chord where a handle is shorter than 0.001. So a
+    // segment that turns back (an arch) or changes direction (an S) is
+    // curved. Not curved: both handles on their points, or both handles on
+    // the chord's line.
     bool isCurved(double angle) const;
 
     // Arc length, as the chord sum of halvings down to straight pieces (at most

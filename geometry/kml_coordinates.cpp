@@ -8,13 +8,21 @@
 #include "geometry/xml_number.h"
 
 namespace {
-// Three numbers joined by two commas, nothing between them. Greedy matching
-// takes the longest number at each place, so "1.5" is never read as "1".
+// Three numbers joined by two commas, nothing between them. A number is
+// what KML writers produce: an optional sign, digits with an optional
+// fraction (or a fraction alone) and an optional exponent. Greedy matching
+// takes the longest number at each place, so neither "1.5" nor "1e-05" is
+// read as "1".
 const QRegularExpression& tuplePattern() {
-    static const QRegularExpression pattern(QStringLiteral(
-        "(-?[0-9]+(?:\\.[0-9]*)?),(-?[0-9]+(?:\\.[0-9]*)?),(-?[0-9]+(?:\\.[0-9]*)?)"));
+    static const QString number =
+        QStringLiteral("([-+]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)(?:[eE][-+]?[0-9]+)?)");
+    static const QRegularExpression pattern(number + QLatin1Char(',') + number + QLatin1Char(',') +
+                                            number);
     return pattern;
 }
+
+// Tuples a ring needs: three corners and the first again.
+constexpr int kRingTuples = 4;
 
 std::unique_ptr<Spline> splineFromCoordinates(const QString& text) {
     auto spline = newPlainSpline();
@@ -23,6 +31,11 @@ std::unique_ptr<Spline> splineFromCoordinates(const QString& text) {
         const QRegularExpressionMatch tuple = tuples.next();
         spline->addPoint(finiteNumber(tuple.captured(1)), finiteNumber(tuple.captured(2)),
                          finiteNumber(tuple.captured(3)));
+    }
+    // A ring repeats its first point at the end; that point closes the
+    // spline rather than becoming a knot of its own.
+    if (spline->count() >= kRingTuples && spline->lastPoint() == spline->firstPoint()) {
+        spline->setClosed(true);
     }
     spline->updateLengths();
     return spline;

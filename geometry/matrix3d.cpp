@@ -11,11 +11,6 @@ constexpr double kParallel = 1e-10;
 Point3d transformVector(const Point3d& v, const Matrix3d& m) {
     return m.Row0 * v.x + m.Row1 * v.y + m.Row2 * v.z;
 }
-
-// Puts the rotation `r` in front of or behind the matrix.
-void applyRotation(Matrix3d& m, const Matrix3d& r, bool local) {
-    m = local ? r * m : m * r;
-}
 }  // namespace
 
 Matrix3d::Matrix3d(int diagonal)
@@ -52,21 +47,6 @@ Matrix3d Matrix3d::operator*(const Matrix3d& m) const {
 
 void Matrix3d::translate(const Point3d& t, bool local) {
     Row3 += local ? transformVector(t, *this) : t;
-}
-
-void Matrix3d::rotateX(double angle, bool local) {
-    const double c = std::cos(angle), s = std::sin(angle);
-    applyRotation(*this, Matrix3d({1.0, 0.0, 0.0}, {0.0, c, s}, {0.0, -s, c}, {}), local);
-}
-
-void Matrix3d::rotateY(double angle, bool local) {
-    const double c = std::cos(angle), s = std::sin(angle);
-    applyRotation(*this, Matrix3d({c, 0.0, -s}, {0.0, 1.0, 0.0}, {s, 0.0, c}, {}), local);
-}
-
-void Matrix3d::rotateZ(double angle, bool local) {
-    const double c = std::cos(angle), s = std::sin(angle);
-    applyRotation(*this, Matrix3d({c, s, 0.0}, {-s, c, 0.0}, {0.0, 0.0, 1.0}, {}), local);
 }
 
 void Matrix3d::scale(const Point3d& s, bool rowsOnly) {

@@ -10,6 +10,7 @@ class QDomElement;
 class QDomNode;
 class QTransform;
 struct Intersection;
+struct Quat3d;
 
 // What a singular inversion leaves in the rows and columns it could not
 // eliminate: the double whose bits are 0x6E656D656C706D49 (about 6.196e223).
@@ -30,9 +31,12 @@ class Matrix3d {
     Matrix3d(const Point3d& row0, const Point3d& row1, const Point3d& row2, const Point3d& row3);
     // The 2-D affine part of `t` in the XY plane; projective terms are ignored.
     explicit Matrix3d(const QTransform& t);
+    // The identity moved by `translation`. Later builds only. Explicit, so a
+    // point never turns into a matrix unnoticed.
+    explicit Matrix3d(const Point3d& translation);
 
     QTransform toQTransform() const;
-    // Row i (0-3); with `unit` the row normalized (zero outside [1e-10, 1e13]).
+    // Row i (0-3); with `unit` the row normalized as Point3d::normalized.
     Point3d row(int i, bool unit = false) const;
     void setTranslation(const Point3d& t) { Row3 = t; }
     void clearTranslation() { Row3 = Point3d(); }
@@ -46,17 +50,22 @@ class Matrix3d {
     // With `local` clear, Row3 += t (parent axes); with `local` set the offset
     // is taken in the matrix's own axes (M = T*M).
     void translate(const Point3d& t, bool local);
-    // Rotation by `angle` radians about Z (X, Y). With `local` clear M = M*R
+    // Rotation by `angle` radians about X (Y, Z). With `local` clear M = M*R
     // (about the parent's axis through its origin, the translation turns too);
-    // with `local` set M = R*M (about the matrix's own axis).
-    void rotateX(double angle, bool local);
+    // with `local` set M = R*M (about the matrix's own axis, the translation
+    // stays). The later builds turn the normalised axes and give them back
+    // their lengths, so a local turn of a scaled frame keeps its scale; the
+    // first builds turn the axes as they stand.
+    void rotateX(double angle, bool local = true);
     void rotateY(double angle, bool local);
-    void rotateZ(double angle, bool local);
+    void rotateZ(double angle, bool local = true);
     // Row0, Row1, Row2 scaled by s.x, s.y, s.z; Row3 component-wise by s too
     // unless `rowsOnly`.
     void scale(const Point3d& s, bool rowsOnly = false);
-    void scale(double sx, double sy, double sz) { scale(Point3d(sx, sy, sz)); }
-    // Each axis normalized (zero outside [1e-10, 1e13]); Row3 kept.
+    void scale(double sx, double sy, double sz, bool keepTranslation = false) {
+        scale(Point3d(sx, sy, sz), keepTranslation);
+    }
+    // Each axis normalized as Point3d::normalized; Row3 kept.
     void normalizeAxes();
     // The 3x3 part becomes diag(|Row0|, |Row1|, |Row2|); Row3 kept.
     void clearRotation();
@@ -65,6 +74,42 @@ class Matrix3d {
     void setZAxis(const Point3d& z);
     // Negates the three axes when (Row0 x Row1) . Row2 is not positive.
     void makeRightHanded();
+
+    // Turns by the unit copy of `q` (the identity for a zero q). With `local`
+    // clear M = M*R: axes and translation turn about the parent origin. With
+    // `local` set the normalised axes are turned in the matrix's own frame
+    // (M = R*M) and given back their old lengths; Row3 stays. Later builds only,
+    // as are the members below up to rotationEuler.
+    void rotate(const Quat3d& q, bool local);
+    // rotate() by the right-handed turn of `angle` radians about unit `axis`.
+    void rotateAxis(double angle, const Point3d& axis, bool local);
+    // Row0, Row1, Row2 normalized, then multiplied by lx, ly, lz (a zero row
+    // stays zero).
+    void setAxisLengths(double lx, double ly, double lz);
+    // Turns rows 0-2 in world axes by the shortest turn taking row `axis`
+    // (0-2) onto direction `d`: that row ends along d, every axis keeps its
+    // length and Row3 stays. Other indices change nothing.
+    void alignAxis(int axis, const Point3d& d);
+    // alignAxis(2, d). With d = (0, 0, 1) this is the upright turn that the
+    // later splines' and shapes' frame reset keeps Z up with.
+    void alignZAxis(const Point3d& d);
+    // Rows 0-2 become the rotation of the angles (x, y, z) in radians; Row3
+    // stays. eulerAngles() gives them back for x, y in (-pi, pi) and z in
+    // (-pi/2, pi/2).
+    void setEulerAngles(const Point3d& angles);
+    // The angles read from the rows as they stand (no normalisation), so they
+    // mean something only for rows that setEulerAngles could have made.
+    double eulerX() const;
+    double eulerY() const;
+    double eulerZ() const;
+    Point3d eulerAngles() const;
+    // setEulerAngles with one angle replaced, the other two read first.
+    void setEulerX(double angle);
+    void setEulerY(double angle);
+    void setEulerZ(double angle);
+    // The quaternion angles (Quat3d::toEuler) of the rotation in rows 0-2.
+    Point3d rotationEuler() const;
+
     // Inverts in place by Gauss-Jordan elimination with full pivoting. A
     // singular matrix (pivot below 1e-99) gets singularFill() in the rows and
     // columns still free; there is no other failure report.

@@ -21,6 +21,10 @@ Point3d& Point3d::operator/=(double f) {
     return *this = *this / f;
 }
 
+Point3d& Point3d::normalize() {
+    return *this = normalized();
+}
+
 Point3d Point3d::cross(const Point3d& p) const {
     return {y * p.z - z * p.y, z * p.x - x * p.z, x * p.y - y * p.x};
 }

@@ -31,9 +31,13 @@ struct Point3d {
     double& operator[](int i) { return i == 0 ? x : (i == 1 ? y : z); }
     double operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }
 
-    // The unit vector; the zero vector when the length is below 1e-10 or above
-    // 1e13, so callers never divide by a vanishing or overflowing length.
+    // The unit vector; the zero vector when the length is below 1e-10, so
+    // callers never divide by a vanishing length. The first builds also give
+    // zero above a length of 1e13; the later builds have no upper bound and
+    // give zero for a length that is not finite instead.
     Point3d normalized() const;
+    // Makes this its own unit vector, as normalized(); returns it.
+    Point3d& normalize();
     // Equal when every axis differs by less than 1e-6 taken in single precision
     // (9.999999974752427e-7), the tolerance of coincident points.
     bool operator==(const Point3d& p) const;

@@ -1,8 +1,9 @@
-// The shortest-route search over a Shape's route graph: a depth-first
-// relaxation that re-expands a node whenever its distance improves.
+// The shortest-route search over a Shape's route graph: Dijkstra's search
+// over adjacency lists, with a binary heap of the nodes reached.
 #pragma once
 
 #include <QVector>
+#include <cstdint>
 #include <vector>
 
 #include "geometry/route_edge.h"
@@ -14,35 +15,38 @@ struct RouteNodeState {
     int edge = -1;          // edge the best route arrives by
 };
 
-// Edges are undirected and taken in list order; of two equally short routes
-// the one found first stays. Weights must not be negative (lengths, and times
-// of at least 0).
+// Edges are undirected. Each node's edges are relaxed in edge-list order and,
+// of nodes at equal distances, the one reached first is settled first, so of
+// two equally short routes the one found first in edge order stays. Edges
+// whose weight is negative or not finite are not travelled: the search is
+// only exact for weights of at least 0.
 //
-// Size: the recursion is at most one level per node (a few dozen bytes of
-// stack each), and the search gives up after `workLimit` edge visits. Its
-// time grows with the number of alternative routes, not only with the graph:
-// the ways of an airport (hundreds of junctions) search in well under the
-// default limit, while a chain of a few dozen parallel alternatives can
-// exhaust it. An exhausted search reports no route.
+// Size: one adjacency entry per edge end and at most one heap entry per
+// relaxation, so time grows as E log E; a graph of a few thousand junctions
+// answers in milliseconds. The search gives up after `workLimit` edge
+// relaxations (an exhausted search reports no route), which only a graph of
+// tens of millions of edges reaches.
 class RouteSearch {
   public:
     static constexpr long long kDefaultWorkLimit = 50000000;
 
-    // The graph is read, not copied: `edges` must outlive the search.
+    // The graph is read, not copied: `edges` must outlive the search. Edges
+    // with an end outside 0 ... nodeCount - 1 are left out.
     RouteSearch(const QVector<RouteEdge>& edges, int nodeCount, bool byTime,
                 long long workLimit = kDefaultWorkLimit);
 
-    // Resets every node (not reached, 0, no predecessor) and reaches `start`.
-    // Nodes must be indices below the node count.
+    // Resets every node (not reached, 0, no predecessor), reaches `start` and
+    // queues it. Nodes must be indices below the node count.
     void init(int start, int target);
     // Relaxes every edge touching `node`, in edge order.
     void relaxFrom(int node);
     // One relaxation of edge `edge` from `node` to its other end `other`: on
     // a first reach or a strictly shorter distance, `other` takes `node` as
-    // predecessor and, unless it is the target, is expanded at once.
+    // predecessor and is queued.
     void relaxEdge(int edge, int node, int other);
 
-    // init, then the search from the start (nothing when start = target).
+    // init, then the search from the start until the target is settled or
+    // nothing is left queued (nothing when start = target).
     void run(int start, int target);
     // True when the work limit stopped the search.
     bool exhausted() const { return m_exhausted; }
@@ -52,6 +56,17 @@ class RouteSearch {
     std::vector<int> routeEdges() const;
 
   private:
+    struct Step {
+        int edge;
+        int other;
+    };
+    struct Queued {
+        double distance;
+        std::uint64_t order;  // ties go to the node queued first
+        int node;
+    };
+    static bool later(const Queued& a, const Queued& b);
+
     const QVector<RouteEdge>& m_edges;
     int m_start = -1;
     int m_target = -1;
@@ -60,4 +75,10 @@ class RouteSearch {
     long long m_workLeft;
     bool m_exhausted = false;
     std::vector<RouteNodeState> m_states;
+    // Node n's edges are m_steps[m_firstStep[n]] ... m_steps[m_firstStep[n + 1] - 1].
+    std::vector<int> m_firstStep;
+    std::vector<Step> m_steps;
+    std::vector<Queued> m_heap;
+    std::vector<bool> m_settled;
+    std::uint64_t m_queuedCount = 0;
 };

@@ -9,8 +9,9 @@
 
 #include "geometry/point3d.h"
 
-// start + normalized(target - start) * distance; `start` itself when the two
-// coincide (closer than 1e-10) or lie more than 1e13 apart.
+// start + normalized(target - start) * distance; `start` itself when that
+// direction normalizes to zero (Point3d::normalized: closer than 1e-10, or in
+// the first builds more than 1e13 apart).
 Point3d pointTowards(const Point3d& start, const Point3d& target, double distance);
 
 // Foot of the perpendicular from `p` on the line a-b. False when |b - a| <

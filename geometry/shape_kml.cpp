@@ -72,7 +72,8 @@ QDomElement Spline::toKmlPlacemark(QDomDocument& document) const {
         return placemark;
     }
     if (Closed && filled) {
-        QDomElement ring = nested(document, coordinates(document, *this, false), "LinearRing");
+        // A LinearRing ends where it starts: readers reject an unclosed ring.
+        QDomElement ring = nested(document, coordinates(document, *this, true), "LinearRing");
         placemark.appendChild(
             nested(document, nested(document, ring, "outerBoundaryIs"), "Polygon"));
     } else {

@@ -68,6 +68,8 @@ bool writePolygon(ShapefileSet& set, const Spline& spline) {
     ShpObject polygon(SHPCreateObject(SHPT_POLYGONZ, -1, 1, &partStart, &partType, v.count(),
                                       v.x.data(), v.y.data(), v.z.data(), nullptr));
     if (polygon) {
+        // The format wants outer rings clockwise; knots may run either way.
+        SHPRewindObject(nullptr, polygon.get());
         SHPComputeExtents(polygon.get());
     }
     return set.write(polygon.get());

@@ -547,9 +547,10 @@ class Spline : public CustomFlag {
     // `tolerance` and reported once per tolerance square in x and y; points in
     // local coordinates, t1 and t2 spline parameters (t2 measured in this
     // frame), knot indices -1. With `insert` each spline not flagged Fixed gets
-    // a knot at every crossing (or the knot within `tolerance` is taken), named
-    // by knot1 / knot2 with t1 / t2 its parameter. Sorted by t1. Empty when
-    // either Transform is singular.
+    // a knot at every crossing (or the knot within `tolerance` is taken),
+    // moved with its handles onto the crossing point and named by knot1 /
+    // knot2 with t1 / t2 its parameter. Sorted by t1. Empty when either
+    // Transform is singular.
     IntersectionList intersect(Spline& other, bool insert, double tolerance);
     // Replaces this outline by the union (`unite`) or the intersection of the
     // areas of two Closed splines of more than two knots. Both splines keep

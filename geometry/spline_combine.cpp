@@ -41,6 +41,7 @@ bool Spline::combine(Spline& other, bool unite, double tolerance) {
 
     bool onOther = true;
     int r = 0;
+    bool backAtFirst = false;
     for (int pieces = 0; pieces < c;) {
         const Spline& walked = onOther ? other : source;
         const PLine& across = onOther ? outline : otherOutline;
@@ -64,13 +65,21 @@ bool Spline::combine(Spline& other, bool unite, double tolerance) {
         onOther = !onOther;
         ++pieces;
         r = next;
-        if (r == 0)
+        if (r == 0) {
+            backAtFirst = true;
             break;
+        }
     }
     if (count() < 3) {
         // Pieces that collapsed leave no outline: the spline is given back.
         restoreFrom(source);
         return false;
+    }
+    if (backAtFirst) {
+        // The last knot is the first crossing again; both splines' knots lie
+        // on it, but the other's went through its frame and back, which may
+        // leave a rounding step that would keep setClosed from joining them.
+        knot(count() - 1).moveTo(firstPoint());
     }
     visit.leave();
     setClosed(true);

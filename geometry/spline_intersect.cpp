@@ -4,6 +4,30 @@
 #include "geometry/spline.h"
 #include "geometry/spline_pair.h"
 
+namespace {
+// The parameters above come from lengths along the flattened curves, so each
+// inserted knot lies near its crossing but not on it, and the two splines'
+// knots of one crossing lie apart: both are moved onto the crossing point,
+// where the boolean walks join and close their pieces. `other` is in
+// `host`'s frame, as the points are.
+void placeCrossingKnots(IntersectionList& crossings, Spline& host, Spline& other) {
+    for (const Intersection& hit : crossings) {
+        if (hit.knot1 >= 0)
+            host.knot(hit.knot1).moveTo(hit.point);
+        if (hit.knot2 >= 0)
+            other.knot(hit.knot2).moveTo(hit.point);
+    }
+    host.updateLengths();
+    other.updateLengths();
+    for (Intersection& hit : crossings) {
+        if (hit.knot1 >= 0)
+            hit.t1 = host.knot(hit.knot1).parameter;
+        if (hit.knot2 >= 0)
+            hit.t2 = other.knot(hit.knot2).parameter;
+    }
+}
+}  // namespace
+
 IntersectionList Spline::intersect(Spline& other, bool insert, double tolerance) {
     IntersectionList result;
     // A singular frame has only the fill matrix as inverse, which would
@@ -41,22 +65,15 @@ IntersectionList Spline::intersect(Spline& other, bool insert, double tolerance)
     // earlier in the pass is never shifted by a later insertion.
     if (!hasFlag(Flag::Fixed)) {
         sortIntersections(result, false);
-        for (Intersection& hit : result) {
-            const int k = insertKnotAt(hit.t1, tolerance);
-            if (k >= 0) {
-                hit.knot1 = k;
-                hit.t1 = knot(k).parameter;
-            }
-        }
+        for (Intersection& hit : result)
+            hit.knot1 = insertKnotAt(hit.t1, tolerance);
     }
     if (!other.hasFlag(Flag::Fixed)) {
         sortIntersections(result, true);
         for (Intersection& hit : result) {
             const int before = other.count();
             const int k = other.insertKnotAt(hit.t2, tolerance);
-            if (k < 0)
-                continue;
-            if (self && other.count() > before) {
+            if (self && k >= 0 && other.count() > before) {
                 // The first pass's indices name knots of this same spline.
                 for (Intersection& earlier : result) {
                     if (earlier.knot1 >= k)
@@ -64,9 +81,9 @@ IntersectionList Spline::intersect(Spline& other, bool insert, double tolerance)
                 }
             }
             hit.knot2 = k;
-            hit.t2 = other.knot(k).parameter;
         }
     }
+    placeCrossingKnots(result, *this, other);
     sortIntersections(result, false);
     return result;
 }

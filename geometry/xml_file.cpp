@@ -4,9 +4,9 @@
 #include <QSaveFile>
 #include <QTextCodec>
 
-namespace {
-constexpr int kIndent = 4;
+#include "geometry/xml_text.h"
 
+namespace {
 bool isValidUtf8(const QByteArray& bytes) {
     QTextCodec::ConverterState state;
     QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
@@ -36,8 +36,8 @@ QDomDocument newXmlDocument(const QString& doctype) {
     return document;
 }
 
-bool saveXmlDocument(const QDomDocument& document, const QString& path) {
-    const QByteArray bytes = document.toString(kIndent).toUtf8();
+bool saveXmlDocument(const QDomDocument& document, const QString& path, int indent) {
+    const QByteArray bytes = xmlDocumentText(document, indent).toUtf8();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return false;

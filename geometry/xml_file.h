@@ -10,9 +10,13 @@
 // encoding="UTF-8", with the document type `doctype` (none when empty).
 QDomDocument newXmlDocument(const QString& doctype = QString());
 // Writes `document` (declaring UTF-8, or nothing) serialised with an
-// indentation of 4 as UTF-8 to `path`, replacing the file only once all is
-// written. False, an existing file left as it was, when that fails.
-bool saveXmlDocument(const QDomDocument& document, const QString& path);
+// indentation of `indent` as UTF-8 to `path`, replacing the file only once all
+// is written. False, an existing file left as it was, when that fails. Every
+// writer's file is well-formed and reproducible through this one place
+// (xmlDocumentText): characters XML 1.0 cannot carry (U+0001, U+000B, lone
+// surrogates, ...) are written as U+FFFD, and attributes come in a fixed
+// order, so the same document gives the same bytes in every process.
+bool saveXmlDocument(const QDomDocument& document, const QString& path, int indent = 4);
 // Parses the file at `path` into `document`. False when it cannot be read or
 // is not well-formed. Bytes that declare no encoding and are not valid UTF-8
 // are read as Latin-1.

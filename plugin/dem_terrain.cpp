@@ -1,10 +1,12 @@
 // GetDEM_uv: a textured terrain mesh from a BIL elevation grid.
 #include "plugin/dem_terrain.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "airport/airport.h"
+#include "airport/angle_units.h"
 #include "geodesy/c_number.h"
 #include "host/scene/bitmap_tex.h"
 #include "host/scene/interface.h"
@@ -70,6 +72,32 @@ std::shared_ptr<StdMat> imageMaterial(const Text& name, const Text& imageFile) {
 
 }  // namespace
 
+GridToLocal::GridToLocal(const BilHeader& header, const GeoPosition& origin)
+    : ulymap_(header.ulymap),
+      ydim_(header.ydim),
+      originLatitude_(origin.latitude * kRadiansPerDegree),
+      origin_(reducedLatitude(originLatitude_)) {
+    const double originLongitude = origin.longitude * kRadiansPerDegree;
+    longitudeDifferences_.resize(static_cast<size_t>(std::max(header.ncols, 0)));
+    for (size_t c = 0; c < longitudeDifferences_.size(); ++c) {
+        longitudeDifferences_[c] =
+            (header.xdim * static_cast<double>(c) + header.ulxmap) * kRadiansPerDegree -
+            originLongitude;
+    }
+}
+
+void GridToLocal::row(int r, std::vector<Point3d>& out) const {
+    const double latitude = (ulymap_ - ydim_ * r) * kRadiansPerDegree;
+    const InverseLatitudes latitudes = inverseLatitudes(origin_, reducedLatitude(latitude));
+    out.resize(longitudeDifferences_.size());
+    for (size_t c = 0; c < out.size(); ++c) {
+        const InverseGeodesic g = solveInverse(latitudes, longitudeDifferences_[c]);
+        out[c] = g.distance == HUGE_VAL
+                     ? Point3d(HUGE_VAL, HUGE_VAL, 0.0)
+                     : Point3d(g.distance * g.sinAzimuth(), g.distance * g.cosAzimuth(), 0.0);
+    }
+}
+
 std::unique_ptr<TriObject> buildTerrainMesh(const DemGrid& grid, const Airport& airport) {
     const BilHeader& h = grid.header;
     const int n = h.ncols;
@@ -86,13 +114,17 @@ std::unique_ptr<TriObject> buildTerrainMesh(const DemGrid& grid, const Airport& 
     mesh.setNumFaces(faceCount);
     mesh.setNumTVerts(vertexCount);
     mesh.setNumTVFaces(faceCount);
+    const GridToLocal toLocal(h, airport.origin);
+    std::vector<Point3d> row;
     for (int r = 0; r < m; ++r) {
+        toLocal.row(r, row);
         for (int c = 0; c < n; ++c) {
             const qint16* sample = grid.sampleAt(c, r);
             if (!sample)
                 return nullptr;
             const GeoPosition p(h.xdim * c + h.ulxmap, h.ulymap - h.ydim * r, *sample);
-            const Point3d local = airport.geoToLocal(p);
+            const Point3d local(row[static_cast<size_t>(c)].x, row[static_cast<size_t>(c)].y,
+                                p.altitude);
             if (!fitsFloat(local.x) || !fitsFloat(local.y) || !fitsFloat(local.z))
                 return nullptr;
             const int index = c + r * n;

@@ -1,7 +1,11 @@
 // Face and vertex selection of a mesh node by the polygons of a point array,
 // a shape node's splines or a zone around a segment, tested in XY with the
 // half-open crossing rule on face centres (vertices) in world space.
+#include <stdexcept>
+#include <string>
+
 #include "host/scene/spline_shape.h"
+#include "plugin/banded_polygon.h"
 #include "plugin/conventions.h"
 #include "plugin/primitives.h"
 #include "plugin/scene_access.h"
@@ -9,46 +13,104 @@
 
 namespace {
 
-bool inside(const Point3& p, const Polygon& polygon) {
-    return pointInPolygonXY(p, polygon) == 1;
+// The polygons, each prepared for testing every face of a mesh.
+using Polygons = std::vector<BandedPolygon>;
+
+Polygons prepared(const std::vector<Polygon>& polygons) {
+    return Polygons(polygons.begin(), polygons.end());
 }
 
-bool insideAny(const Point3& p, const std::vector<Polygon>& polygons) {
-    for (const Polygon& polygon : polygons) {
-        if (inside(p, polygon))
+bool insideAny(const Point3& p, const Polygons& polygons) {
+    for (const BandedPolygon& polygon : polygons) {
+        if (polygon.contains(p))
             return true;
     }
     return false;
 }
 
-// The mean of the face's corners, taken to world space. Vertices are read
-// with a bounds check, so a face on a missing vertex is an error, not a
-// stray read.
-Point3 faceCentre(const NodeMesh& target, int face) {
-    const Mesh& mesh = target.mesh();
-    const Face& f = mesh.faces[static_cast<size_t>(face)];
-    const Point3 sum = mesh.getVert(static_cast<int>(f.v[0])) +
-                       mesh.getVert(static_cast<int>(f.v[1])) +
-                       mesh.getVert(static_cast<int>(f.v[2]));
-    return (sum / 3.0f) * target.objectToWorld();
-}
+// The mesh's vertices in world space as seen from above (z left 0, the tests
+// read x and y only), by the host's row-vector product written out in its
+// own order of operations, so x and y are the host's bit for bit without a
+// call per point.
+class WorldPoints {
+  public:
+    explicit WorldPoints(const NodeMesh& target)
+        : mesh_(target.mesh()),
+          r0_(target.objectToWorld().GetRow(0)),
+          r1_(target.objectToWorld().GetRow(1)),
+          r2_(target.objectToWorld().GetRow(2)),
+          r3_(target.objectToWorld().GetRow(3)) {}
+
+    Point3 vertex(int v) const { return toWorld(mesh_.verts[static_cast<size_t>(v)]); }
+
+  protected:
+    Point3 toWorld(const Point3& p) const {
+        return Point3(r0_.x * p.x + r1_.x * p.y + r2_.x * p.z + r3_.x,
+                      r0_.y * p.x + r1_.y * p.y + r2_.y * p.z + r3_.y, 0.0f);
+    }
+
+    const Mesh& mesh_;
+
+  private:
+    Point3 r0_, r1_, r2_, r3_;
+};
+
+// The mesh's face centres in world space. A face on a missing vertex makes
+// the call an error; the selections are stored only after every face was
+// read, so nothing has changed then.
+class WorldFaceCentres : public WorldPoints {
+  public:
+    explicit WorldFaceCentres(const NodeMesh& target)
+        : WorldPoints(target), vertexCount_(mesh_.verts.size()) {}
+
+    int count() const { return static_cast<int>(mesh_.faces.size()); }
+
+    // The mean of the face's corners, taken to world space (x and y).
+    Point3 operator[](int face) const {
+        const Face& f = mesh_.faces[static_cast<size_t>(face)];
+        if (f.v[0] >= vertexCount_ || f.v[1] >= vertexCount_ || f.v[2] >= vertexCount_)
+            missingVertex(face);
+        const Point3 sum = mesh_.verts[f.v[0]] + mesh_.verts[f.v[1]] + mesh_.verts[f.v[2]];
+        return toWorld(sum / 3.0f);
+    }
+
+  private:
+    // Out of line, so that the centre stays small enough to be inlined.
+    [[noreturn]] [[gnu::noinline]] static void missingVertex(int face) {
+        throw std::out_of_range("face " + std::to_string(face + 1) +
+                                " names a vertex the mesh does not have");
+    }
+
+    size_t vertexCount_;
+};
 
 // A new face selection: the faces whose centre lies inside any polygon.
-BitArray facesInside(const NodeMesh& target, const std::vector<Polygon>& polygons) {
-    BitArray selection(target.mesh().getNumFaces());
+BitArray facesInside(const NodeMesh& target, const Polygons& polygons) {
+    const WorldFaceCentres centres(target);
+    BitArray selection(centres.count());
+    // One polygon is the usual case; its loop has nothing else in it.
+    if (polygons.size() == 1) {
+        const BandedPolygon& polygon = polygons.front();
+        for (int f = 0; f < selection.GetSize(); ++f) {
+            if (polygon.contains(centres[f]))
+                selection.Set(f);
+        }
+        return selection;
+    }
     for (int f = 0; f < selection.GetSize(); ++f) {
-        if (insideAny(faceCentre(target, f), polygons))
+        if (insideAny(centres[f], polygons))
             selection.Set(f);
     }
     return selection;
 }
 
 // The mesh's face selection with the faces inside any polygon cleared.
-BitArray facesOutside(const NodeMesh& target, const std::vector<Polygon>& polygons) {
+BitArray facesOutside(const NodeMesh& target, const Polygons& polygons) {
+    const WorldFaceCentres centres(target);
     BitArray selection = target.mesh().faceSel;
-    selection.SetSize(target.mesh().getNumFaces());
+    selection.SetSize(centres.count());
     for (int f = 0; f < selection.GetSize(); ++f) {
-        if (selection[f] && insideAny(faceCentre(target, f), polygons))
+        if (selection[f] && insideAny(centres[f], polygons))
             selection.Clear(f);
     }
     return selection;
@@ -94,8 +156,9 @@ Value* byShape(const TextChar* name, bool select, Value** arg_list, int count) {
     std::vector<Polygon> polygons;
     if (!call.shapeArgument(polygons))
         return &false_value;
+    const Polygons tests = prepared(polygons);
     return storeSelection(target, &Mesh::faceSel,
-                          select ? facesInside(target, polygons) : facesOutside(target, polygons));
+                          select ? facesInside(target, tests) : facesOutside(target, tests));
 }
 
 // Select (replace) or deselect (clear) by the spline of a 0-based index.
@@ -111,7 +174,7 @@ Value* byNumberedSpline(const TextChar* name, bool select, Value** arg_list, int
     // No spline of that index: nothing to select by, and nothing changes.
     if (index < 0 || index >= static_cast<int>(polygons.size()))
         return &false_value;
-    const std::vector<Polygon> chosen = {polygons[static_cast<size_t>(index)]};
+    const Polygons chosen = {BandedPolygon(polygons[static_cast<size_t>(index)])};
     return storeSelection(target, &Mesh::faceSel,
                           select ? facesInside(target, chosen) : facesOutside(target, chosen));
 }
@@ -131,7 +194,7 @@ Value* SelectFacesPoligon_cf(Value** arg_list, int count) {
     if (!pointTableArgument(arg_list[1], polygon))
         return &false_value;
     polygon.push_back(polygon.front());
-    return storeSelection(target, &Mesh::faceSel, facesInside(target, {polygon}));
+    return storeSelection(target, &Mesh::faceSel, facesInside(target, {BandedPolygon(polygon)}));
 }
 
 Value* SelectFacesSpline_cf(Value** arg_list, int count) {
@@ -169,19 +232,21 @@ Value* SelDeSelSpline_cf(Value** arg_list, int count) {
     auto isOutline = [&chosen](size_t i) {
         return static_cast<int>(i) < chosen.GetSize() && chosen[static_cast<int>(i)];
     };
-    BitArray selection(target.mesh().getNumFaces());
+    const WorldFaceCentres centres(target);
+    BitArray selection(centres.count());
     for (size_t i = 0; i < polygons.size(); ++i) {
         if (!isOutline(i))
             continue;
-        for (int f = 0; f < selection.GetSize(); ++f) {
-            selection.Set(f, inside(faceCentre(target, f), polygons[i]));
-        }
+        const BandedPolygon outline(polygons[i]);
+        for (int f = 0; f < selection.GetSize(); ++f)
+            selection.Set(f, outline.contains(centres[f]));
     }
     for (size_t i = 0; i < polygons.size(); ++i) {
         if (isOutline(i))
             continue;
+        const BandedPolygon hole(polygons[i]);
         for (int f = 0; f < selection.GetSize(); ++f) {
-            if (selection[f] && inside(faceCentre(target, f), polygons[i]))
+            if (selection[f] && hole.contains(centres[f]))
                 selection.Clear(f);
         }
     }
@@ -204,12 +269,14 @@ Value* SelectFacesZone_cf(Value** arg_list, int count) {
     // Material ids count from 1 in scripts and from 0 on faces; 0 takes all.
     const int materialId = arg_list[4]->to_int();
     const Mesh& mesh = target.mesh();
-    BitArray selection(mesh.getNumFaces());
+    const WorldFaceCentres centres(target);
+    const BandedPolygon band(zone);
+    BitArray selection(centres.count());
     for (int f = 0; f < selection.GetSize(); ++f) {
         const int faceMaterial = mesh.faces[static_cast<size_t>(f)].getMatID();
         if (materialId != 0 && faceMaterial != materialId - 1)
             continue;
-        if (inside(faceCentre(target, f), zone))
+        if (band.contains(centres[f]))
             selection.Set(f);
     }
     return storeSelection(target, &Mesh::faceSel, std::move(selection));
@@ -226,10 +293,11 @@ Value* SelectVertsSpline_cf(Value** arg_list, int count) {
     // Only the first spline counts; a shape without one has nothing to select by.
     if (polygons.empty())
         return &false_value;
-    const Mesh& mesh = target.mesh();
-    BitArray selection(mesh.getNumVerts());
+    const WorldPoints points(target);
+    const BandedPolygon outline(polygons.front());
+    BitArray selection(target.mesh().getNumVerts());
     for (int v = 0; v < selection.GetSize(); ++v) {
-        if (inside(mesh.getVert(v) * target.objectToWorld(), polygons.front()))
+        if (outline.contains(points.vertex(v)))
             selection.Set(v);
     }
     return storeSelection(target, &Mesh::vertSel, std::move(selection));

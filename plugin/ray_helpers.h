@@ -14,6 +14,32 @@
 // origin give 0 with `hit` unwritten.
 int intersectRayTriangle(const Ray& ray, const Point3& p0, const Point3& p1, const Point3& p2,
                          Point3& hit, Point3* normal = nullptr);
+
+// A ray sheared so that it runs along one axis: each corner then needs only
+// its offset across the ray, and the side of an edge is a 2-D cross product
+// computed from the edge's two corners alone, the same numbers for both faces
+// that share it. Made once per ray.
+class RayShear {
+  public:
+    explicit RayShear(const Ray& ray);
+    // Where the ray passes the triangle seen along itself: 1 inside, 2 on an
+    // edge or corner, 0 outside (or a triangle seen edge-on, or NaN).
+    // With `firstOffset`, also how far the ray passes from p0 across itself.
+    int sides(const Point3& p0, const Point3& p1, const Point3& p2,
+              float* firstOffset = nullptr) const;
+
+  private:
+    Point3 origin_;
+    int kx_ = 0, ky_ = 1, kz_ = 2;
+    float sx_ = 0.0f, sy_ = 0.0f;
+};
+// intersectRayTriangle without `normal`, its inside test made watertight: a
+// line through an edge or corner shared by faces hits each of them, where
+// rounding in the parameters could make it miss both. 1 inside (or within
+// 1e-4 of p0), 2 on an edge or corner, 0 a miss; `hit` is written only on a
+// hit, with the point intersectRayTriangle gives. `shear` is made from `ray`.
+int intersectRayTriangleWatertight(const Ray& ray, const RayShear& shear, const Point3& p0,
+                                   const Point3& p1, const Point3& p2, Point3& hit);
 // Hit of the segment from ray.p to ray.p + ray.dir with the triangle p1 p2 p3:
 // 1 when the hit (written whenever the plane is met) lies on the segment and
 // the angles it sees the corners under sum to 360 degrees within 1e-8.

@@ -10,10 +10,6 @@
 bool retriangulateMesh(Mesh& mesh, float area, float angle) {
     if (mesh.getNumVerts() < 3)
         return true;
-    TriangulationRecord input;
-    // The open edges go along whenever a limit is given; only the area limit
-    // asks Triangle to use them.
-    appendMeshToTriangulateio(input, mesh, Matrix3(), area >= 0.0f || angle >= 0.0f);
     TriangleSwitches switches;
     if (area > 0.0f) {
         switches.planarGraph = true;
@@ -21,6 +17,10 @@ bool retriangulateMesh(Mesh& mesh, float area, float angle) {
     } else if (angle > 0.0f) {
         switches.minAngle = angle;
     }
+    // The open edges matter only where Triangle keeps segments (the area
+    // limit); gathering them otherwise would cost an edge table for nothing.
+    TriangulationRecord input;
+    appendMeshToTriangulateio(input, mesh, Matrix3(), switches.planarGraph);
     TriangulationRecord output;
     if (!runTriangle(switches, input, output) || output.triangles.empty())
         return false;

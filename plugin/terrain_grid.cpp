@@ -29,6 +29,14 @@ void printFaceTriple(const TerrainGrid::FaceTriple& f) {
     listenerPrint(KT("[%d, %d, %d]\n"), f[0], f[1], f[2]);
 }
 
+// Two hits of one line on the edge or corner two faces share differ only by
+// the rounding of each face's plane: a few units in the last place of the
+// larger coordinate.
+bool sameSpot(const Point3& a, const Point3& b) {
+    const float scale = std::max({1.0f, std::fabs(a.x), std::fabs(a.y), std::fabs(a.z)});
+    return Length(a - b) <= 1e-5f * scale;
+}
+
 // Truncates toward zero into [0, last].
 int clampedIndex(double step, int last) {
     return static_cast<int>(std::min(std::max(step, 0.0), static_cast<double>(last)));
@@ -46,7 +54,8 @@ void extendHostBox(const Point3& p, Point3& minimum, Point3& maximum) {
 }
 
 void TerrainGrid::clear(bool all) {
-    cells_ = std::vector<Cell>();
+    cellStart_ = std::vector<std::size_t>();
+    cellFaces_ = std::vector<int>();
     if (!all)
         return;
     vertices_ = std::vector<Point3>();
@@ -83,31 +92,24 @@ void TerrainGrid::layOut() {
 }
 
 double TerrainGrid::cellStep(float coordinate, float low) const {
-    return std::trunc((static_cast<double>(coordinate) - static_cast<double>(low)) /
-                      static_cast<double>(cellSize_));
+    return std::trunc((static_cast<double>(coordinate) - static_cast<double>(low)) * cellScale_);
 }
 
-void TerrainGrid::registerFace(int face) {
-    const FaceTriple& f = faces_[static_cast<std::size_t>(face)];
-    Point3 low = vertices_[static_cast<std::size_t>(f[0])];
+bool TerrainGrid::faceCells(const FaceTriple& face, int& firstColumn, int& lastColumn,
+                            int& firstRow, int& lastRow) const {
+    Point3 low = vertices_[static_cast<std::size_t>(face[0])];
     Point3 high = low;
     for (int corner = 0; corner < 3; ++corner) {
-        const Point3& p = vertices_[static_cast<std::size_t>(f[corner])];
+        const Point3& p = vertices_[static_cast<std::size_t>(face[corner])];
         if (!isFinite(p))
-            return;
+            return false;
         extendHostBox(p, low, high);
     }
-    const int firstColumn = clampedIndex(cellStep(low.x, origin_.x), columns_ - 1);
-    const int lastColumn = clampedIndex(cellStep(high.x, origin_.x), columns_ - 1);
-    const int firstRow = clampedIndex(cellStep(low.y, origin_.y), rows_ - 1);
-    const int lastRow = clampedIndex(cellStep(high.y, origin_.y), rows_ - 1);
-    for (int row = firstRow; row <= lastRow; ++row) {
-        for (int column = firstColumn; column <= lastColumn; ++column) {
-            cells_[static_cast<std::size_t>(column) +
-                   static_cast<std::size_t>(columns_) * static_cast<std::size_t>(row)]
-                .push_back(face);
-        }
-    }
+    firstColumn = clampedIndex(cellStep(low.x, origin_.x), columns_ - 1);
+    lastColumn = clampedIndex(cellStep(high.x, origin_.x), columns_ - 1);
+    firstRow = clampedIndex(cellStep(low.y, origin_.y), rows_ - 1);
+    lastRow = clampedIndex(cellStep(high.y, origin_.y), rows_ - 1);
+    return true;
 }
 
 bool TerrainGrid::build(bool log) {
@@ -117,37 +119,62 @@ bool TerrainGrid::build(bool log) {
                       rows_);
     clear(false);
     origin_ = minimum_;
-    cells_.resize(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_));
-    if (cells_.empty())
+    cellScale_ = 1.0 / static_cast<double>(cellSize_);
+    const std::size_t cells = static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_);
+    if (cells == 0)
         return true;
-    for (std::size_t face = 0; face < faces_.size(); ++face)
-        registerFace(static_cast<int>(face));
+    // Counted first, then filled in face order: every cell's faces end up
+    // contiguous and in the order of the faces.
+    const auto forEachCellOfEachFace = [this](auto&& visit) {
+        for (std::size_t face = 0; face < faces_.size(); ++face) {
+            int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
+            if (!faceCells(faces_[face], firstColumn, lastColumn, firstRow, lastRow))
+                continue;
+            for (int row = firstRow; row <= lastRow; ++row) {
+                const std::size_t rowStart =
+                    static_cast<std::size_t>(columns_) * static_cast<std::size_t>(row);
+                for (int column = firstColumn; column <= lastColumn; ++column)
+                    visit(rowStart + static_cast<std::size_t>(column), static_cast<int>(face));
+            }
+        }
+    };
+    cellStart_.assign(cells + 1, 0);
+    forEachCellOfEachFace([this](std::size_t cell, int) { ++cellStart_[cell + 1]; });
+    for (std::size_t k = 0; k < cells; ++k)
+        cellStart_[k + 1] += cellStart_[k];
+    cellFaces_.resize(cellStart_[cells]);
+    // Each cell's start serves as its fill position, ending at the next
+    // cell's start; one step back afterwards restores the starts.
+    forEachCellOfEachFace(
+        [this](std::size_t cell, int face) { cellFaces_[cellStart_[cell]++] = face; });
+    std::copy_backward(cellStart_.begin(), cellStart_.end() - 1, cellStart_.end());
+    cellStart_[0] = 0;
     return true;
 }
 
-const TerrainGrid::Cell* TerrainGrid::cellAt(const Ray& ray, bool log) const {
-    if (cells_.empty())
-        return nullptr;
+std::optional<TerrainGrid::Cell> TerrainGrid::cellAt(const Ray& ray, bool log) const {
+    if (cellStart_.empty())
+        return std::nullopt;
     const double column = cellStep(ray.p.x, origin_.x);
     const double row = cellStep(ray.p.y, origin_.y);
     // Also false for NaN.
     const double limit = static_cast<double>(INT_MAX);
     if (!(std::fabs(column) <= limit && std::fabs(row) <= limit))
-        return nullptr;
+        return std::nullopt;
     const long long index = static_cast<long long>(column) +
                             static_cast<long long>(columns_) * static_cast<long long>(row);
     if (log)
         listenerPrint(KT("col: %d row: %d -> num: %lld of %d\n"), static_cast<int>(column),
-                      static_cast<int>(row), index, static_cast<int>(cells_.size()));
-    if (index < 0 || index >= static_cast<long long>(cells_.size()))
-        return nullptr;
-    return &cells_[static_cast<std::size_t>(index)];
+                      static_cast<int>(row), index, static_cast<int>(cellCount()));
+    if (index < 0 || index >= static_cast<long long>(cellCount()))
+        return std::nullopt;
+    return cell(static_cast<std::size_t>(index));
 }
 
 bool TerrainGrid::intersect(const Ray& ray, Point3& hit, bool nearest, bool log) const {
     if (!isFinite(ray.p) || !isFinite(ray.dir))
         return false;
-    const Cell* cell = cellAt(ray, log);
+    const std::optional<Cell> cell = cellAt(ray, log);
     if (!cell)
         return false;
     if (log) {
@@ -155,24 +182,33 @@ bool TerrainGrid::intersect(const Ray& ray, Point3& hit, bool nearest, bool log)
         printPoint3Terrain(ray.p, false);
         listenerPrint(KT(" in %d faces\n"), static_cast<int>(cell->size()));
     }
+    const RayShear shear(ray);
     bool found = false;
+    bool foundOnEdge = false;
     float bestDistance = 0.0f;
     for (int face : *cell) {
         const FaceTriple& f = faces_[static_cast<std::size_t>(face)];
         if (log)
             printFaceTriple(f);
         Point3 p;
-        if (intersectRayTriangle(ray, vertices_[static_cast<std::size_t>(f[0])],
-                                 vertices_[static_cast<std::size_t>(f[1])],
-                                 vertices_[static_cast<std::size_t>(f[2])], p) <= 0 ||
-            !isFinite(p))
+        const int side =
+            intersectRayTriangleWatertight(ray, shear, vertices_[static_cast<std::size_t>(f[0])],
+                                           vertices_[static_cast<std::size_t>(f[1])],
+                                           vertices_[static_cast<std::size_t>(f[2])], p);
+        if (side == 0 || !isFinite(p))
             continue;
-        const float distance = Length(p - ray.p);
-        if (!found || distance < bestDistance) {
-            hit = p;
-            bestDistance = distance;
-            found = true;
-        }
+        // The first hit needs no distance unless nearer ones are looked for.
+        const float distance = nearest ? Length(p - ray.p) : 0.0f;
+        if (found && !(distance < bestDistance))
+            continue;
+        // The same edge or corner met again through a neighbouring face.
+        const bool onEdge = side == 2;
+        if (found && onEdge && foundOnEdge && sameSpot(p, hit))
+            continue;
+        hit = p;
+        bestDistance = distance;
+        found = true;
+        foundOnEdge = onEdge;
         if (!nearest)
             break;
     }

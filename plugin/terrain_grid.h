@@ -5,6 +5,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "host/math/matrix3.h"
@@ -17,8 +19,20 @@ class TerrainGrid {
   public:
     // Vertex indices (into the grid's vertices) of one triangle.
     using FaceTriple = std::array<int, 3>;
-    // Indices of the faces registered in one cell, in face order.
-    using Cell = std::vector<int>;
+    // The indices of the faces registered in one cell, in face order: a view
+    // into the grid's one array of face indices, valid until the next build
+    // or clear.
+    class Cell {
+      public:
+        Cell(const int* first, const int* last) : first_(first), last_(last) {}
+        const int* begin() const { return first_; }
+        const int* end() const { return last_; }
+        std::size_t size() const { return static_cast<std::size_t>(last_ - first_); }
+
+      private:
+        const int* first_;
+        const int* last_;
+    };
 
     // Empties the cells; with `all` also the vertices and faces. The cell
     // size, counts and bounding box keep their values (the printed form shows
@@ -41,13 +55,19 @@ class TerrainGrid {
     // so an origin less than a cell off the left or lower edge still finds
     // the edge cell). Cells are laid from the box corner of the last build.
     // With `log` prints "col: %d row: %d -> num: %d of %d\n".
-    const Cell* cellAt(const Ray& ray, bool log) const;
+    // The cell's faces, or nothing (an empty cell) for the reasons above.
+    std::optional<Cell> cellAt(const Ray& ray, bool log) const;
 
-    // Tests the line through the ray against the faces of its cell in order:
-    // without `nearest` the first hit, with it the hit nearest to the origin
-    // (the earlier of equally near ones). Hits behind the origin count. False,
-    // `hit` unwritten, when nothing is hit or the ray is not finite. With
-    // `log` prints the cell, each face tested and the outcome.
+    // Tests the line through the ray against the faces of its cell in order
+    // (intersectRayTriangleWatertight, so a line through an edge or corner
+    // shared by faces is not lost between them): without `nearest` the first
+    // hit, with it the hit nearest to the origin (the earlier of equally near
+    // ones). A line through an edge or corner hits there once, for the first
+    // of its faces in the cell: the other faces' hits on that edge or corner,
+    // which differ from it only by rounding, do not replace it. Hits behind
+    // the origin count. False, `hit` unwritten, when nothing is hit or the ray
+    // is not finite. With `log` prints the cell, each face tested and the
+    // outcome.
     bool intersect(const Ray& ray, Point3& hit, bool nearest, bool log) const;
 
     // Appends the mesh's vertices taken to world space by `tm` and its faces
@@ -63,19 +83,32 @@ class TerrainGrid {
     float cellSize() const { return cellSize_; }
     int columns() const { return columns_; }
     int rows() const { return rows_; }
-    const std::vector<Cell>& cells() const { return cells_; }
+    std::size_t cellCount() const { return cellStart_.empty() ? 0 : cellStart_.size() - 1; }
+    Cell cell(std::size_t index) const {
+        return Cell(cellFaces_.data() + cellStart_[index],
+                    cellFaces_.data() + cellStart_[index + 1]);
+    }
     const std::vector<Point3>& vertices() const { return vertices_; }
     const std::vector<FaceTriple>& faces() const { return faces_; }
 
   private:
     void layOut();
-    void registerFace(int face);
+    // The cells the face's XY box covers, inclusive; false for a face with a
+    // corner that is not finite, which is in no cell.
+    bool faceCells(const FaceTriple& face, int& firstColumn, int& lastColumn, int& firstRow,
+                   int& lastRow) const;
     // The cell column or row of a coordinate along the axis starting at `low`.
     double cellStep(float coordinate, float low) const;
 
     Point3 minimum_;
     Point3 maximum_;
-    std::vector<Cell> cells_;
+    // The faces of cell k (column + columns * row) are
+    // cellFaces_[cellStart_[k] .. cellStart_[k + 1]): one array for all
+    // cells, so a build allocates twice rather than once per cell.
+    std::vector<std::size_t> cellStart_;
+    std::vector<int> cellFaces_;
+    // 1 / cell size, in double, for the cell steps.
+    double cellScale_ = 0.0;
     std::vector<Point3> vertices_;
     std::vector<FaceTriple> faces_;
     float cellSize_ = 0.0f;

@@ -1,8 +1,13 @@
 // Argument reading for the runner's built-ins.
 #pragma once
 
+#include "host/script/array.h"
 #include "host/script/exceptions.h"
+#include "host/script/keyargs.h"
 #include "host/script/values.h"
+
+// Scripts give angles in degrees.
+constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 
 // The number of positional arguments: the entries before the keyword marker.
 inline int positionalArgCount(Value** arg_list, int count) {
@@ -18,4 +23,16 @@ inline void checkBuiltinArgs(const TextChar* name, int expected, Value** arg_lis
     const int given = positionalArgCount(arg_list, count);
     if (given != expected)
         throw ArgCountError(name, expected, given);
+}
+
+// The value of keyword `name`, or `def` when the call does not give it.
+inline Value* keywordArg(Value** arg_list, int count, const TextChar* name, Value* def) {
+    return _get_key_arg_or_default(arg_list, count, Name::intern(name), def);
+}
+
+// The value as a script array; anything else throws ConversionError("Array").
+inline Array* toArray(Value* value) {
+    if (!value->is_collection())
+        throw ConversionError(value, KT("Array"));
+    return static_cast<Array*>(value);
 }

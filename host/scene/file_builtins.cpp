@@ -1,4 +1,7 @@
-// The runner's OBJ import and export of mesh nodes.
+// The runner's OBJ import and export of mesh nodes, and folders for the
+// files scripts write.
+#include <QDir>
+
 #include "host/interp/builtin_args.h"
 #include "host/interp/script_builtins.h"
 #include "host/scene/interface.h"
@@ -72,6 +75,15 @@ Value* exportFile_cf(Value** arg_list, int count) {
     return &true_value;
 }
 
+// makeDir "path": makes the folder and any missing parents; true when it
+// exists afterwards.
+Value* makeDir_cf(Value** arg_list, int count) {
+    checkBuiltinArgs(KT("makeDir"), 1, arg_list, count);
+    const QString path = toQString(arg_list[0]->to_string());
+    return boolResult(!path.isEmpty() && QDir().mkpath(path));
+}
+
+ScriptBuiltin makeDirBuiltin(KT("makeDir"), makeDir_cf);
 ScriptBuiltin importFileBuiltin(KT("importFile"), importFile_cf);
 ScriptBuiltin exportFileBuiltin(KT("exportFile"), exportFile_cf);
 

@@ -1,5 +1,5 @@
-// The runner's scene building: mesh and spline-shape nodes, conversions,
-// node selection, reading selections back, and $name.
+// The runner's scene building: mesh, box and spline-shape nodes, conversions,
+// node selection and $name.
 #include <QString>
 #include <array>
 #include <cmath>
@@ -8,6 +8,7 @@
 #include "host/interp/builtin_args.h"
 #include "host/interp/script_builtins.h"
 #include "host/interp/script_runner.h"
+#include "host/scene/box_object.h"
 #include "host/scene/interface.h"
 #include "host/scene/mesh_builders.h"
 #include "host/scene/node_value.h"
@@ -15,28 +16,18 @@
 #include "host/scene/shape_builders.h"
 #include "host/scene/tri_object.h"
 #include "host/script/array.h"
-#include "host/script/array_result.h"
-#include "host/script/keyargs.h"
 
 namespace {
 
-Value* keyword(Value** arg_list, int count, const TextChar* name, Value* def) {
-    return _get_key_arg_or_default(arg_list, count, Name::intern(name), def);
-}
-
 Text nodeName(Value** arg_list, int count) {
-    Value* name = keyword(arg_list, count, KT("name"), &undefined);
+    Value* name = keywordArg(arg_list, count, KT("name"), &undefined);
     return name == &undefined ? Text() : Text(name->to_string());
 }
 
 // The array a keyword gives, or null when the keyword is absent.
 Array* arrayKeyword(Value** arg_list, int count, const TextChar* name) {
-    Value* value = keyword(arg_list, count, name, &undefined);
-    if (value == &undefined)
-        return nullptr;
-    if (!value->is_collection())
-        throw ConversionError(value, KT("Array"));
-    return static_cast<Array*>(value);
+    Value* value = keywordArg(arg_list, count, name, &undefined);
+    return value == &undefined ? nullptr : toArray(value);
 }
 
 // A 1-based vertex number of a face written as a float; the 0-based index.
@@ -79,16 +70,26 @@ Value* splineShape_cf(Value** arg_list, int count) {
     const int given = positionalArgCount(arg_list, count);
     std::vector<std::vector<Point3>> lines;
     for (int i = 0; i < given; ++i) {
-        if (!arg_list[i]->is_collection())
-            throw ConversionError(arg_list[i], KT("Array"));
-        auto* points = static_cast<Array*>(arg_list[i]);
+        Array* points = toArray(arg_list[i]);
         lines.emplace_back();
         for (int k = 0; k < points->size(); ++k)
             lines.back().push_back((*points)[k]->to_point3());
     }
-    const bool closed = keyword(arg_list, count, KT("closed"), &false_value)->to_bool();
+    const bool closed = keywordArg(arg_list, count, KT("closed"), &false_value)->to_bool();
     return MAXNode::intern(
         createShapeNode(shapeFromPointLists(lines, closed), nodeName(arg_list, count)));
+}
+
+// box length:l width:w height:h name:"...": a parametric box standing on the
+// XY plane around the node's Z axis (1 x 1 x 1 by default).
+Value* box_cf(Value** arg_list, int count) {
+    checkBuiltinArgs(KT("box"), 0, arg_list, count);
+    Float unit(1.0f);
+    const float length = keywordArg(arg_list, count, KT("length"), &unit)->to_float();
+    const float width = keywordArg(arg_list, count, KT("width"), &unit)->to_float();
+    const float height = keywordArg(arg_list, count, KT("height"), &unit)->to_float();
+    return MAXNode::intern(GetCOREInterface()->CreateObjectNode(
+        std::make_unique<BoxObject>(length, width, height), nodeName(arg_list, count)));
 }
 
 // Replaces a node's object by its conversion to `id`; the node's value, or
@@ -132,77 +133,17 @@ Value* select_cf(Value** arg_list, int count) {
     return &ok;
 }
 
-// The selected vertex or face numbers (1-based) of an editable mesh or poly
-// node, in order; undefined for other objects.
-Value* selectionOf(const TextChar* name, bool faces, Value** arg_list, int count) {
-    checkBuiltinArgs(name, 1, arg_list, count);
-    Object* object = arg_list[0]->to_node()->GetObjectRef();
-    std::vector<int> numbers;
-    if (auto* tri = dynamic_cast<TriObject*>(object)) {
-        const BitArray& bits = faces ? tri->mesh.faceSel : tri->mesh.vertSel;
-        for (int i = 0; i < bits.GetSize(); ++i) {
-            if (bits[i])
-                numbers.push_back(i + 1);
-        }
-    } else if (auto* poly = dynamic_cast<PolyObject*>(object)) {
-        const int n = faces ? poly->mm.numf() : poly->mm.numv();
-        for (int i = 0; i < n; ++i) {
-            const std::uint32_t flags = faces ? poly->mm.f[static_cast<size_t>(i)].flags
-                                              : poly->mm.v[static_cast<size_t>(i)].flags;
-            if ((flags & MN_SEL) && !(flags & MN_DEAD))
-                numbers.push_back(i + 1);
-        }
-    } else {
-        return &undefined;
-    }
-    return buildArrayResult(static_cast<int>(numbers.size()), [&](Array& array) {
-        for (int number : numbers)
-            array.append(new Integer(number));
-    });
-}
-
-Value* getFaceSelection_cf(Value** arg_list, int count) {
-    return selectionOf(KT("getFaceSelection"), true, arg_list, count);
-}
-
-Value* getVertSelection_cf(Value** arg_list, int count) {
-    return selectionOf(KT("getVertSelection"), false, arg_list, count);
-}
-
-// getNumVerts node / getNumFaces node: the counts of a mesh or poly node's
-// object; undefined for other objects.
-Value* countOf(const TextChar* name, bool faces, Value** arg_list, int count) {
-    checkBuiltinArgs(name, 1, arg_list, count);
-    Object* object = arg_list[0]->to_node()->GetObjectRef();
-    if (auto* tri = dynamic_cast<TriObject*>(object))
-        return new Integer(faces ? tri->mesh.getNumFaces() : tri->mesh.getNumVerts());
-    if (auto* poly = dynamic_cast<PolyObject*>(object))
-        return new Integer(faces ? poly->mm.numf() : poly->mm.numv());
-    return &undefined;
-}
-
-Value* getNumVerts_cf(Value** arg_list, int count) {
-    return countOf(KT("getNumVerts"), false, arg_list, count);
-}
-
-Value* getNumFaces_cf(Value** arg_list, int count) {
-    return countOf(KT("getNumFaces"), true, arg_list, count);
-}
-
 Value* resolveNode(TextView name) {
     INode* node = GetCOREInterface()->GetINodeByName(name);
     return node ? MAXNode::intern(node) : nullptr;
 }
 
 ScriptBuiltin meshBuiltin(KT("mesh"), mesh_cf);
+ScriptBuiltin boxBuiltin(KT("box"), box_cf);
 ScriptBuiltin splineShapeBuiltin(KT("splineShape"), splineShape_cf);
 ScriptBuiltin convertToPolyBuiltin(KT("convertToPoly"), convertToPoly_cf);
 ScriptBuiltin convertToMeshBuiltin(KT("convertToMesh"), convertToMesh_cf);
 ScriptBuiltin selectBuiltin(KT("select"), select_cf);
-ScriptBuiltin getFaceSelectionBuiltin(KT("getFaceSelection"), getFaceSelection_cf);
-ScriptBuiltin getVertSelectionBuiltin(KT("getVertSelection"), getVertSelection_cf);
-ScriptBuiltin getNumVertsBuiltin(KT("getNumVerts"), getNumVerts_cf);
-ScriptBuiltin getNumFacesBuiltin(KT("getNumFaces"), getNumFaces_cf);
 
 // $name finds nodes of this scene from the moment the host library is loaded.
 struct NodeResolverInstaller {

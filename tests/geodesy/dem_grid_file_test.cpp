@@ -158,6 +158,8 @@ TEST_F(DemGridFileTest, RefusesHeadersAndDataThatDoNotFit) {
         {"XDIM not a number", "NCOLS 3 NROWS 2 XDIM nan YDIM 1", 12},
         {"8-bit samples", "NCOLS 3 NROWS 2 NBITS 8 XDIM 1 YDIM 1", 6},
         {"three bands", "NCOLS 3 NROWS 2 NBANDS 3 XDIM 1 YDIM 1", 36},
+        {"unsigned samples", "NCOLS 3 NROWS 2 PIXELTYPE UNSIGNEDINT XDIM 1 YDIM 1", 12},
+        {"floating samples", "NCOLS 3 NROWS 2 PIXELTYPE FLOAT XDIM 1 YDIM 1", 12},
         {"data short", "NCOLS 3 NROWS 2 XDIM 1 YDIM 1", 11},
         {"data long", "NCOLS 3 NROWS 2 XDIM 1 YDIM 1", 13},
         {"size beyond memory", "NCOLS 2000000000 NROWS 2000000000 XDIM 1 YDIM 1", 12},
@@ -172,6 +174,28 @@ TEST_F(DemGridFileTest, RefusesHeadersAndDataThatDoNotFit) {
         EXPECT_FALSE(grid.load(caseDir.path("g.bil"))) << c.what;
         EXPECT_TRUE(grid.samples.empty()) << c.what;
         EXPECT_FALSE(grid.loaded) << c.what;
+    }
+}
+
+TEST_F(DemGridFileTest, RefusesUnsignedGridsWrittenByGdal) {
+    const auto unsignedSample = [](int, int x, int y) { return 33000.0 + x + 10 * y; };
+    GdalRasterSpec spec;
+    spec.driver = "EHdr";
+    spec.width = 3;
+    spec.height = 2;
+    spec.type = GDT_UInt16;
+    spec.geoTransform = GeoTransform{10.0, 0.5, 0, 50.0, 0, -0.5};
+    const QString path = dir.path("unsigned.bil");
+    ASSERT_TRUE(writeGdalRaster(path, spec, unsignedSample));
+    const GdalRasterRead reference = readGdalRaster(path);
+    ASSERT_TRUE(reference.opened);
+    ASSERT_EQ(reference.at(0, 2, 1), 33012) << "GDAL itself reads the samples unsigned";
+
+    for (bool headerOnly : {false, true}) {
+        DemGrid grid;
+        EXPECT_FALSE(grid.load(path, headerOnly)) << headerOnly;
+        EXPECT_TRUE(grid.samples.empty());
+        EXPECT_FALSE(grid.loaded);
     }
 }
 

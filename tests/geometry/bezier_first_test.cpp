@@ -77,6 +77,8 @@ TEST(BezierSegmentFirst, FrameAtTakesEndTangentsFromHandles) {
 TEST(BezierSegmentFirst, CurvatureAgainstAnAngle) {
     const double degree = kPi / 180;
     const BezierSegment corner{{0, 0, 0}, {0, 0, 0}, {10, 5, 0}, {10, 0, 0}};
+    const BezierSegment arch{{0, 0, 0}, {0, 10, 0}, {10, 10, 0}, {10, 0, 0}};
+    const BezierSegment bend{{0, 0, 0}, {4, 4, 0}, {6, -4, 0}, {10, 0, 0}};
     const struct {
         BezierSegment segment;
         double angle;
@@ -85,10 +87,20 @@ TEST(BezierSegmentFirst, CurvatureAgainstAnAngle) {
     } cases[] = {
         {quarterCircle(10), degree, true, "quarter circle, 1 degree"},
         {quarterCircle(10), 89 * degree, true, "turn of 90 degrees exceeds 89"},
-        {quarterCircle(10), 100 * degree, false, "turns fold into [0, 90] degrees"},
+        {quarterCircle(10), 100 * degree, false, "turn of 90 degrees within 100"},
         {straight({0, 0, 0}, {10, 0, 0}), degree, false, "parallel directions"},
+        {straight({0, 0, 0}, {10, 0, 0}), 0.0, false, "a straight segment, even at 0"},
+        {{{0, 0, 0}, {-3, 0, 0}, {14, 0, 0}, {10, 0, 0}},
+         degree,
+         false,
+         "handles beyond the ends on the chord's line"},
         {{{0, 0, 0}, {0, 0, 0}, {9, 0, 0}, {9, 0, 0}}, 0.0, false, "both handles on points"},
         {corner, degree, true, "start handle replaced by the chord"},
+        {arch, degree, true, "parallel handles turn it back"},
+        {arch, 170 * degree, true, "turning back is a half turn"},
+        {bend, degree, true, "antiparallel handles, but an S"},
+        {bend, 40 * degree, true, "each end 45 degrees off the chord"},
+        {bend, 50 * degree, false, "ends within 50 degrees of the chord"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.segment.isCurved(c.angle), c.curved) << c.what;
@@ -110,6 +122,36 @@ TEST(BezierSegmentFirst, Flatten) {
     straight(arc.p1, {-5, 10, 0}).flatten(points, kPi / 180);
     ASSERT_EQ(points.size(), before + 1);
     expectPointEq(points.last(), {-5, 10, 0});
+}
+
+TEST(BezierSegmentFirst, FlattenFollowsCurvesThatTurnBackOrBend) {
+    // Every point of the curve (sampled densely) lies close to the polyline.
+    // Pieces turning by at most a degree stray from their chords by well
+    // under a hundredth of these sizes; a single chord strays by metres.
+    const struct {
+        BezierSegment segment;
+        const char* what;
+    } cases[] = {
+        {{{0, 0, 0}, {0, 10, 0}, {10, 10, 0}, {10, 0, 0}}, "arch"},
+        {{{0, 0, 0}, {4, 4, 0}, {6, -4, 0}, {10, 0, 0}}, "S with antiparallel handles"},
+        {{{5, 0, 0}, {5, 6.67, 0}, {-5, 6.67, 0}, {-5, 0, 0}}, "semicircle"},
+        {quarterCircle(10), "quarter circle"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QVector<Point3d> points;
+        c.segment.flatten(points, kPi / 180);
+        double worst = 0;
+        for (int i = 0; i <= 2000; ++i)
+            worst = std::max(worst,
+                             planDistanceToPolyline(bernsteinPoint(c.segment, i / 2000.0), points));
+        EXPECT_LT(worst, 0.01);
+        EXPECT_LT(points.size(), 1000);
+    }
+    // A straight segment stays one chord at any angle.
+    QVector<Point3d> line;
+    straight({0, 0, 0}, {7, 3, 1}).flatten(line, 0.0);
+    EXPECT_EQ(line.size(), 2);
 }
 
 TEST(BezierSegmentFirst, FlattenWithoutAnAngleStopsAtTheDepthLimit) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "geometry/bezier_segment.h"
 
 namespace curve_fixtures {
@@ -20,6 +23,28 @@ inline BezierSegment quarterCircle(double r) {
 // A straight segment with its handles at the thirds of the chord.
 inline BezierSegment straight(const Point3d& a, const Point3d& b) {
     return {a, a + (b - a) / 3.0, b - (b - a) / 3.0, b};
+}
+
+// The curve point at t by the Bernstein form, written here so that tests do
+// not measure the library by its own evaluation.
+inline Point3d bernsteinPoint(const BezierSegment& s, double t) {
+    const double u = 1 - t;
+    return s.p0 * (u * u * u) + s.c0 * (3 * u * u * t) + s.c1 * (3 * u * t * t) +
+           s.p1 * (t * t * t);
+}
+
+// Distance in x and y from p to the polyline through `points`.
+inline double planDistanceToPolyline(const Point3d& p, const QVector<Point3d>& points) {
+    double best = HUGE_VAL;
+    for (int i = 0; i + 1 < points.size(); ++i) {
+        const double dx = points[i + 1].x - points[i].x, dy = points[i + 1].y - points[i].y;
+        const double squared = dx * dx + dy * dy;
+        double f =
+            squared > 0 ? ((p.x - points[i].x) * dx + (p.y - points[i].y) * dy) / squared : 0;
+        f = f < 0 ? 0 : (f > 1 ? 1 : f);
+        best = std::min(best, std::hypot(points[i].x + f * dx - p.x, points[i].y + f * dy - p.y));
+    }
+    return best;
 }
 
 inline void expectPointNear(const Point3d& actual, const Point3d& expected, double tolerance,

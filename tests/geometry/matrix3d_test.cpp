@@ -112,6 +112,9 @@ TEST(Matrix3d, ScaleRowsAndOptionallyTranslation) {
     expectPointNear(rows.Row1, {3, 3, 3}, 0.0);
     rows.scale(2, 2, 2);
     expectPointNear(rows.Row3, {2, 2, 2}, 0.0);
+    rows.scale(0.5, 1, 2, true);
+    expectPointNear(rows.Row3, {2, 2, 2}, 0.0);
+    expectPointNear(rows.Row2, {16, 16, 16}, 0.0);
 }
 
 TEST(Matrix3d, AxisOperations) {

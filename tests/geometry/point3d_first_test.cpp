@@ -4,6 +4,7 @@
 #include <QDomDocument>
 
 #include "geometry/point3d.h"
+#include "geometry/segment_geometry.h"
 
 namespace {
 
@@ -23,6 +24,14 @@ TEST(Point3dFirst, NormalizedIsZeroOutsideItsLengthBounds) {
         EXPECT_EQ(u.y, c.unit.y);
         EXPECT_EQ(u.z, c.unit.z);
     }
+}
+
+TEST(Point3dFirst, PointsMoreThan1e13ApartGiveNoDirection) {
+    const Point3d start(1, 1, 1);
+    const Point3d moved = pointTowards(start, {1 + 2e13, 1, 1}, 2);
+    EXPECT_EQ(moved.x, 1.0);
+    EXPECT_EQ(moved.y, 1.0);
+    EXPECT_EQ(moved.z, 1.0);
 }
 
 TEST(Point3dFirst, WriterKeepsTinyCoordinates) {

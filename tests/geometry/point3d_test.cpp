@@ -27,6 +27,14 @@ TEST(Point3d, NormalizedUnitVectors) {
     EXPECT_EQ(zero.x, 0.0);
     EXPECT_EQ(zero.y, 0.0);
     EXPECT_EQ(zero.z, 0.0);
+    // In place: the same vector, and the reference returned is the point's own.
+    Point3d p(0, -2, 0);
+    Point3d& same = p.normalize();
+    EXPECT_EQ(&same, &p);
+    EXPECT_EQ(p.y, -1.0);
+    Point3d tiny(0, 0, 1e-11);
+    tiny.normalize();
+    EXPECT_EQ(tiny.z, 0.0);
 }
 
 struct EqualityCase {

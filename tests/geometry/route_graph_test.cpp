@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 #include "geometry/route_search.h"
 #include "geometry/shape.h"
+#include "tests/geometry/route_grid.h"
 #include "tests/geometry/spline_fixtures.h"
 
 using namespace spline_test;
@@ -373,8 +375,9 @@ TEST(RouteGraph, NoPointerOutlivesTheGraph) {
 namespace {
 // A chain of n diamonds v0 ... vn along x, two ways between neighbours: a
 // long one listed first and the straight one. The long ways are longer by
-// halving amounts, so every improvement found at one diamond runs again
-// through all the diamonds after it: the search does about 2^n expansions.
+// halving amounts, so every improvement found at one diamond would run again
+// through all the diamonds after it in a search that re-expands improved
+// nodes: about 2^n expansions.
 void addDiamondChain(Shape& network, int n) {
     for (int i = 0; i < n; ++i) {
         const Point3d from(10.0 * i, 0, 0), to(10.0 * (i + 1), 0, 0);
@@ -397,11 +400,12 @@ TEST(RouteGraph, SearchWithinItsWorkLimit) {
     EXPECT_EQ(route->count(), 11);
     EXPECT_NEAR(route->length(), 100.0, 1e-9);
 
-    RouteSearch search(network.edges(), network.nodeCount(), false, 1000);
+    // Settling v10 takes the edges of v0 ... v9 first: 2 + 9 * 4 relaxations.
+    RouteSearch search(network.edges(), network.nodeCount(), false, 37);
     search.run(0, 10);
     EXPECT_TRUE(search.exhausted());
     EXPECT_TRUE(search.routeEdges().empty());
-    RouteSearch enough(network.edges(), network.nodeCount(), false);
+    RouteSearch enough(network.edges(), network.nodeCount(), false, 38);
     enough.run(0, 10);
     EXPECT_FALSE(enough.exhausted());
     EXPECT_EQ(enough.routeEdges().size(), 10u);
@@ -409,7 +413,115 @@ TEST(RouteGraph, SearchWithinItsWorkLimit) {
 }
 
 TEST(RouteGraph, ExhaustedSearchGivesNoRoute) {
-    Shape network;
-    addDiamondChain(network, 22);
-    EXPECT_EQ(network.shortestPath(0, 22, false), nullptr);
+    // A chain that a re-expanding search could not finish within the default
+    // limit is answered.
+    Shape chain;
+    addDiamondChain(chain, 22);
+    const auto route = chain.shortestPath(0, 22, false);
+    ASSERT_NE(route, nullptr);
+    EXPECT_NEAR(route->length(), 220.0, 1e-9);
+
+    // A grid whose far corner needs more relaxations than the limit allows.
+    const JitteredGrid grid(12, 7);
+    const int start = grid.nodeAt(grid.at(0, 0));
+    const int target = grid.nodeAt(grid.at(11, 11));
+    RouteSearch search(grid.network.edges(), grid.network.nodeCount(), false, 200);
+    search.run(start, target);
+    EXPECT_TRUE(search.exhausted());
+    EXPECT_FALSE(search.state(target).reached);
+    EXPECT_TRUE(search.routeEdges().empty());
+}
+
+TEST(RouteGraph, EqualRoutesKeepTheFirstInEdgeOrder) {
+    // Two ways of equal length between the same junctions, and two equally
+    // long routes round a square: the way listed first is taken.
+    Shape parallel;
+    addLine(parallel, {P, {5, 5, 0}, Q}, "upper");
+    addLine(parallel, {P, {5, -5, 0}, Q}, "lower");
+    parallel.buildRouteGraph(false, 0.01);
+    const auto upper = parallel.shortestPath(0, 1, false);
+    ASSERT_NE(upper, nullptr);
+    expectPoints(*upper, {P, {5, 5, 0}, Q});
+
+    Shape square;
+    const Point3d S(0, 10, 0);
+    addLine(square, {P, Q}, "P-Q");
+    addLine(square, {P, S}, "P-S");
+    addLine(square, {S, R}, "S-R");
+    addLine(square, {Q, R}, "Q-R");
+    square.buildRouteGraph(false, 0.01);
+    int p = -1, r = -1;
+    for (int i = 0; i < square.nodeCount(); ++i) {
+        if ((square.nodePosition(i) - P).length() < 1e-9)
+            p = i;
+        if ((square.nodePosition(i) - R).length() < 1e-9)
+            r = i;
+    }
+    const auto viaQ = square.shortestPath(p, r, false);
+    ASSERT_NE(viaQ, nullptr);
+    expectPoints(*viaQ, {P, Q, R});
+}
+
+namespace {
+// Distances from `start` by a plain Dijkstra over the grid's ways (junctions
+// by grid index), each way measured by its own length, scanning every
+// junction for the nearest.
+std::vector<double> plainDijkstra(const JitteredGrid& grid, int start) {
+    const int n = grid.size * grid.size;
+    std::map<std::pair<double, double>, int> byPlace;
+    for (int k = 0; k < n; ++k)
+        byPlace[{grid.junctions[static_cast<size_t>(k)].x,
+                 grid.junctions[static_cast<size_t>(k)].y}] = k;
+    const auto index = [&](const Point3d& p) { return byPlace.at({p.x, p.y}); };
+    std::vector<std::vector<std::pair<int, double>>> ways(static_cast<size_t>(n));
+    for (const Spline* s : grid.network) {
+        const int a = index(s->firstPoint());
+        const int b = index(s->lastPoint());
+        ways[static_cast<size_t>(a)].push_back({b, s->length()});
+        ways[static_cast<size_t>(b)].push_back({a, s->length()});
+    }
+    std::vector<double> distance(static_cast<size_t>(n), HUGE_VAL);
+    std::vector<bool> done(static_cast<size_t>(n), false);
+    distance[static_cast<size_t>(start)] = 0;
+    for (;;) {
+        int u = -1;
+        for (int k = 0; k < n; ++k) {
+            if (!done[static_cast<size_t>(k)] &&
+                (u < 0 || distance[static_cast<size_t>(k)] < distance[static_cast<size_t>(u)]))
+                u = k;
+        }
+        if (u < 0 || distance[static_cast<size_t>(u)] == HUGE_VAL)
+            return distance;
+        done[static_cast<size_t>(u)] = true;
+        for (const auto& [v, length] : ways[static_cast<size_t>(u)]) {
+            const double x = distance[static_cast<size_t>(u)] + length;
+            if (x < distance[static_cast<size_t>(v)])
+                distance[static_cast<size_t>(v)] = x;
+        }
+    }
+}
+}  // namespace
+
+TEST(RouteGraph, JitteredGridsMatchAPlainDijkstra) {
+    // 17 x 17 was beyond the depth-first search's limit; 64 x 64 is the
+    // largest network the search is meant to answer promptly.
+    for (int size : {8, 17, 64}) {
+        SCOPED_TRACE(size);
+        const JitteredGrid grid(size, 1000u + static_cast<unsigned>(size));
+        ASSERT_EQ(grid.network.nodeCount(), size * size);
+        const int last = size - 1;
+        const std::pair<int, int> ends[][2] = {{{0, 0}, {last, last}}, {{size / 2, 1}, {1, last}}};
+        for (const auto& e : ends) {
+            const int from = e[0].first * size + e[0].second;
+            const int to = e[1].first * size + e[1].second;
+            const double expected = plainDijkstra(grid, from)[static_cast<size_t>(to)];
+            const auto route = grid.network.shortestPath(
+                grid.nodeAt(grid.junctions[static_cast<size_t>(from)]),
+                grid.nodeAt(grid.junctions[static_cast<size_t>(to)]), false);
+            ASSERT_NE(route, nullptr);
+            EXPECT_NEAR(route->updateLengths(), expected, 1e-9 * expected);
+            expectNear(route->firstPoint(), grid.junctions[static_cast<size_t>(from)], 1e-12);
+            expectNear(route->lastPoint(), grid.junctions[static_cast<size_t>(to)], 1e-12);
+        }
+    }
 }

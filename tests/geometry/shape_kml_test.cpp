@@ -1,12 +1,15 @@
 // KML export and import of shapes; what we write is also read back through
 // GDAL, as other KML readers would.
+#include <cpl_conv.h>
 #include <gdal.h>
 #include <gtest/gtest.h>
 #include <ogr_api.h>
+#include <ogr_srs_api.h>
 
 #include <QDomDocument>
 #include <QDomElement>
 #include <QStringList>
+#include <QXmlStreamReader>
 
 #include "geometry/shape.h"
 #include "tests/geometry/spline_fixtures.h"
@@ -69,6 +72,93 @@ void expectPoints(const Spline& s, const std::vector<Point3d>& expected, const c
         EXPECT_EQ(got[i].y, expected[i].y) << what << " knot " << i;
         EXPECT_EQ(got[i].z, expected[i].z) << what << " knot " << i;
     }
+}
+
+// Both of GDAL's KML drivers.
+const char* const kKmlDrivers[] = {"LIBKML", "KML"};
+
+struct OgrFeature {
+    QString name;
+    QString geometry;  // OGR's geometry name
+    bool empty = true;
+    bool valid = false;
+    int points = 0;  // of the line, or of a polygon's outer ring
+};
+
+// The features of every layer as GDAL reads them, with `driver` alone when
+// one is given.
+std::vector<OgrFeature> readWithOgr(const QString& path, const char* driver = nullptr) {
+    GDALAllRegister();
+    const char* const drivers[] = {driver, nullptr};
+    GDALDatasetH dataset =
+        GDALOpenEx(QFile::encodeName(path).constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY,
+                   driver ? drivers : nullptr, nullptr, nullptr);
+    EXPECT_NE(dataset, nullptr) << CPLGetLastErrorMsg();
+    std::vector<OgrFeature> features;
+    for (int l = 0; dataset && l < GDALDatasetGetLayerCount(dataset); ++l) {
+        OGRLayerH layer = GDALDatasetGetLayer(dataset, l);
+        OGR_L_ResetReading(layer);
+        while (OGRFeatureH feature = OGR_L_GetNextFeature(layer)) {
+            OgrFeature f;
+            const int field = OGR_F_GetFieldIndex(feature, "Name");
+            if (field >= 0) {
+                f.name = QString::fromUtf8(OGR_F_GetFieldAsString(feature, field));
+            }
+            if (OGRGeometryH geometry = OGR_F_GetGeometryRef(feature)) {
+                f.geometry = OGR_G_GetGeometryName(geometry);
+                f.empty = OGR_G_IsEmpty(geometry);
+                f.valid = OGR_G_IsValid(geometry);
+                OGRGeometryH line = OGR_G_GetGeometryCount(geometry) > 0
+                                        ? OGR_G_GetGeometryRef(geometry, 0)
+                                        : geometry;
+                f.points = OGR_G_GetPointCount(line);
+            }
+            features.push_back(f);
+            OGR_F_Destroy(feature);
+        }
+    }
+    if (dataset) {
+        GDALClose(dataset);
+    }
+    return features;
+}
+
+// A KML file written by GDAL's `driver`: a line of the first points and a
+// polygon of the second, in longitude, latitude and altitude.
+bool writeWithOgr(const QString& path, const char* driver,
+                  const std::vector<std::vector<Point3d>>& lineAndRing) {
+    GDALAllRegister();
+    GDALDriverH kml = GDALGetDriverByName(driver);
+    if (!kml) {
+        return false;
+    }
+    GDALDatasetH dataset =
+        GDALCreate(kml, QFile::encodeName(path).constData(), 0, 0, 0, GDT_Unknown, nullptr);
+    OGRSpatialReferenceH wgs84 = OSRNewSpatialReference(SRS_WKT_WGS84_LAT_LONG);
+    OSRSetAxisMappingStrategy(wgs84, OAMS_TRADITIONAL_GIS_ORDER);
+    OGRLayerH layer =
+        dataset ? GDALDatasetCreateLayer(dataset, "shapes", wgs84, wkbUnknown, nullptr) : nullptr;
+    bool written = layer != nullptr;
+    for (size_t g = 0; written && g < lineAndRing.size(); ++g) {
+        OGRGeometryH line = OGR_G_CreateGeometry(g == 0 ? wkbLineString25D : wkbLinearRing);
+        for (const Point3d& p : lineAndRing[g]) {
+            OGR_G_AddPoint(line, p.x, p.y, p.z);
+        }
+        OGRGeometryH geometry = line;
+        if (g == 1) {
+            geometry = OGR_G_CreateGeometry(wkbPolygon25D);
+            OGR_G_AddGeometryDirectly(geometry, line);
+        }
+        OGRFeatureH feature = OGR_F_Create(OGR_L_GetLayerDefn(layer));
+        OGR_F_SetGeometryDirectly(feature, geometry);
+        written = OGR_L_CreateFeature(layer, feature) == OGRERR_NONE;
+        OGR_F_Destroy(feature);
+    }
+    OSRRelease(wgs84);
+    if (dataset) {
+        GDALClose(dataset);
+    }
+    return written;
 }
 
 // The airport shape of fillAirport, saved as KML.
@@ -134,7 +224,7 @@ TEST_F(SavedAirport, DocumentLayout) {
          "#object",
          {"Polygon", "outerBoundaryIs", "LinearRing", "coordinates"},
          "0.00000000,0.00000000,0.00000000 1.00000000,0.00000000,0.00000000 "
-         "1.00000000,1.00000000,0.00000000 "},
+         "1.00000000,1.00000000,0.00000000 0.00000000,0.00000000,0.00000000 "},
     };
     QDomElement placemark = body.firstChildElement("Placemark");
     for (const auto& p : placemarks) {
@@ -178,6 +268,7 @@ TEST(ShapeKml, CoordinatesTexts) {
         const char* what;
         const char* text;
         std::vector<std::vector<Point3d>> splines;
+        bool closed = false;
     } cases[] = {
         {"two tuples", "30.1,59.9,0 30.2,59.8,0", {{{30.1, 59.9, 0}, {30.2, 59.8, 0}}}},
         {"two numbers per tuple", "30.1,59.9 30.2,59.8", {}},
@@ -187,8 +278,17 @@ TEST(ShapeKml, CoordinatesTexts) {
          {{{-73.5, 40.25, 10}, {-0.5, -1, -2}}}},
         {"no blanks", "1,2,3,4,5,6", {{{1, 2, 3}, {4, 5, 6}}}},
         {"CR LF and tabs", "\r\n\t1.5,2.,3\r\n4,5,6\r\n", {{{1.5, 2, 3}, {4, 5, 6}}}},
-        {"no exponent", "30,60,1e-5 31,61,2", {{{30, 60, 1}, {31, 61, 2}}}},
-        {"no plus", "+1,2,3 4,5,6 7,8,9", {{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}}},
+        {"exponents", "30,60,1e-5 31,61,2", {{{30, 60, 1e-5}, {31, 61, 2}}}},
+        {"exponents everywhere",
+         "-1e-05,1.2e-05,0 2.5e2,1E-05,-3E+2",
+         {{{-1e-5, 1.2e-5, 0}, {250, 1e-5, -300}}}},
+        {"fractions without digits before or after the point",
+         ".5,-.25,0 1.,2.e1,3",
+         {{{0.5, -0.25, 0}, {1, 20, 3}}}},
+        {"plus signs", "+1,2,3 4,+5,6 7,8,+9", {{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}}},
+        {"an exponent without digits breaks its tuple",
+         "1e,2,3 4,5,6 7,8,9",
+         {{{4, 5, 6}, {7, 8, 9}}}},
         {"overflowing digits read as 0",
          "1,2,3 4,5,"
          "9999999999999999999999999999999999999999999999999999999999999999999999999999999999"
@@ -197,6 +297,16 @@ TEST(ShapeKml, CoordinatesTexts) {
          "9999999999999999999999999999999999999999999999999999999999999999999999999999999999",
          {{{1, 2, 3}, {4, 5, 0}}}},
         {"coincident points kept", "1,2,3 1,2,3", {{{1, 2, 3}, {1, 2, 3}}}},
+        {"a closing tuple closes the ring",
+         "0,0,0 1,0,0 1,1,0 0,0,0",
+         {{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}},
+         true},
+        {"three tuples back to the start are a line",
+         "0,0,0 1,0,0 0,0,0",
+         {{{0, 0, 0}, {1, 0, 0}, {0, 0, 0}}}},
+        {"a line ending elsewhere stays open",
+         "0,0,0 1,0,0 1,1,0 0,1,0",
+         {{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}}},
     };
     for (const auto& c : cases) {
         QDomDocument document;
@@ -208,6 +318,7 @@ TEST(ShapeKml, CoordinatesTexts) {
         ASSERT_EQ(size_t(shape.count()), c.splines.size()) << c.what;
         for (size_t i = 0; i < c.splines.size(); ++i) {
             expectPoints(*shape.spline(int(i)), c.splines[i], c.what);
+            EXPECT_EQ(shape.spline(int(i))->Closed, c.closed) << c.what;
         }
     }
 }
@@ -263,32 +374,91 @@ TEST_F(SavedAirport, ReadingBackWhatWasWritten) {
     ASSERT_TRUE(back.loadKml(path));
     ASSERT_EQ(back.count(), 3);
     expectPoints(*back.spline(0), points(*shape.spline(0)), "line");
-    expectPoints(*back.spline(1), {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {1, 2, 3}},
-                 "closed line comes back open, its first point repeated");
-    expectPoints(*back.spline(2), points(*shape.spline(2)), "polygon ring");
-    EXPECT_FALSE(back.spline(1)->Closed);
+    EXPECT_FALSE(back.spline(0)->Closed);
+    // Both closed forms come back closed, with their knots and no more.
+    for (int i : {1, 2}) {
+        expectPoints(*back.spline(i), points(*shape.spline(i)), "closed");
+        EXPECT_TRUE(back.spline(i)->Closed) << i;
+    }
 }
 
 TEST_F(SavedAirport, GdalReadsOneFeaturePerPlacemark) {
-    GDALAllRegister();
-    GDALDatasetH dataset = GDALOpenEx(QFile::encodeName(path).constData(),
-                                      GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr, nullptr);
-    ASSERT_NE(dataset, nullptr) << CPLGetLastErrorMsg();
+    const std::vector<OgrFeature> features = readWithOgr(path);
     QStringList names;
     QStringList geometries;
-    for (int l = 0; l < GDALDatasetGetLayerCount(dataset); ++l) {
-        OGRLayerH layer = GDALDatasetGetLayer(dataset, l);
-        OGR_L_ResetReading(layer);
-        while (OGRFeatureH feature = OGR_L_GetNextFeature(layer)) {
-            const int field = OGR_F_GetFieldIndex(feature, "Name");
-            names << (field >= 0 ? QString::fromUtf8(OGR_F_GetFieldAsString(feature, field))
-                                 : QString());
-            OGRGeometryH geometry = OGR_F_GetGeometryRef(feature);
-            geometries << (geometry ? QString(OGR_G_GetGeometryName(geometry)) : QString());
-            OGR_F_Destroy(feature);
-        }
+    for (const OgrFeature& f : features) {
+        names << f.name;
+        geometries << f.geometry;
     }
-    GDALClose(dataset);
     EXPECT_EQ(names, QStringList({"line", "ring", kCyrillic}));
     EXPECT_EQ(geometries, QStringList({"LINESTRING", "LINESTRING", "POLYGON"}));
+}
+
+TEST_F(SavedAirport, RingsAreValidPolygonsWhereUnclosedRingsAreRefused) {
+    // GDAL's strict reading turns a ring that does not end at its start into
+    // an empty polygon.
+    CPLSetConfigOption("OGR_GEOMETRY_ACCEPT_UNCLOSED_RING", "NO");
+    for (const char* driver : kKmlDrivers) {
+        SCOPED_TRACE(driver);
+        const std::vector<OgrFeature> features = readWithOgr(path, driver);
+        ASSERT_EQ(features.size(), 3u);
+        const OgrFeature& polygon = features[2];
+        EXPECT_EQ(polygon.geometry, "POLYGON");
+        EXPECT_FALSE(polygon.empty);
+        EXPECT_TRUE(polygon.valid);
+        EXPECT_EQ(polygon.points, 4) << "three knots and the first again";
+    }
+    CPLSetConfigOption("OGR_GEOMETRY_ACCEPT_UNCLOSED_RING", nullptr);
+}
+
+TEST(ShapeKml, ReadsWhatGdalWrites) {
+    ScratchDir dir("kml_gdal_XXXXXX");
+    // GDAL writes small numbers with exponents and closes rings.
+    const std::vector<Point3d> line = {{-1e-05, 1.2e-05, 0}, {2.5e-07, -3e-08, 1e-05}};
+    const std::vector<Point3d> ring = {{10, 50, 0}, {11, 50, 0}, {11, 51, 5}, {10, 50, 0}};
+    for (const char* driver : kKmlDrivers) {
+        SCOPED_TRACE(driver);
+        const QString path = dir.path(QLatin1String(driver) + QLatin1String(".kml"));
+        ASSERT_TRUE(writeWithOgr(path, driver, {line, ring}));
+        ASSERT_TRUE(ScratchDir::read(path).toLower().contains("e-05"))
+            << "the file must show exponents";
+
+        Shape shape;
+        ASSERT_TRUE(shape.loadKml(path));
+        ASSERT_EQ(shape.count(), 2);
+        const Spline& readLine = *shape.spline(0);
+        ASSERT_EQ(readLine.count(), 2);
+        EXPECT_FALSE(readLine.Closed);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_DOUBLE_EQ(readLine.knotPoint(i).x, line[i].x) << i;
+            EXPECT_DOUBLE_EQ(readLine.knotPoint(i).y, line[i].y) << i;
+            EXPECT_DOUBLE_EQ(readLine.knotPoint(i).z, line[i].z) << i;
+        }
+        expectPoints(*shape.spline(1), {ring[0], ring[1], ring[2]}, "ring");
+        EXPECT_TRUE(shape.spline(1)->Closed);
+    }
+}
+
+TEST(ShapeKml, NamesWithCharactersXmlCannotCarryStillGiveAReadableFile) {
+    ScratchDir dir("kml_names_XXXXXX");
+    const QString name = QStringLiteral("Gate") + QChar(0x1) + QStringLiteral(" 5") + QChar(0xB);
+    const QString written = QStringLiteral("Gate") + QChar(QChar::ReplacementCharacter) +
+                            QStringLiteral(" 5") + QChar(QChar::ReplacementCharacter);
+    Shape shape;
+    shape.Name = name;
+    shape.addSpline(kmlSpline(name, {{0, 0, 0}, {1, 1, 0}}));
+    const QString path = dir.path("names.kml");
+    ASSERT_TRUE(shape.saveKml(path));
+
+    QXmlStreamReader strict(ScratchDir::read(path));
+    while (!strict.atEnd()) {
+        strict.readNext();
+    }
+    EXPECT_FALSE(strict.hasError()) << qPrintable(strict.errorString());
+    const std::vector<OgrFeature> features = readWithOgr(path);
+    ASSERT_EQ(features.size(), 1u);
+    EXPECT_EQ(features[0].name, written);
+    Shape back;
+    ASSERT_TRUE(back.loadKml(path));
+    EXPECT_EQ(back.count(), 1);
 }

@@ -199,6 +199,40 @@ TEST(Shapefile, GdalReadsTheExport) {
     }
 }
 
+TEST(Shapefile, OuterRingsAreClockwiseWhicheverWayTheKnotsRun) {
+    ScratchDir dir("shapefile_XXXXXX");
+    const std::vector<std::vector<Point3d>> outlines = {
+        {{0, 0, 1}, {4, 0, 2}, {4, 4, 3}, {0, 4, 4}},  // counter-clockwise
+        {{0, 0, 0}, {0, 3, 0}, {2, 0, 0}},             // clockwise
+        {{10, 10, 0}, {12, 10, 0}, {11, 11, 0}},       // counter-clockwise
+    };
+    Shape shape;
+    for (const auto& outline : outlines) {
+        auto spline = owned(Spline(), true);
+        for (const Point3d& p : outline) {
+            spline->addPoint(p);
+        }
+        spline->Closed = true;
+        shape.addSpline(std::move(spline));
+    }
+    ASSERT_TRUE(shape.saveShapefiles(dir.path("wound.shp")));
+
+    const ShpContents polygons = readShp(dir.path("wound_p.shp"));
+    ASSERT_EQ(polygons.records.size(), outlines.size());
+    for (size_t r = 0; r < outlines.size(); ++r) {
+        SCOPED_TRACE(r);
+        SHPObject& ring = *polygons.records[r];
+        // Twice the signed area by the shoelace formula: negative clockwise.
+        double twiceArea = 0;
+        for (int i = 0; i + 1 < ring.nVertices; ++i) {
+            twiceArea += ring.padfX[i] * ring.padfY[i + 1] - ring.padfX[i + 1] * ring.padfY[i];
+        }
+        EXPECT_LT(twiceArea, 0);
+        EXPECT_EQ(ring.nVertices, int(outlines[r].size()) + 1);
+        EXPECT_EQ(SHPRewindObject(nullptr, &ring), 0) << "shapelib finds nothing to turn";
+    }
+}
+
 TEST(Shapefile, RoundTripKeepsPointsAndHeights) {
     ScratchDir dir("shapefile_XXXXXX");
     Shape shape;
@@ -211,8 +245,9 @@ TEST(Shapefile, RoundTripKeepsPointsAndHeights) {
     EXPECT_TRUE(square.Closed);
     EXPECT_FALSE(square.filled);
     ASSERT_EQ(square.count(), 4);
+    // The same ring from the same start, walked clockwise as the format wants.
     for (int i = 0; i < 4; ++i) {
-        expectSame(square.knotPoint(i), shape.spline(0)->knotPoint(i));
+        expectSame(square.knotPoint(i), shape.spline(0)->knotPoint((4 - i) % 4));
         EXPECT_EQ(square.knot(i).type, Knot::Corner);
     }
     EXPECT_EQ(square.owner(), &polygons);

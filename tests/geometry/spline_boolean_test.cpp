@@ -362,3 +362,105 @@ TEST(SplineBooleans, MergeTakesTheOthersInsideStretch) {
     EXPECT_FALSE(e.merge(far, kTolerance));
     EXPECT_EQ(points(e), points(lowerSquare()));
 }
+
+namespace {
+constexpr double kPi = 3.141592653589793;
+
+// An ellipse of half-axes rx and ry about `centre` (a circle when they are
+// equal): four aligned quarter pieces, counter-clockwise.
+Spline ellipse(const Point3d& centre, double rx, double ry) {
+    const double k = 0.5522847498;
+    const Point3d axes[4] = {{rx, 0, 0}, {0, ry, 0}, {-rx, 0, 0}, {0, -ry, 0}};
+    Spline s;
+    for (int i = 0; i < 4; ++i) {
+        const Point3d along = axes[(i + 1) % 4] * k;
+        s.insertKnot(smoothKnot(centre + axes[i], along * -1.0, along));
+    }
+    s.Closed = true;
+    s.updateLengths();
+    return s;
+}
+
+// The area common to two circles of radii r1, r2 whose centres lie d apart.
+double lensArea(double r1, double r2, double d) {
+    const double a1 = std::acos((d * d + r1 * r1 - r2 * r2) / (2 * d * r1));
+    const double a2 = std::acos((d * d + r2 * r2 - r1 * r1) / (2 * d * r2));
+    return r1 * r1 * a1 + r2 * r2 * a2 -
+           0.5 * std::sqrt((-d + r1 + r2) * (d + r1 - r2) * (d - r1 + r2) * (d + r1 + r2));
+}
+
+// The area common to (or covered by) an axis-aligned ellipse about the origin
+// and a circle, by vertical strips.
+double scanlineArea(double rx, double ry, const Point3d& centre, double r, bool unite) {
+    const double x0 = std::min(-rx, centre.x - r), x1 = std::max(rx, centre.x + r);
+    const int strips = 400000;
+    const double h = (x1 - x0) / strips;
+    double sum = 0;
+    for (int i = 0; i < strips; ++i) {
+        const double x = x0 + (i + 0.5) * h;
+        const double e = std::abs(x) < rx ? ry * std::sqrt(1 - x * x / (rx * rx)) : -1;
+        const double dx = x - centre.x;
+        const double c = std::abs(dx) < r ? std::sqrt(r * r - dx * dx) : -1;
+        const double both =
+            e < 0 || c < 0 ? 0.0
+                           : std::max(0.0, std::min(e, centre.y + c) - std::max(-e, centre.y - c));
+        sum += unite ? std::max(e, 0.0) * 2 + std::max(c, 0.0) * 2 - both : both;
+    }
+    return sum * h;
+}
+
+// The outline sampled densely, in world coordinates.
+QVector<Point3d> sampledOutline(const Spline& s) {
+    QVector<Point3d> points;
+    for (int i = 0; i < segmentsOf(s); ++i) {
+        for (int k = 0; k <= 2000; ++k)
+            points.append(curve_fixtures::bernsteinPoint(s.segment(i, false), k / 2000.0));
+    }
+    return points;
+}
+}  // namespace
+
+TEST(SplineBooleans, CurvedOutlines) {
+    const Matrix3d frame = turnedFrame(0.4, 2.5, {7, -2, 0});
+    const struct {
+        const char* what;
+        Spline a, b;
+        bool unite;
+        double exact;
+    } cases[] = {
+        {"circles r 5 and r 4, intersection", ellipse({0, 0, 0}, 5, 5), ellipse({6, 1, 0}, 4, 4),
+         false, lensArea(5, 4, std::sqrt(37.0))},
+        {"circles r 5 and r 4, union", ellipse({0, 0, 0}, 5, 5), ellipse({6, 1, 0}, 4, 4), true,
+         41 * kPi - lensArea(5, 4, std::sqrt(37.0))},
+        {"ten times larger", ellipse({0, 0, 0}, 50, 50), ellipse({60, 10, 0}, 40, 40), false,
+         100 * lensArea(5, 4, std::sqrt(37.0))},
+        {"two circles r 5, 3 apart, union", ellipse({0, 0, 0}, 5, 5), ellipse({3, 0, 0}, 5, 5),
+         true, 50 * kPi - lensArea(5, 5, 3)},
+        {"the other in another frame", ellipse({0, 0, 0}, 5, 5),
+         inFrame(ellipse({6, 1, 0}, 4, 4), frame), false, lensArea(5, 4, std::sqrt(37.0))},
+        {"ellipse and circle, intersection", ellipse({0, 0, 0}, 6, 3), ellipse({3, 2, 0}, 4, 4),
+         false, scanlineArea(6, 3, {3, 2, 0}, 4, false)},
+        {"ellipse and circle, union", ellipse({0, 0, 0}, 6, 3), ellipse({3, 2, 0}, 4, 4), true,
+         scanlineArea(6, 3, {3, 2, 0}, 4, true)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Spline a = c.a;
+        Spline b = c.b;
+        const QVector<Point3d> outlineA = sampledOutline(a);
+        const QVector<Point3d> outlineB = sampledOutline(b);
+        ASSERT_TRUE(c.unite ? a.uniteWith(b, kTolerance) : a.intersectWith(b, kTolerance));
+        EXPECT_TRUE(a.Closed);
+        EXPECT_NEAR(std::abs(sampledArea(a)), c.exact, 0.001 * c.exact);
+        // Every knot lies on one of the two outlines (within the cubic's own
+        // distance from a circle), so no closing piece loops out.
+        const double size = std::sqrt(c.exact);
+        for (int i = 0; i < a.count(); ++i) {
+            SCOPED_TRACE(i);
+            const Point3d p = a.knotPoint(i) * a.Transform;
+            EXPECT_LT(std::min(curve_fixtures::planDistanceToPolyline(p, outlineA),
+                               curve_fixtures::planDistanceToPolyline(p, outlineB)),
+                      5e-4 * size);
+        }
+    }
+}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "geometry/spline.h"
+#include "tests/geometry/curve_fixtures.h"
 
 namespace spline_test {
 
@@ -55,6 +56,29 @@ inline std::vector<double> xs(const Spline& s) {
         result.push_back(s.knotPoint(i).x);
     }
     return result;
+}
+
+// Segments of a spline: one per knot when Closed, else one fewer.
+inline int segmentsOf(const Spline& s) {
+    return s.isEmpty() ? 0 : (s.Closed ? s.count() : s.count() - 1);
+}
+
+// Signed area (counter-clockwise positive) enclosed by a closed spline's
+// segments, each sampled at 2000 points by the Bernstein form.
+inline double sampledArea(const Spline& s) {
+    QVector<Point3d> points;
+    for (int i = 0; i < segmentsOf(s); ++i) {
+        for (int k = 0; k < 2000; ++k) {
+            points.append(curve_fixtures::bernsteinPoint(s.segment(i), k / 2000.0));
+        }
+    }
+    double sum = 0;
+    for (int i = 0; i < points.size(); ++i) {
+        const Point3d& p = points[i];
+        const Point3d& q = points[(i + 1) % points.size()];
+        sum += p.x * q.y - q.x * p.y;
+    }
+    return sum / 2;
 }
 
 inline void expectNear(const Point3d& a, const Point3d& b, double tolerance) {

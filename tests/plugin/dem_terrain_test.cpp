@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QtEndian>
+#include <cmath>
 
 #include "airport/airport.h"
 #include "geodesy/dem_grid.h"
@@ -56,13 +57,22 @@ Mesh& meshOf(Value* result) {
     return dynamic_cast<TriObject&>(*node->GetObjectRef()).mesh;
 }
 
-// The vertex of sample (c, r) about the origin (lon0, lat0), in floats.
-Point3 expectedVertex(double lon0, double lat0, int c, int r, int ncols) {
+// The vertex of sample (c, r) about the origin (lon0, lat0), one inverse
+// geodesic per sample in double precision.
+Point3d expectedVertex(double lon0, double lat0, int c, int r, int ncols) {
     Airport airport;
     airport.setOrigin(GeoPosition(lon0, lat0, 0.0));
-    const Point3d p =
-        airport.geoToLocal(GeoPosition(37.0 + 0.001 * c, 55.0 - 0.001 * r, 10 + c + r * ncols));
-    return Point3(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z));
+    return airport.geoToLocal(GeoPosition(37.0 + 0.001 * c, 55.0 - 0.001 * r, 10 + c + r * ncols));
+}
+
+// The mesh keeps floats: each coordinate is the nearest float to the exact
+// one, give or take the last bits of the double (the azimuth's sine and
+// cosine are not taken through the angle), so within half a float step.
+void expectVertexAt(const Point3& got, const Point3d& exact, int index) {
+    const auto tolerance = [](double v) { return std::fabs(v) * 0x1p-24 + 1e-9; };
+    EXPECT_NEAR(got.x, exact.x, tolerance(exact.x)) << index;
+    EXPECT_NEAR(got.y, exact.y, tolerance(exact.y)) << index;
+    EXPECT_EQ(got.z, static_cast<float>(exact.z)) << index;
 }
 
 class DemTerrainTest : public ::testing::Test {
@@ -80,8 +90,7 @@ TEST_F(DemTerrainTest, ThreeByTwoGridGivesTwoTrianglesPerCellAndGridUVs) {
     Mesh& mesh = meshOf(result);
     ASSERT_EQ(mesh.getNumVerts(), 6);
     for (int i = 0; i < 6; ++i) {
-        const Point3 expected = expectedVertex(37.0, 55.0, i % 3, i / 3, 3);
-        EXPECT_EQ(mesh.getVert(i), expected) << i;
+        expectVertexAt(mesh.getVert(i), expectedVertex(37.0, 55.0, i % 3, i / 3, 3), i);
     }
     // The north-west sample is the origin; east is +x, south is -y.
     EXPECT_EQ(mesh.getVert(0), Point3(0.0f, 0.0f, 10.0f));
@@ -128,7 +137,7 @@ TEST_F(DemTerrainTest, ReferenceTextsPlaceTheLocalOrigin) {
     for (const auto& c : cases) {
         Mesh& mesh = meshOf(getDem(path, c.lon, c.lat));
         for (int i = 0; i < 6; ++i)
-            EXPECT_EQ(mesh.getVert(i), expectedVertex(c.lon0, c.lat0, i % 3, i / 3, 3)) << c.lon;
+            expectVertexAt(mesh.getVert(i), expectedVertex(c.lon0, c.lat0, i % 3, i / 3, 3), i);
     }
     // West and south of the grid: every vertex lies east and north.
     Mesh& mesh = meshOf(getDem(path, "36.99", "54.99"));
@@ -249,6 +258,53 @@ TEST_F(DemTerrainTest, GridsTooLargeForAMeshMakeNothing) {
     }
 }
 
+// The row-by-row geodesics against one unhoisted inverse per sample: fine and
+// continental grid steps, origins on a sample, inside, far off and opposite
+// the grid (where neither settles).
+TEST(GridToLocal, AgreesWithOneInverseGeodesicPerSample) {
+    const struct {
+        double step, lon0, lat0;
+    } cases[] = {
+        {0.001, 37.0, 55.0},    {0.001, 37.0015, 54.9985}, {0.001, -120.0, -33.0},
+        {7.0, 37.0, 55.0},      {7.0, 10.0, -20.0},        {7.0, 37.0 + 7.0, 55.0 - 14.0},
+        {0.001, -143.0, -55.0},
+    };
+    const double toRadians = 0.017453292519943295;
+    for (const auto& t : cases) {
+        BilHeader header;
+        header.ncols = 5;
+        header.nrows = 4;
+        header.xdim = header.ydim = t.step;
+        header.ulxmap = 37.0;
+        header.ulymap = 55.0;
+        const GridToLocal toLocal(header, GeoPosition(t.lon0, t.lat0, 0.0));
+        std::vector<Point3d> row;
+        for (int r = 0; r < header.nrows; ++r) {
+            toLocal.row(r, row);
+            ASSERT_EQ(row.size(), 5u);
+            for (int c = 0; c < header.ncols; ++c) {
+                double azimuth = 0.0;
+                const double d = vincentyInverse(
+                    {t.lon0 * toRadians, t.lat0 * toRadians, 0.0},
+                    {(37.0 + t.step * c) * toRadians, (55.0 - t.step * r) * toRadians, 0.0},
+                    &azimuth);
+                const Point3d& got = row[static_cast<size_t>(c)];
+                if (d == HUGE_VAL) {
+                    EXPECT_EQ(got.x, HUGE_VAL) << t.lon0 << " " << c << "," << r;
+                    EXPECT_EQ(got.y, HUGE_VAL) << t.lon0 << " " << c << "," << r;
+                    continue;
+                }
+                // 1e-9 m, or a few steps of a double on lines of thousands of km.
+                const double tolerance = 1e-9 + 1e-15 * d;
+                EXPECT_NEAR(got.x, d * std::sin(azimuth), tolerance)
+                    << t.lon0 << " " << c << "," << r;
+                EXPECT_NEAR(got.y, d * std::cos(azimuth), tolerance)
+                    << t.lon0 << " " << c << "," << r;
+            }
+        }
+    }
+}
+
 TEST_F(DemTerrainTest, GridWrittenByGdalLoads) {
     GdalRasterSpec spec;
     spec.driver = "EHdr";
@@ -263,7 +319,7 @@ TEST_F(DemTerrainTest, GridWrittenByGdalLoads) {
     ASSERT_EQ(mesh.getNumVerts(), 12);
     EXPECT_EQ(mesh.getNumFaces(), 12);
     for (int i = 0; i < 12; ++i) {
-        const Point3 expected = expectedVertex(37.0, 55.0, i % 4, i / 4, 4);
+        const Point3d expected = expectedVertex(37.0, 55.0, i % 4, i / 4, 4);
         EXPECT_NEAR(mesh.getVert(i).x, expected.x, 1e-3f) << i;
         EXPECT_NEAR(mesh.getVert(i).y, expected.y, 1e-3f) << i;
         EXPECT_EQ(mesh.getVert(i).z, static_cast<float>(10 + i)) << i;

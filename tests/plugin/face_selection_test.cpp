@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <random>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,7 @@
 #include "host/script/listener.h"
 #include "host/script/primitive.h"
 #include "host/script/values.h"
+#include "tests/plugin/plain_crossing.h"
 #include "tests/plugin/primitive_call.h"
 
 namespace {
@@ -384,6 +388,98 @@ TEST_F(FaceSelectionTest, ArgumentErrorsAreTheHostsExceptions) {
     EXPECT_THROW(call("SelectFacesNumSpline", {node(plane), node(twoQuads), new String(KT("0"))}),
                  ConversionError);
     EXPECT_THROW(call("SelectVertsSpline", {node(plane), new Integer(1)}), ConversionError);
+}
+
+// The selections on random meshes, placed by random transforms, equal those
+// of a plain loop over the faces: the host's centre and transform, then the
+// crossing rule edge by edge.
+TEST_F(FaceSelectionTest, SelectionsOnRandomMeshesEqualAPlainLoop) {
+    std::mt19937 random(1035);
+    std::uniform_int_distribution<int> lattice(-16, 16);
+    std::uniform_real_distribution<float> anywhere(-4.0f, 4.0f);
+    for (int draw = 0; draw < 12; ++draw) {
+        // Lattice vertices (centres and corners then meet polygon edges
+        // exactly) for the untransformed half, random ones for the rest.
+        const bool placed = draw % 2 == 1;
+        std::vector<Point3> vertices;
+        for (int v = 0; v < 60; ++v) {
+            vertices.push_back(placed ? Point3(anywhere(random), anywhere(random), anywhere(random))
+                                      : xy(lattice(random) * 0.25, lattice(random) * 0.25));
+        }
+        std::uniform_int_distribution<int> corner(0, 59);
+        std::vector<std::array<int, 3>> faces;
+        for (int f = 0; f < 400; ++f)
+            faces.push_back({corner(random), corner(random), corner(random)});
+        INode* target = createMeshNode(meshFromLists(vertices, faces));
+        if (placed) {
+            Matrix3 tm = RotateZMatrix(anywhere(random)) * RotateXMatrix(anywhere(random));
+            tm.PreScale(Point3(1.5f, 0.7f, 2.0f));
+            tm.SetTrans(Point3(anywhere(random), anywhere(random), 1.0f));
+            target->SetNodeTM(0, tm);
+        }
+        const Matrix3 toWorld = target->GetObjectTM(0);
+        std::vector<Outline> outlines;
+        for (int size : {3, 4, 9, 64, 300}) {
+            Outline outline;
+            for (int k = 0; k < size; ++k)
+                outline.push_back(xy(lattice(random) * 0.25, lattice(random) * 0.25));
+            outlines.push_back(outline);
+        }
+        const auto closed = [](Outline outline) {
+            outline.push_back(outline.front());
+            return outline;
+        };
+        const auto centre = [&](int f) {
+            const auto& c = faces[static_cast<size_t>(f)];
+            return ((vertices[c[0]] + vertices[c[1]] + vertices[c[2]]) / 3.0f) * toWorld;
+        };
+        for (const Outline& outline : outlines) {
+            Indices expected;
+            for (int f = 0; f < static_cast<int>(faces.size()); ++f) {
+                if (plainInside(centre(f), closed(outline)))
+                    expected.push_back(f);
+            }
+            EXPECT_EQ(call("SelectFacesPoligon", {node(target), points(outline)}), &true_value);
+            EXPECT_EQ(setBits(mesh(target).faceSel), expected) << "draw " << draw;
+            expected.clear();
+            for (int v = 0; v < static_cast<int>(vertices.size()); ++v) {
+                if (plainInside(vertices[static_cast<size_t>(v)] * toWorld, closed(outline)))
+                    expected.push_back(v);
+            }
+            EXPECT_EQ(call("SelectVertsSpline", {node(target), node(shape({outline}))}),
+                      &true_value);
+            EXPECT_EQ(setBits(mesh(target).vertSel), expected) << "draw " << draw;
+        }
+        if (!firstSplineForms())
+            continue;
+        Indices expected;
+        for (int f = 0; f < static_cast<int>(faces.size()); ++f) {
+            if (std::any_of(outlines.begin(), outlines.end(), [&](const Outline& outline) {
+                    return plainInside(centre(f), closed(outline));
+                }))
+                expected.push_back(f);
+        }
+        EXPECT_EQ(call("SelectFacesSpline", {node(target), node(shape(outlines))}), &true_value);
+        EXPECT_EQ(setBits(mesh(target).faceSel), expected) << "draw " << draw;
+    }
+}
+
+// A face naming a vertex the mesh does not have is an error, found before
+// any face is tested, and the selection stays as it was.
+TEST_F(FaceSelectionTest, AFaceOnAMissingVertexIsAnErrorAndChangesNothing) {
+    mesh().faces[3].v[1] = 99;
+    preselect({5});
+    EXPECT_THROW(call("SelectFacesPoligon", {node(plane), points(rect(-5, -5, 5, 5))}),
+                 std::out_of_range);
+    EXPECT_THROW(
+        call("SelectFacesZone", {node(plane), new Point3Value(xy(-5, 0)), new Point3Value(xy(5, 0)),
+                                 new Float(5.0f), new Integer(0)}),
+        std::out_of_range);
+    EXPECT_EQ(setBits(mesh().faceSel), (Indices{5}));
+    // Vertices alone are still selected by their own positions.
+    EXPECT_EQ(call("SelectVertsSpline", {node(plane), node(shape({rect(-5, -5, 5, 5)}))}),
+              &true_value);
+    EXPECT_EQ(mesh().vertSel.NumberSet(), 9);
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST(TerrainGrid, LaysCellsOverTheBoxAndStaysBoundedOnDegenerateBoxes) {
         EXPECT_NEAR(grid.cellSize(), c.cellSize, c.cellSize * 1e-6f) << c.what;
         EXPECT_EQ(grid.columns(), c.columns) << c.what;
         EXPECT_EQ(grid.rows(), c.rows) << c.what;
-        EXPECT_EQ(grid.cells().size(), static_cast<size_t>(c.columns * c.rows)) << c.what;
+        EXPECT_EQ(grid.cellCount(), static_cast<size_t>(c.columns * c.rows)) << c.what;
         Point3 hit;
         const Ray far{{1e30f, -1e30f, 1.0f}, down};
         EXPECT_FALSE(grid.intersect(far, hit, true, false)) << c.what;
@@ -91,8 +91,8 @@ TEST(TerrainGrid, FacesWithNonFiniteCornersStayOutOfBoxAndCells) {
     EXPECT_EQ(grid.minimum(), Point3(0.0f, 0.0f, 1.0f));
     EXPECT_EQ(grid.maximum(), Point3(10.0f, 10.0f, 1.0f));
     ASSERT_TRUE(grid.build(false));
-    for (const TerrainGrid::Cell& cell : grid.cells())
-        for (int face : cell)
+    for (size_t cell = 0; cell < grid.cellCount(); ++cell)
+        for (int face : grid.cell(cell))
             EXPECT_EQ(face, 1);
     Point3 hit;
     ASSERT_TRUE(grid.intersect(Ray{{2.0f, 3.0f, 9.0f}, down}, hit, false, false));
@@ -109,6 +109,67 @@ TEST(TerrainGrid, FacesNamingMissingVerticesAreSkipped) {
     TerrainGrid grid;
     ASSERT_TRUE(grid.addMesh(mesh, Matrix3(), false));
     EXPECT_EQ(grid.faces().size(), 1u);
+}
+
+// Rays straight down through the grid lines and corners of a grid-built
+// terrain meet edges shared by two faces and corners shared by six: every one
+// hits, at the height along the edge (worked out here from its two corners),
+// and the nearest hit is the first one, the same point to the bit.
+TEST(TerrainGrid, RaysThroughSharedEdgesAndCornersAllHit) {
+    const int segs = 37;
+    Mesh terrain = planeGrid(61.7f, 43.3f, segs, segs);
+    for (Point3& p : terrain.verts)
+        p.z = 3.0f * std::sin(p.x * 0.37f) + 0.21f * p.y + 0.013f * p.x * p.y;
+    TerrainGrid grid;
+    ASSERT_TRUE(grid.addMesh(terrain, Matrix3(), false));
+    ASSERT_TRUE(grid.build(false));
+    const auto vertex = [&](int column, int row) {
+        return terrain.verts[static_cast<size_t>(row * (segs + 1) + column)];
+    };
+    const auto along = [](const Point3& a, const Point3& b, float t) { return a + (b - a) * t; };
+    struct Probe {
+        Point3 at;
+        float height;
+    };
+    std::vector<Probe> probes;
+    for (int row = 0; row <= segs; ++row) {
+        for (int column = 0; column <= segs; ++column) {
+            const Point3 corner = vertex(column, row);
+            probes.push_back({corner, corner.z});
+            for (float t : {0.5f, 0.25f, 0.8125f}) {
+                // Up the vertical grid line and along the horizontal one; the
+                // probe takes the corner's own x (or y), so it lies on the edge.
+                if (row < segs) {
+                    Point3 p = along(corner, vertex(column, row + 1), t);
+                    p.x = corner.x;
+                    const float s = (p.y - corner.y) / (vertex(column, row + 1).y - corner.y);
+                    probes.push_back({p, corner.z + s * (vertex(column, row + 1).z - corner.z)});
+                }
+                if (column < segs) {
+                    Point3 p = along(corner, vertex(column + 1, row), t);
+                    p.y = corner.y;
+                    const float s = (p.x - corner.x) / (vertex(column + 1, row).x - corner.x);
+                    probes.push_back({p, corner.z + s * (vertex(column + 1, row).z - corner.z)});
+                }
+            }
+        }
+    }
+    int misses = 0;
+    for (const Probe& probe : probes) {
+        const Ray ray{{probe.at.x, probe.at.y, 100.0f}, down};
+        Point3 first, nearest;
+        if (!grid.intersect(ray, first, false, false)) {
+            if (++misses <= 3)
+                ADD_FAILURE() << "missed at (" << probe.at.x << ", " << probe.at.y << ")";
+            continue;
+        }
+        EXPECT_NEAR(first.z, probe.height, 1e-3f);
+        EXPECT_EQ(first.x, probe.at.x);
+        EXPECT_EQ(first.y, probe.at.y);
+        ASSERT_TRUE(grid.intersect(ray, nearest, true, false));
+        EXPECT_EQ(nearest, first);
+    }
+    EXPECT_EQ(misses, 0) << "of " << probes.size();
 }
 
 // ------------------------------------------------------------ the primitives
@@ -166,7 +227,7 @@ TEST_F(TerrainCacheTest, APlaneIsFoundOnlyBetweenBuildAndRelease) {
     EXPECT_TRUE(isMiss(dropAt(cache, 3, 4)));
     EXPECT_EQ(printed(cache), "TerrainCache: 5 x 5 w: 5.000");
     const TerrainGrid& grid = static_cast<TerrainValue*>(cache)->grid;
-    EXPECT_TRUE(grid.cells().empty());
+    EXPECT_EQ(grid.cellCount(), 0u);
     EXPECT_TRUE(grid.vertices().empty());
     EXPECT_TRUE(grid.faces().empty());
 

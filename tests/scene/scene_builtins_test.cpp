@@ -2,13 +2,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 
 #include "host/interp/script_runner.h"
+#include "host/scene/bitmap_tex.h"
 #include "host/scene/box_object.h"
 #include "host/scene/camera_object.h"
 #include "host/scene/interface.h"
 #include "host/scene/poly_object.h"
 #include "host/scene/spline_shape.h"
+#include "host/scene/std_mat.h"
 #include "host/scene/tri_object.h"
 #include "host/script/listener.h"
 
@@ -30,6 +33,21 @@ class SceneBuiltinsTest : public ::testing::Test {
         ListenerCapture listener;
         const bool completed = runner.run(fromUtf8(script));
         return {completed, listener.utf8()};
+    }
+    struct Refusal {
+        const char* script;
+        const char* message;
+    };
+    // Each script stops on an error and prints exactly its message; with
+    // `freshScene` each runs in an empty scene.
+    void expectRefusals(std::initializer_list<Refusal> cases, bool freshScene = false) {
+        for (const Refusal& c : cases) {
+            if (freshScene)
+                scene->resetScene();
+            const Outcome out = run(c.script);
+            EXPECT_FALSE(out.completed) << c.script;
+            EXPECT_EQ(out.printed, c.message) << c.script;
+        }
     }
     template <typename T>
     T* objectOf(const char* name) {
@@ -64,11 +82,7 @@ TEST_F(SceneBuiltinsTest, BuildsMeshAndShapeNodesThatScriptsFindByName) {
 }
 
 TEST_F(SceneBuiltinsTest, RefusesFacesOnMissingVerticesAndWrongArguments) {
-    struct Case {
-        const char* script;
-        const char* message;
-    };
-    const Case cases[] = {
+    expectRefusals({
         {"mesh vertices:#([0,0,0],[1,0,0],[0,1,0]) faces:#([1,2,3],[1,2,4])",
          "-- Runtime error: mesh: face 2 uses a vertex that does not exist\n"},
         {"mesh vertices:#([0,0,0],[1,0,0],[0,1,0]) faces:#([1,2,1.5])",
@@ -79,12 +93,7 @@ TEST_F(SceneBuiltinsTest, RefusesFacesOnMissingVerticesAndWrongArguments) {
         {"splineShape 5", "-- Unable to convert: 5 to type: Array\n"},
         {"convertToPoly 1 2", "-- Argument count error: convertToPoly wanted 1, got 2\n"},
         {"select 3", "-- Unable to convert: 3 to type: <node>\n"},
-    };
-    for (const Case& c : cases) {
-        const Outcome out = run(c.script);
-        EXPECT_FALSE(out.completed) << c.script;
-        EXPECT_EQ(out.printed, c.message) << c.script;
-    }
+    });
     EXPECT_TRUE(scene->sceneNodes().empty());
 }
 
@@ -159,6 +168,167 @@ TEST_F(SceneBuiltinsTest, FileFailuresAreFalseWithAListenerLine) {
     EXPECT_NE(out.find("false\nexportFile: cannot write"), std::string::npos) << out;
     EXPECT_EQ(out.substr(out.size() - 6), "false\n");
     EXPECT_TRUE(scene->sceneNodes().empty());
+}
+
+TEST_F(SceneBuiltinsTest, CountsAndSelectsOnlyLiveElementsOfPolys) {
+    const Outcome built =
+        run("p = convertToPoly (mesh name:\"P\" vertices:#([0,0,0],[1,0,0],[0,1,0],[5,0,0],"
+            "[6,0,0],[5,1,0]) faces:#([1,2,3],[4,5,6]))\n"
+            "setFaceSelection p #(1, 2)\nsetVertSelection p #(4)\nsetEdgeSelection p #(2, 4)");
+    ASSERT_TRUE(built.completed) << built.printed;
+    auto* poly = objectOf<PolyObject>("P");
+    ASSERT_NE(poly, nullptr);
+    ASSERT_EQ(poly->mm.nume(), 6);
+    EXPECT_EQ(poly->mm.e[1].flags & MN_SEL, MN_SEL);
+    EXPECT_EQ(poly->mm.e[0].flags & MN_SEL, 0u);
+    // The second triangle dies as a detach leaves it: face, its edges and vertices.
+    poly->mm.f[1].SetFlag(MN_DEAD);
+    for (int v = 3; v < 6; ++v)
+        poly->mm.v[static_cast<size_t>(v)].flags |= MN_DEAD;
+    const Outcome read =
+        run("format \"% % % % %\\n\" (getNumFaces $P) (getNumVerts $P) (getFaceSelection $P) "
+            "(getVertSelection $P) (getEdgeSelection $P)");
+    ASSERT_TRUE(read.completed) << read.printed;
+    EXPECT_EQ(read.printed, "1 3 #(1) #() #(2, 4)\n");
+
+    expectRefusals({
+        {"setFaceSelection $P #(2)", "-- Runtime error: setFaceSelection: there is no face 2\n"},
+        {"setVertSelection $P #(1, 7)",
+         "-- Runtime error: setVertSelection: there is no vertex 7\n"},
+        {"setEdgeSelection $P #(0)", "-- Runtime error: setEdgeSelection: there is no edge 0\n"},
+        {"setFaceSelection $P 1", "-- Unable to convert: 1 to type: Array\n"},
+        {"setFaceSelection $P #(\"a\")", "-- Unable to convert: a to type: Integer\n"},
+    });
+    // A refused call leaves the selection as it was.
+    EXPECT_TRUE(poly->mm.f[0].GetFlag(MN_SEL));
+    EXPECT_TRUE(poly->mm.v[3].GetFlag(MN_SEL));
+
+    const Outcome meshEdges =
+        run("m = mesh vertices:#([0,0,0],[1,0,0],[0,1,0]) faces:#([1,2,3])\n"
+            "setFaceSelection m #(1)\nsetVertSelection m #(3, 1)\n"
+            "format \"% % % %\\n\" (getFaceSelection m) (getVertSelection m) "
+            "(getEdgeSelection m) (setEdgeSelection m #(1))");
+    EXPECT_EQ(meshEdges.printed, "#(1) #(1, 3) undefined undefined\n");
+}
+
+TEST_F(SceneBuiltinsTest, ValuesOfTheWrongKindGiveTheHostsErrors) {
+    expectRefusals(
+        {
+            {"ray 1 [0,0,1]", "-- Unable to convert: 1 to type: Point3\n"},
+            {"matrix3 [1,0,0] [0,1,0] [0,0,1] \"x\"", "-- Unable to convert: x to type: Point3\n"},
+            {"matrix3 2", "-- Runtime error: matrix3 takes 0, 1 or four rows, got: 2\n"},
+            {"rotateZMatrix [0,0,1]", "-- Unable to convert: [0.0,0.0,1.0] to type: Float\n"},
+            {"setProperty (box()) #transform 5", "-- Unable to convert: 5 to type: Matrix\n"},
+            {"setProperty (box()) #material (bitmapTexture())",
+             "-- Unable to convert:  to type: Material\n"},
+            {"getProperty (box()) #radius", "-- Unknown property: \"#radius\" in $Box001\n"},
+            {"standardMaterial diffuseMap:(standardMaterial name:\"S\")",
+             "-- Unable to convert: S to type: TextureMap\n"},
+            {"multiMaterial materialList:#(5)", "-- Unable to convert: 5 to type: Material\n"},
+            {"multiMaterial numsubs:1001",
+             "-- Runtime error: multiMaterial: numsubs runs from 0 to 1000, got: 1001\n"},
+            {"hide 3", "-- Unable to convert: 3 to type: <node>\n"},
+            {"bitmap 2 2 color:[1,2,3]", "-- Unable to convert: [1.0,2.0,3.0] to type: Color\n"},
+            {"bitmap 0 2", "-- Runtime error: bitmap: no bitmap of that size\n"},
+            {"getPixels 5 [0,0,0] 1", "-- Unable to convert: 5 to type: BitMap\n"},
+            {"save (bitmap 1 1)", "-- Runtime error: save: cannot write the bitmap to \"\"\n"},
+            {"setViewport fov:180",
+             "-- Runtime error: setViewport: the field of view lies between 0 and 180, got: 180\n"},
+            {"setViewport width:0",
+             "-- Runtime error: setViewport: the window needs a width and a height\n"},
+            {"getVert (box()) 1",
+             "-- Runtime error: getVert: not an editable mesh or poly: $Box001\n"},
+            {"getVert (mesh vertices:#([0,0,0])) 2",
+             "-- Runtime error: getVert: there is no vertex 2\n"},
+            {"addKnot (splineShape #([0,0,0])) 1 #round #line [0,0,0]",
+             "-- Runtime error: addKnot: the knot type is #smooth, #corner, #bezier or "
+             "#bezierCorner, "
+             "got: #round\n"},
+            {"addKnot (splineShape()) 1 #corner #line [0,0,0]",
+             "-- Runtime error: addKnot: there is no spline 1\n"},
+            {"numSplines (mesh())",
+             "-- Runtime error: numSplines: not an editable spline: $Mesh001\n"},
+            {"formattedPrint 1.5 format:\"s\"",
+             "-- Runtime error: formattedPrint: not a number format: s\n"},
+            {"formattedPrint 1.5 format:\".3f%n\"",
+             "-- Runtime error: formattedPrint: not a number format: .3f%n\n"},
+        },
+        true);
+    // Nothing was changed by a refused call.
+    EXPECT_EQ(scene->GetActiveViewExp().GetFOV(), ViewExp().GetFOV());
+}
+
+TEST_F(SceneBuiltinsTest, PrintsFloatsAtAFixedPrecisionAndIntegersAsThey) {
+    const Outcome out =
+        run("format \"%\\n\" (formattedPrint #(-0.0004, 2, [1,2.5,-3], (ray [0,0,0] [0,0,-1]), "
+            "(matrix3 1), \"text\") format:\".2f\")\n"
+            "format \"%\\n\" (formattedPrint 2.75 format:\"d\")\n"
+            "format \"%\\n\" (formattedPrint 1234.5)");
+    ASSERT_TRUE(out.completed) << out.printed;
+    EXPECT_EQ(
+        out.printed,
+        "#(0.00, 2, [1.00,2.50,-3.00], (ray [0.00,0.00,0.00] [0.00,0.00,-1.00]), "
+        "(matrix3 [1.00,0.00,0.00] [0.00,1.00,0.00] [0.00,0.00,1.00] [0.00,0.00,0.00]), text)\n"
+        "2\n1234.5\n");
+}
+
+TEST_F(SceneBuiltinsTest, TransformsSplineKnotsAndMaterialsReachTheScene) {
+    const Outcome out =
+        run("s = splineShape name:\"S\"\n"
+            "setProperty s #transform (transMatrix [10,0,0])\n"
+            "addNewSpline s\n"
+            "addKnot s 1 #bezier #curve [12,0,0] [11,0,0] [13,1,0]\n"
+            "addKnot s 1 #smooth #curve [14,0,0]\n"
+            "close s 1\nsetSplineSelection s #(1)\n"
+            "b = box name:\"B\"\nhide b\n"
+            "tex = bitmapTexture filename:\"wall.png\"\n"
+            "setProperty b #material (multiMaterial materialList:#((standardMaterial name:\"M\" "
+            "diffuseMap:tex)))\n"
+            "setProperty tex #filename \"maps/wall.tga\"\n"
+            "format \"% % % %\\n\" (getKnotPoint s 1 1) (getKnotType s 1 1) (isClosed s 1) "
+            "(getSplineSelection s)\n"
+            "format \"% %\\n\" (getProperty b #isHidden) (getProperty (getProperty b #material) "
+            "#materialList)");
+    ASSERT_TRUE(out.completed) << out.printed;
+    EXPECT_EQ(out.printed, "[12.0,0.0,0.0] #bezier true #(1)\ntrue #(M)\n");
+    // Knots are given in world space and kept in the object's own.
+    auto* shape = objectOf<SplineShape>("S");
+    ASSERT_NE(shape, nullptr);
+    const Spline3D* spline = shape->shape.GetSpline(0);
+    ASSERT_EQ(spline->KnotCount(), 2);
+    EXPECT_EQ(spline->GetKnotPoint(0), Point3(2.0f, 0.0f, 0.0f));
+    EXPECT_EQ(spline->GetOutVec(0), Point3(3.0f, 1.0f, 0.0f));
+    EXPECT_EQ(spline->GetInVec(1), Point3(4.0f, 0.0f, 0.0f));
+    EXPECT_EQ(spline->GetKnotType(1), KTYPE_AUTO);
+    EXPECT_TRUE(spline->Closed());
+    EXPECT_TRUE(shape->shape.splineSel[0]);
+    INode* box = scene->GetINodeByName(KT("B"));
+    EXPECT_TRUE(box->IsHidden());
+    Mtl* standard = box->GetMtl()->GetSubMtl(0);
+    ASSERT_NE(standard, nullptr);
+    auto* texture = dynamic_cast<BitmapTex*>(standard->GetSubTexmap(DIFFUSE_MAP));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(toUtf8(texture->GetMapName()), "maps/wall.tga");
+    EXPECT_TRUE(static_cast<StdMat*>(standard)->MapEnabled(DIFFUSE_MAP));
+}
+
+TEST_F(SceneBuiltinsTest, BitmapsAreSavedLoadedAndReadByPixel) {
+    const std::string path = dir + "/tile.png";
+    const Outcome out = run("b = bitmap 3 2 color:(color 255 128 0) filename:\"" + path +
+                            "\"\nsave b\n"
+                            "l = openBitmap \"" +
+                            path +
+                            "\"\n"
+                            "format \"% % %\\n\" (getProperty l #width) (getProperty l #height) "
+                            "(getPixels l [1,1,0] 5)\n"
+                            "format \"% %\\n\" (getPixels l [3,0,0] 1) (openBitmap \"" +
+                            dir + "/none.png\")");
+    ASSERT_TRUE(out.completed) << out.printed;
+    EXPECT_EQ(out.printed, "3 2 #((color 255 128 0), (color 255 128 0))\n#() undefined\n");
+    // The file is an ordinary image other readers see alike.
+    const QImage image(QString::fromStdString(path));
+    ASSERT_EQ(image.size(), QSize(3, 2));
+    EXPECT_EQ(image.pixelColor(2, 1), QColor(255, 128, 0));
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+// The later builds' unit vector: no upper bound on the length. Only a
+// vanishing or non-finite length gives zero (an infinite component would
+// otherwise leave NaN in the direction).
+#include <cmath>
+
+#include "geometry/point3d.h"
+
+Point3d Point3d::normalized() const {
+    double l = length();
+    if (std::isinf(l))
+        l = std::hypot(x, y, z);  // the squares overflowed; hypot scales first
+    if (!(l >= 1e-10) || !std::isfinite(l))
+        return {};
+    return *this / l;
+}
