@@ -4,13 +4,6 @@
 #include "airport/parking.h"
 #include "geometry/xml_number.h"
 
-namespace {
-// A decimal integer attribute; 0 when missing or unreadable.
-int attributeInt(const QDomElement& element, const QString& name) {
-    return element.attribute(name).toInt();
-}
-}  // namespace
-
 void Parking::writeXml(QDomDocument& document, QDomNode& parent) const {
     if (hasFlag(Flag::Removed))
         return;

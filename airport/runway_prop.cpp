@@ -8,14 +8,6 @@
 #include "airport/ascending_order.h"
 #include "geometry/xml_number.h"
 
-namespace {
-
-int intAttribute(const QDomElement& element, const QString& name) {
-    return element.attribute(name).toInt(nullptr, 10);
-}
-
-}  // namespace
-
 LandBrake::LandBrake(double width, double length, int count, double offset, double cOffset,
                      double distance, double flipOffset, const QString& name)
     : Name(name),
@@ -37,7 +29,7 @@ void LandBrake::readXml(const QDomElement& element) {
         Name = QStringLiteral("marker");
     Width = attributeDouble(element, QStringLiteral("Width"));
     Length = attributeDouble(element, QStringLiteral("Length"));
-    Count = intAttribute(element, QStringLiteral("Count"));
+    Count = attributeInt(element, QStringLiteral("Count"));
     Offset = attributeDouble(element, QStringLiteral("Offset"));
     cOffset = attributeDouble(element, QStringLiteral("C-Offset"));
     Distance = attributeDouble(element, QStringLiteral("Distance"));
@@ -102,8 +94,8 @@ void RunwayProp::sortLandBrakes() {
 void RunwayProp::readXml(const QDomElement& element) {
     if (element.isNull())
         return;
-    used = intAttribute(element, QStringLiteral("used")) != 0;
-    center_line = intAttribute(element, QStringLiteral("center_line")) != 0;
+    used = attributeInt(element, QStringLiteral("used")) != 0;
+    center_line = attributeInt(element, QStringLiteral("center_line")) != 0;
 
     // A missing child reads as an element without attributes: every value 0.
     const QDomElement ruler = element.firstChildElement(QStringLiteral("Ruler"));

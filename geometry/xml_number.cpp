@@ -13,6 +13,10 @@ double attributeDouble(const QDomElement& element, const QString& name) {
     return finiteNumber(element.attribute(name));
 }
 
+int attributeInt(const QDomElement& element, const QString& name) {
+    return element.attribute(name).toInt();
+}
+
 void setAttributeDouble(QDomElement& element, const QString& name, double value) {
     // Seventeen significant digits round-trip every double; QString::number
     // always uses the C locale.

@@ -11,6 +11,8 @@ class QDomElement;
 double finiteNumber(const QString& text);
 // The attribute as a double by finiteNumber; 0 when it is missing.
 double attributeDouble(const QDomElement& element, const QString& name);
+// A decimal integer attribute; 0 when missing or unreadable.
+int attributeInt(const QDomElement& element, const QString& name);
 // Writes `value` so that attributeDouble reads back the same double.
 void setAttributeDouble(QDomElement& element, const QString& name, double value);
 // A flag word attribute as written, signed or unsigned decimal, so a word
