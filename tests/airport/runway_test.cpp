@@ -17,25 +17,18 @@ namespace {
 
 using spline_test::expectNear;
 
-// The knot points of a spline, in order.
-std::vector<Point3d> knotPoints(const Spline& s) {
-    std::vector<Point3d> points;
-    for (int i = 0; i < s.count(); ++i)
-        points.push_back(s.knotPoint(i));
-    return points;
-}
-
-void expectPoints(const Spline& s, const std::vector<Point3d>& expected, double tolerance) {
-    const std::vector<Point3d> points = knotPoints(s);
-    ASSERT_EQ(points.size(), expected.size());
-    for (size_t i = 0; i < points.size(); ++i) {
+// The knot points, in order, within `tolerance` of `expected`.
+void expectKnots(const Spline& s, const std::vector<Point3d>& expected, double tolerance) {
+    ASSERT_EQ(s.count(), static_cast<int>(expected.size()));
+    for (int i = 0; i < s.count(); ++i) {
         SCOPED_TRACE(i);
-        expectNear(points[i], expected[i], tolerance);
+        expectNear(s.knotPoint(i), expected[static_cast<size_t>(i)], tolerance);
     }
 }
 
 bool allFinite(const Spline& s) {
-    for (const Point3d& p : knotPoints(s)) {
+    for (int i = 0; i < s.count(); ++i) {
+        const Point3d& p = s.knotPoint(i);
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
             return false;
     }
@@ -228,7 +221,7 @@ TEST(Runway, SafeAreaOutlineReachesTheSafeLengthsMeasuredHorizontally) {
         runway.TCH_1.local.z = 7.0 + c.dz;
         Spline s;
         runway.rectSpline(s, c.safeArea, false);
-        expectPoints(s, c.corners, 1e-9);
+        expectKnots(s, c.corners, 1e-9);
         EXPECT_TRUE(allFinite(s));
         EXPECT_EQ(s.Name, QStringLiteral("09L_rect"));
         EXPECT_TRUE(s.Closed);
@@ -259,10 +252,10 @@ TEST(Runway, OutlineAndCentreLineRefillTheSplineWhereItIsHeld) {
     runway.rectSpline(held, false, true);
     EXPECT_EQ(held.owner(), &holder);
     EXPECT_EQ(held.Transform.Row3, Point3d());
-    expectPoints(held,
-                 {airportPoint({0, 20, 0}), airportPoint({2000, 20, 20}),
-                  airportPoint({2000, -20, 20}), airportPoint({0, -20, 0})},
-                 1e-9);
+    expectKnots(held,
+                {airportPoint({0, 20, 0}), airportPoint({2000, 20, 20}),
+                 airportPoint({2000, -20, 20}), airportPoint({0, -20, 0})},
+                1e-9);
 
     // Along the slope: the safe lengths are measured along u here.
     const Point3d u = Point3d(2000.0, 0.0, 20.0) / std::hypot(2000.0, 20.0);
@@ -271,11 +264,11 @@ TEST(Runway, OutlineAndCentreLineRefillTheSplineWhereItIsHeld) {
     EXPECT_EQ(held.Name, QStringLiteral("Spline"));
     EXPECT_EQ(held.line_color, QColor(Qt::darkGreen));
     EXPECT_FALSE(held.Closed);
-    expectPoints(held, {u * -100.0, Point3d(), u * 2000.0, u * 2150.0}, 1e-9);
+    expectKnots(held, {u * -100.0, Point3d(), u * 2000.0, u * 2150.0}, 1e-9);
     EXPECT_NEAR(held.length(), 2250.0, 1e-9);
 
     runway.centerLineSpline(held, false, true);
-    expectPoints(held, {airportPoint({}), airportPoint(u * 2000.0)}, 1e-9);
+    expectKnots(held, {airportPoint({}), airportPoint(u * 2000.0)}, 1e-9);
 }
 
 TEST(Runway, SetProfileFromAProfileLineInAirportCoordinates) {
@@ -399,7 +392,7 @@ TEST(Runway, BuildStripOfTheDefaultRunway) {
     const Spline& safeArea = *strip.spline(strip.count() - 1);
     EXPECT_EQ(safeArea.Name, QStringLiteral("Runway_rect"));
     EXPECT_EQ(safeArea.owner(), &strip);
-    expectPoints(safeArea, {{-100, 10, 0}, {3100, 10, 0}, {3100, -10, 0}, {-100, -10, 0}}, 1e-9);
+    expectKnots(safeArea, {{-100, 10, 0}, {3100, 10, 0}, {3100, -10, 0}, {-100, -10, 0}}, 1e-9);
 
     EXPECT_TRUE(strip.hasFlag(Flag::Fixed));
     for (const Spline* s : strip) {
@@ -445,9 +438,6 @@ TEST(Runway, BuildStripAddsBothDesignatorsAtTheirEnds) {
         SCOPED_TRACE(i);
         const Spline& glyph = *strip.spline(first + i);
         EXPECT_EQ(glyph.Name, QString::fromLatin1(glyphs[i].name));
-        Point3d sum;
-        for (const Point3d& p : knotPoints(glyph))
-            sum += p;
-        expectNear(sum / 4.0, glyphs[i].centre, 1e-9);
+        expectNear(glyph.boxCenter(), glyphs[i].centre, 1e-9);
     }
 }
