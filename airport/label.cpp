@@ -2,14 +2,12 @@
 
 #include <QDomDocument>
 #include <QDomElement>
-#include <QFont>
 #include <QPainter>
-#include <QPainterPath>
 #include <QTransform>
 #include <cmath>
 
 #include "airport/item_xml.h"
-#include "airport/label_point_size.h"
+#include "airport/label_text.h"
 #include "geometry/xml_number.h"
 
 Label::Label(const QString& text, double size, const QColor& color, const Matrix3d& transform)
@@ -51,13 +49,6 @@ void Label::paint(QPainter& painter) const {
     painter.save();
     const QTransform view = painter.transform();
     painter.setTransform(Transform.toQTransform() * view);
-    QFont font(QStringLiteral("Helvetica [Cronyx]"));
-    font.setPointSize(labelPointSize(Size, std::hypot(view.m11(), view.m12())));
-    QPainterPath path;
-    path.addText(0.0, -2.0, font, String);
-    // Text outlines come y-down; the label's frame is y-up.
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QBrush(color));
-    painter.drawPath(QTransform(1.0, 0.0, 0.0, -1.0, 0.0, 0.0).map(path));
+    paintLabelText(painter, String, Size, std::hypot(view.m11(), view.m12()), color);
     painter.restore();
 }

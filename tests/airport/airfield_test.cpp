@@ -10,6 +10,7 @@
 #include "tests/airport/xml_fixtures.h"
 
 using airport_test::parsedElement;
+using airport_test::writtenElement;
 
 namespace {
 
@@ -38,13 +39,6 @@ struct AirfieldFixture : ::testing::Test {
     Airport airport;
     AirfieldFixture() { airport.setOrigin(GeoPosition(37.0, 55.0, 0.0)); }
 };
-
-QDomElement written(QDomDocument& document, const Airfield& field) {
-    QDomElement root = document.createElement(QStringLiteral("Airfields"));
-    document.appendChild(root);
-    field.writeXml(document, root);
-    return root.firstChildElement();
-}
 
 }  // namespace
 
@@ -80,7 +74,7 @@ TEST_F(AirfieldFixture, ReadsNameReferenceAndEveryElementChildAsACorner) {
 TEST_F(AirfieldFixture, WritesReferenceNameAndCornersAndReadsThemBack) {
     field.flags = Flag::NameShown;
     QDomDocument document;
-    const QDomElement element = written(document, field);
+    const QDomElement element = writtenElement(document, field, QStringLiteral("Airfields"));
     ASSERT_EQ(element.tagName(), QStringLiteral("Airfield"));
     EXPECT_EQ(element.attribute(QStringLiteral("name")), QStringLiteral("Поле"));
     EXPECT_EQ(element.attribute(QStringLiteral("Latitude")).toDouble(), 55.01);
@@ -108,13 +102,13 @@ TEST_F(AirfieldFixture, WritesReferenceNameAndCornersAndReadsThemBack) {
 TEST_F(AirfieldFixture, EmptyNameIsLeftOutAndRemovedFieldWritesNothing) {
     field.name.clear();
     QDomDocument document;
-    const QDomElement element = written(document, field);
+    const QDomElement element = writtenElement(document, field, QStringLiteral("Airfields"));
     EXPECT_FALSE(element.hasAttribute(QStringLiteral("name")));
     EXPECT_TRUE(Airfield(element).name.isEmpty());
 
     field.flags = Flag::Removed;
     QDomDocument none;
-    EXPECT_TRUE(written(none, field).isNull());
+    EXPECT_TRUE(writtenElement(none, field, QStringLiteral("Airfields")).isNull());
 }
 
 TEST_F(AirfieldFixture, CopyStartsUnflagged) {

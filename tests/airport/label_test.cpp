@@ -7,53 +7,23 @@
 
 #include "airport/label.h"
 #include "geometry/custom_flag.h"
+#include "tests/airport/paint_fixtures.h"
 #include "tests/airport/xml_fixtures.h"
 
+using airport_test::frameAt;
+using airport_test::painted;
+using airport_test::paintedBox;
 using airport_test::parsedElement;
+using airport_test::writtenElement;
 
 namespace {
 
-const QColor kBackground(0, 0, 255);
 const QColor kText(255, 255, 0);
 
-QImage painted(const std::function<void(QPainter&)>& paint) {
-    QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
-    image.fill(kBackground);
-    QPainter painter(&image);
-    paint(painter);
-    painter.end();
-    return image;
-}
-
-// The box of the pixels that differ from the background; empty when none do.
-QRect paintedBox(const QImage& image) {
-    QRect box;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixelColor(x, y) != kBackground)
-                box |= QRect(x, y, 1, 1);
-        }
-    }
-    return box;
-}
-
-// A y-up view of `scale` pixels per unit with the label's origin at (20, 150).
+// A y-up view of `scale` pixels per unit with the label's origin at (10, 80).
 void yUpView(QPainter& p, double scale) {
-    p.translate(20, 150);
+    p.translate(10, 80);
     p.scale(scale, -scale);
-}
-
-Matrix3d movedTo(double x, double y) {
-    Matrix3d m;
-    m.setTranslation(Point3d(x, y, 0));
-    return m;
-}
-
-QDomElement written(QDomDocument& document, const Label& label) {
-    QDomElement root = document.createElement(QStringLiteral("Labels"));
-    document.appendChild(root);
-    label.writeXml(document, root);
-    return root.firstChildElement();
 }
 
 }  // namespace
@@ -64,7 +34,7 @@ TEST(LabelXml, WritesEveryValueAndReadsThemBack) {
     label.flags = Flag::NameShown | Flag::NotPainted;
     label.z_view = 7.25;
     QDomDocument document;
-    const QDomElement element = written(document, label);
+    const QDomElement element = writtenElement(document, label, QStringLiteral("Labels"));
     ASSERT_EQ(element.tagName(), QStringLiteral("Label"));
     EXPECT_EQ(element.attribute(QStringLiteral("String")), label.String);
     EXPECT_EQ(element.attribute(QStringLiteral("Size")).toDouble(), 12.5);
@@ -88,7 +58,7 @@ TEST(LabelXml, RemovedLabelWritesNothing) {
     Label label(QStringLiteral("x"), 1, Qt::red, Matrix3d());
     label.flags = Flag::Removed;
     QDomDocument document;
-    EXPECT_TRUE(written(document, label).isNull());
+    EXPECT_TRUE(writtenElement(document, label, QStringLiteral("Labels")).isNull());
 }
 
 TEST(LabelXml, ReadingOrsFlagsClearsSelectionAndTakesTheLastFrame) {
@@ -102,7 +72,7 @@ TEST(LabelXml, ReadingOrsFlagsClearsSelectionAndTakesTheLastFrame) {
     EXPECT_EQ(bare.Transform.Row0, Point3d(1, 0, 0));
     EXPECT_EQ(bare.Transform.Row3, Point3d(0, 0, 0));
 
-    Label label(QStringLiteral("old"), 4, Qt::red, movedTo(1, 1));
+    Label label(QStringLiteral("old"), 4, Qt::red, frameAt(1, 1));
     label.flags = Flag::Selected | Flag::NameShown;
     label.readXml(parsedElement(
         document,
@@ -120,7 +90,7 @@ TEST(LabelXml, ReadingOrsFlagsClearsSelectionAndTakesTheLastFrame) {
 }
 
 TEST(LabelCopy, KeepsValuesAndTheFlagsOnlyInTheLaterBuilds) {
-    Label label(QStringLiteral("T"), 9, Qt::green, movedTo(4, 5));
+    Label label(QStringLiteral("T"), 9, Qt::green, frameAt(4, 5));
     EXPECT_EQ(label.z_view, 0.0);
     label.flags = Flag::Fixed | Flag::NameShown;
     label.z_view = 3.5;
@@ -138,7 +108,7 @@ TEST(LabelCopy, KeepsValuesAndTheFlagsOnlyInTheLaterBuilds) {
 }
 
 TEST(LabelPaint, UprightInAYUpViewInItsColourWithThePainterRestored) {
-    Label label(QStringLiteral("HH"), 20, kText, movedTo(0, 0));
+    Label label(QStringLiteral("HH"), 20, kText, frameAt(0, 0));
     QTransform before;
     const QImage image = painted([&](QPainter& p) {
         yUpView(p, 2);
@@ -151,9 +121,9 @@ TEST(LabelPaint, UprightInAYUpViewInItsColourWithThePainterRestored) {
     const QRect box = paintedBox(image);
     ASSERT_FALSE(box.isEmpty());
     // Right of the origin and above it, the baseline 2 units (4 pixels) up.
-    EXPECT_GE(box.left(), 20);
-    EXPECT_LE(box.bottom(), 150 - 4);
-    EXPECT_GE(box.bottom(), 150 - 8);
+    EXPECT_GE(box.left(), 10);
+    EXPECT_LE(box.bottom(), 80 - 4);
+    EXPECT_GE(box.bottom(), 80 - 8);
     bool textColour = false;
     for (int y = box.top(); y <= box.bottom(); ++y) {
         for (int x = box.left(); x <= box.right(); ++x)
@@ -166,7 +136,7 @@ TEST(LabelPaint, KeepsItsScreenSizeWhileZoomingInUpToItsSize) {
     // Point size Size / scale, at most Size: 20 at scale 0.5 and 1, 10 at 2,
     // 5 at 4. On screen that is 10, 20, 20 and 20 scaled points.
     const struct { double scale, screenPoints; } cases[] = {{0.5, 10}, {1, 20}, {2, 20}, {4, 20}};
-    Label label(QStringLiteral("HH"), 20, kText, movedTo(0, 0));
+    Label label(QStringLiteral("HH"), 20, kText, frameAt(0, 0));
     const int referenceHeight = paintedBox(painted([&](QPainter& p) {
                                     yUpView(p, 1);
                                     label.paint(p);
@@ -193,7 +163,7 @@ TEST(LabelPaint, HiddenLabelsAndAnEmptyTextPaintNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.flags);
-        Label label(c.text, 20, kText, movedTo(10, 10));
+        Label label(c.text, 20, kText, frameAt(10, 10));
         label.flags = c.flags;
         EXPECT_TRUE(paintedBox(painted([&](QPainter& p) {
                         yUpView(p, 1);

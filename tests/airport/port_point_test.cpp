@@ -8,34 +8,19 @@
 
 #include "airport/port_point.h"
 #include "geometry/custom_flag.h"
+#include "tests/airport/paint_fixtures.h"
 #include "tests/airport/xml_fixtures.h"
 
+using airport_test::frameAt;
+using airport_test::kBackground;
+using airport_test::painted;
 using airport_test::parsedElement;
+using airport_test::untouched;
+using airport_test::writtenElement;
 
 namespace {
 
-const QColor kBackground(0, 0, 255);
 const QColor kFill(0, 255, 0);
-
-// An image of the background with whatever `paint` draws.
-QImage painted(const std::function<void(QPainter&)>& paint) {
-    QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
-    image.fill(kBackground);
-    QPainter painter(&image);
-    paint(painter);
-    painter.end();
-    return image;
-}
-
-bool untouched(const QImage& image) {
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixelColor(x, y) != kBackground)
-                return false;
-        }
-    }
-    return true;
-}
 
 // Pixels about `centre` that contradict a disc of `radius` device pixels:
 // unlit well inside it, or lit well outside it (the antialiased rim and its
@@ -53,19 +38,6 @@ int pixelsOffDisc(const QImage& image, QPointF centre, double radius) {
     return wrong;
 }
 
-Matrix3d movedTo(double x, double y) {
-    Matrix3d m;
-    m.setTranslation(Point3d(x, y, 0));
-    return m;
-}
-
-QDomElement written(QDomDocument& document, const PortPoint& point) {
-    QDomElement root = document.createElement(QStringLiteral("PortPoints"));
-    document.appendChild(root);
-    point.writeXml(document, root);
-    return root.firstChildElement();
-}
-
 }  // namespace
 
 TEST(PortPointXml, WritesAttributesAndFrameAndReadsThemBack) {
@@ -73,7 +45,7 @@ TEST(PortPointXml, WritesAttributesAndFrameAndReadsThemBack) {
     PortPoint point(frame, QStringLiteral("Гейт 7"), -10, QColor(10, 20, 30, 128));
     point.flags = Flag::NameShown | Flag::NotPainted;
     QDomDocument document;
-    const QDomElement element = written(document, point);
+    const QDomElement element = writtenElement(document, point, QStringLiteral("PortPoints"));
     ASSERT_EQ(element.tagName(), QStringLiteral("PortPoint"));
     EXPECT_EQ(element.attribute(QStringLiteral("Name")), QStringLiteral("Гейт 7"));
     EXPECT_EQ(element.attribute(QStringLiteral("Size")).toDouble(), -10.0);
@@ -101,7 +73,7 @@ TEST(PortPointXml, RemovedPointWritesNothing) {
     PortPoint point(Matrix3d(), QStringLiteral("P"), 1, Qt::red);
     point.flags = Flag::Removed;
     QDomDocument document;
-    EXPECT_TRUE(written(document, point).isNull());
+    EXPECT_TRUE(writtenElement(document, point, QStringLiteral("PortPoints")).isNull());
 }
 
 TEST(PortPointXml, ReadingFillsDefaultsOrsFlagsAndTakesTheLastFrame) {
@@ -116,7 +88,7 @@ TEST(PortPointXml, ReadingFillsDefaultsOrsFlagsAndTakesTheLastFrame) {
     EXPECT_EQ(bare.Transform.Row3, Point3d(0, 0, 0));
     EXPECT_FALSE(PortPoint(QDomNode()).color.isValid());
 
-    PortPoint point(movedTo(1, 1), QStringLiteral("old"), 5, Qt::red);
+    PortPoint point(frameAt(1, 1), QStringLiteral("old"), 5, Qt::red);
     point.flags = Flag::NameShown;
     point.readXml(parsedElement(
         document,
@@ -134,7 +106,7 @@ TEST(PortPointXml, ReadingFillsDefaultsOrsFlagsAndTakesTheLastFrame) {
 }
 
 TEST(PortPointCopy, KeepsEveryFieldAndTheFlags) {
-    PortPoint point(movedTo(3, 4), QStringLiteral("P"), 2.5, Qt::cyan);
+    PortPoint point(frameAt(3, 4), QStringLiteral("P"), 2.5, Qt::cyan);
     point.flags = Flag::Selected | Flag::NameShown;
     const PortPoint copy(point);
     EXPECT_EQ(copy.flags, point.flags);
@@ -143,12 +115,12 @@ TEST(PortPointCopy, KeepsEveryFieldAndTheFlags) {
     EXPECT_EQ(copy.color, point.color);
     EXPECT_EQ(copy.Transform.Row3, Point3d(3, 4, 0));
     PortPoint moved(copy);
-    moved.setTransform(movedTo(7, 8));
+    moved.setTransform(frameAt(7, 8));
     EXPECT_EQ(moved.Transform.Row3, Point3d(7, 8, 0));
 }
 
 TEST(PortPointPaint, DiscAtTheFramePlacedBeforeTheView) {
-    PortPoint point(movedTo(10, 5), QString(), 3, kFill);
+    PortPoint point(frameAt(10, 5), QString(), 3, kFill);
     QTransform before;
     const QImage image = painted([&](QPainter& p) {
         p.translate(20, 20);
@@ -168,10 +140,13 @@ TEST(PortPointPaint, NegativeSizeIsScreenPixelsOfTheViewAtAnyTurn) {
     const struct {
         double size, frameScale, viewScale, degrees, radius;
     } cases[] = {
-        {-4, 1, 2, 0, 4},      {-4, 1, 2, 30, 4}, {-10, 1, 2, 45, 10},
-        {-10, 1, 0.5, 90, 10}, {-4, 2, 2, 0, 8},  // the point's own frame scales a screen-sized
-                                                  // marker
-        {3, 1, 2, 45, 6},                         // frame units follow the view's scale
+        {-4, 1, 2, 0, 4},
+        {-4, 1, 2, 30, 4},
+        {-10, 1, 2, 45, 10},
+        {-10, 1, 0.5, 90, 10},
+        {-4, 2, 2, 0, 8},  // the point's own frame scales a screen-sized
+                           // marker
+        {3, 1, 2, 45, 6},  // frame units follow the view's scale
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -191,7 +166,7 @@ TEST(PortPointPaint, NegativeSizeIsScreenPixelsOfTheViewAtAnyTurn) {
 }
 
 TEST(PortPointPaint, DegenerateViewDrawsNoDisc) {
-    PortPoint point(movedTo(0, 0), QString(), -4, kFill);
+    PortPoint point(frameAt(0, 0), QString(), -4, kFill);
     const QImage image = painted([&](QPainter& p) {
         p.setTransform(QTransform(0, 0, 0, 1, 50, 50));
         point.paint(p);
@@ -215,7 +190,7 @@ TEST(PortPointPaint, FillAndVisibilityByFlags) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.flags);
-        PortPoint point(movedTo(50, 50), QString(), 10, kFill);
+        PortPoint point(frameAt(50, 50), QString(), 10, kFill);
         point.flags = c.flags;
         const QImage image = painted([&](QPainter& p) { point.paint(p); });
         EXPECT_EQ(untouched(image), !c.drawn);
@@ -229,7 +204,7 @@ TEST(PortPointPaint, FillAndVisibilityByFlags) {
 TEST(PortPointPaint, RimIsTheTranslucentHairline) {
     // A disc far larger than a pixel: its rim is one pixel of the rim colour
     // over the fill, however large the scale.
-    PortPoint point(movedTo(0, 0), QString(), 20, kFill);
+    PortPoint point(frameAt(0, 0), QString(), 20, kFill);
     const QImage image = painted([&](QPainter& p) {
         p.translate(50, 50);
         p.scale(2, 2);
