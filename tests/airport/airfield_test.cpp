@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDomDocument>
+#include <cmath>
 #include <memory>
 
 #include "airport/airfield.h"
@@ -161,6 +162,18 @@ TEST_F(AirfieldFixture, SplineWithDocumentIsRelativeToTheReference) {
     EXPECT_NEAR(s.knotPoint(0).y, -kNorthEastY, 1e-3);
     EXPECT_EQ(s.knotPoint(0).z, 140.0 - 150.0);
     EXPECT_EQ(s.knotPoint(3).z, 143.0 - 150.0);
+}
+
+TEST_F(AirfieldFixture, ReferenceTheGeodesicsCannotPlaceLeavesTheKnotsInPlace) {
+    field.reference = GeoPosition(-143.0, -55.0, 0.0);  // the origin's antipode
+    Spline s;
+    field.toSpline(s, &airport);
+    ASSERT_FALSE(std::isfinite(field.referenceLocal.x));
+    EXPECT_EQ(s.Transform.Row3, Point3d(0, 0, 0));
+    // The corner at the origin stays at the document's origin.
+    EXPECT_NEAR(s.knotPoint(0).x, 0.0, 1e-9);
+    EXPECT_NEAR(s.knotPoint(0).y, 0.0, 1e-9);
+    EXPECT_EQ(s.knotPoint(0).z, 140.0);
 }
 
 TEST_F(AirfieldFixture, BoundaryComesBackThroughTheDocument) {
