@@ -3,21 +3,22 @@
 // never shrinks below legibility while it zooms in.
 #pragma once
 
-#include <climits>
-#include <cmath>
+// Above this a font engine only spends time and memory on outlines far
+// larger than any screen.
+constexpr double kMaxLabelPointSize = 10000.0;
 
-// size / viewScale, limited to at most `size` and then to at least 3, and
-// truncated to an int. viewScale is the length of the view transform's X row.
-// A NaN quotient (from a NaN size or scale) gives 3 rather than reaching the
-// int conversion, whose result would be undefined; so does anything the
-// limits would not bound otherwise. A quotient beyond INT_MAX gives INT_MAX.
+// size / viewScale, limited to at most `size`, then to at least 3 and at most
+// kMaxLabelPointSize, and truncated to an int. viewScale is the length of the
+// view transform's X row, so a view of scale 0 gives `size`. A NaN quotient
+// (from a NaN size or scale) gives 3 rather than reaching the int
+// conversion, whose result would be undefined.
 inline int labelPointSize(double size, double viewScale) {
     double d = size / viewScale;
     if (d > size)
         d = size;
     if (!(d >= 3.0))  // NaN fails every comparison
         return 3;
-    if (d >= static_cast<double>(INT_MAX))
-        return INT_MAX;
+    if (d > kMaxLabelPointSize)
+        d = kMaxLabelPointSize;
     return static_cast<int>(d);
 }

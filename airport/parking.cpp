@@ -1,13 +1,11 @@
 #include "airport/parking.h"
 
 #include <QDomNode>
-#include <QFont>
 #include <QPainter>
-#include <QPainterPath>
 #include <QTransform>
 #include <cmath>
 
-#include "airport/label_point_size.h"
+#include "airport/label_text.h"
 #include "geometry/spline.h"
 
 Parking::Parking(const QString& type, double length, double width)
@@ -123,16 +121,7 @@ void Parking::draw(QPainter& painter) {
     painter.setTransform(frame().toQTransform() * view);
     if (Region)
         Region->draw(painter);
-    if (hasFlag(Flag::NameShown)) {
-        QFont font(QStringLiteral("Helvetica [Cronyx]"));
-        font.setPointSize(labelPointSize(12.0, std::hypot(view.m11(), view.m12())));
-        QPainterPath path;
-        path.addText(0.0, -2.0, font, Name);
-        // Text outlines come y-down; the stand's frame is y-up.
-        path = QTransform(1.0, 0.0, 0.0, -1.0, 0.0, 0.0).map(path);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QBrush(Qt::white));
-        painter.drawPath(path);
-    }
+    if (hasFlag(Flag::NameShown))
+        paintLabelText(painter, Name, 12.0, std::hypot(view.m11(), view.m12()), Qt::white);
     painter.restore();
 }

@@ -12,32 +12,15 @@
 #include "airport/marker_painting.h"
 #include "geometry/custom_flag.h"
 #include "geometry/name_label.h"
+#include "tests/airport/paint_fixtures.h"
+
+using airport_test::kBackground;
+using airport_test::painted;
+using airport_test::untouched;
 
 namespace {
 
-const QColor kBackground(0, 0, 255);
 const QColor kFront(0, 255, 0);
-
-// An image of the background with whatever `paint` draws, antialiasing off.
-QImage painted(const std::function<void(QPainter&)>& paint, int size = 100) {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(kBackground);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    paint(painter);
-    painter.end();
-    return image;
-}
-
-bool untouched(const QImage& image) {
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixelColor(x, y) != kBackground)
-                return false;
-        }
-    }
-    return true;
-}
 
 void expectColor(const QColor& c, int r, int g, int b) {
     EXPECT_NEAR(c.red(), r, 1);

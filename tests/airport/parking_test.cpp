@@ -55,9 +55,10 @@ TEST(LabelPointSize, SizeOverTheScaleWithinThreeToTheSize) {
         double size, scale;
         int expected;
     } cases[] = {
-        {12, 1, 12}, {12, 2, 6},    {12, 0.5, 12}, {12, 2.5, 4},  // 4.8 truncated
-        {12, 5, 3},  {12, 100, 3},  {12, 0, 12},   {12, kInf, 3}, {12, kNaN, 3},       {kNaN, 1, 3},
-        {2, 1, 3},   {20, 0.5, 20}, {20, 4, 5},    {-5, 1, 3},    {1e300, 1, INT_MAX},
+        {12, 1, 12},       {12, 2, 6},        {12, 0.5, 12},     {12, 2.5, 4},  // 4.8 truncated
+        {12, 5, 3},        {12, 100, 3},      {12, 0, 12},       {12, kInf, 3}, {12, kNaN, 3},
+        {kNaN, 1, 3},      {2, 1, 3},         {20, 0.5, 20},     {20, 4, 5},    {-5, 1, 3},
+        {1e300, 1, 10000}, {20000, 1, 10000}, {1e300, 0, 10000},
     };
     for (const auto& c : cases)
         EXPECT_EQ(labelPointSize(c.size, c.scale), c.expected) << c.size << " / " << c.scale;

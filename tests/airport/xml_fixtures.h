@@ -15,4 +15,14 @@ inline QDomElement parsedElement(QDomDocument& document, const QString& xml) {
     return document.documentElement();
 }
 
+// The element `item` appends to a new `group` element of `document` by its
+// writeXml; a null element when it writes none.
+template <class Item>
+QDomElement writtenElement(QDomDocument& document, const Item& item, const QString& group) {
+    QDomElement root = document.createElement(group);
+    document.appendChild(root);
+    item.writeXml(document, root);
+    return root.firstChildElement();
+}
+
 }  // namespace airport_test
