@@ -5,9 +5,9 @@
 // is under 100 ms a call.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <vector>
 
+#include "benchmarks/selection_inputs.h"
 #include "host/scene/interface.h"
 #include "host/scene/mesh_builders.h"
 #include "host/scene/node_value.h"
@@ -15,22 +15,9 @@
 #include "host/scene/tri_object.h"
 #include "host/script/values.h"
 #include "plugin/primitives.h"
+#include "tests/plugin/plain_crossing.h"
 
 namespace {
-
-constexpr int kQuads = 707;  // 2 x 707 x 707 = 999,698 faces
-constexpr float kSize = 1000.0f;
-
-// A star-like outline of n points about the mesh's middle (a square for 4).
-std::vector<Point3> outline(int n) {
-    std::vector<Point3> points;
-    for (int k = 0; k < n; ++k) {
-        const double angle = 2.0 * M_PI * k / n + 0.1;
-        const double radius = kSize * (n == 4 ? 0.45 : 0.3 + 0.1 * std::cos(5.0 * angle));
-        points.emplace_back(radius * std::cos(angle) - 11.0, radius * std::sin(angle) + 6.0, 0.0);
-    }
-    return points;
-}
 
 INode* meshNode() {
     static INode* const made = [] {
@@ -64,18 +51,10 @@ void SetFaceSelectionBySplineFloor(benchmark::State& state) {
         mesh.faceSel.ClearAll();
         for (int f = 0; f < mesh.getNumFaces(); ++f) {
             const Face& face = mesh.faces[static_cast<size_t>(f)];
-            const Point3 p = (mesh.verts[face.v[0]] * tm + mesh.verts[face.v[1]] * tm +
-                              mesh.verts[face.v[2]] * tm) /
-                             3.0f;
-            bool inside = false;
-            for (size_t i = 0; i + 1 < polygon.size(); ++i) {
-                const Point3& a = polygon[i];
-                const Point3& b = polygon[i + 1];
-                if ((a.y > p.y) != (b.y > p.y) &&
-                    a.x + (p.y - a.y) / (b.y - a.y) * (b.x - a.x) > p.x)
-                    inside = !inside;
-            }
-            if (inside)
+            const Point3 centre = (mesh.verts[face.v[0]] * tm + mesh.verts[face.v[1]] * tm +
+                                   mesh.verts[face.v[2]] * tm) /
+                                  3.0f;
+            if (plainInside(centre, polygon))
                 mesh.faceSel.Set(f);
         }
         benchmark::DoNotOptimize(mesh.faceSel);

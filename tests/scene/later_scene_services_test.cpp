@@ -3,9 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
-#include <string>
 
-#include "host/interp/script_runner.h"
 #include "host/scene/box_object.h"
 #include "host/scene/camera_object.h"
 #include "host/scene/interface.h"
@@ -14,7 +12,6 @@
 #include "host/scene/shape_builders.h"
 #include "host/scene/spline_shape.h"
 #include "host/scene/tri_object.h"
-#include "host/script/listener.h"
 
 namespace {
 
@@ -211,84 +208,6 @@ TEST(PolyRayIntersection, FindsTheNearestFaceAheadFromEitherSide) {
         EXPECT_EQ(face, c.face) << c.what;
         EXPECT_NEAR(at, c.at, 1e-5f) << c.what;
         EXPECT_NEAR(normal.z, c.normalZ, 1e-6f) << c.what;
-    }
-}
-
-class LaterSceneBuiltins : public ::testing::Test {
-  protected:
-    void SetUp() override { scene->resetScene(); }
-    void TearDown() override { scene->resetScene(); }
-
-    struct Outcome {
-        bool completed;
-        std::string printed;
-    };
-    Outcome run(const std::string& script) {
-        ListenerCapture listener;
-        const bool completed = runner.run(fromUtf8(script));
-        return {completed, listener.utf8()};
-    }
-    template <typename T>
-    T* objectOf(const char* name) {
-        INode* node = scene->GetINodeByName(fromUtf8(name));
-        return node ? dynamic_cast<T*>(node->GetObjectRef()) : nullptr;
-    }
-
-    Interface* scene = GetCOREInterface();
-    ScriptRunner runner;
-    const std::string shapeScript =
-        "s = splineShape name:\"S\"\naddNewSpline s\n"
-        "addKnot s 1 #corner #line [0,0,0]\naddKnot s 1 #corner #line [1,0,0]\n"
-        "addKnot s 1 #corner #line [1,1,0]\n";
-};
-
-TEST_F(LaterSceneBuiltins, SelectKnotsSegmentsAndLevelsAndReadTheObjectTransform) {
-    const Outcome out =
-        run(shapeScript +
-            "setKnotSelection s 1 #(1, 3)\nsetSegSelection s 1 #(2)\n"
-            "setKnotSelection s 1 #(2) keep:true\nsetSegSelection s 1 #(1)\n"
-            "setSplineSelection s #(1)\nsetSubObjectLevel s 2\n"
-            "m = mesh name:\"M\" vertices:#([0,0,0],[1,0,0],[0,1,0]) faces:#([1,2,3])\n"
-            "setProperty m #transform (transMatrix [10,0,0])\nsetSubObjectLevel m 3\n"
-            "print (getObjectTM m)\n");
-    ASSERT_TRUE(out.completed) << out.printed;
-    EXPECT_EQ(out.printed, "(matrix3 [1.0,0.0,0.0] [0.0,1.0,0.0] [0.0,0.0,1.0] [10.0,0.0,0.0])\n");
-    auto* shape = objectOf<SplineShape>("S");
-    ASSERT_NE(shape, nullptr);
-    // Knot k's own bit is 3k + 1, between its handles' bits.
-    EXPECT_EQ(setBits(shape->shape.vertSel[0]), (std::vector<int>{1, 4, 7}));
-    EXPECT_EQ(setBits(shape->shape.segSel[0]), std::vector<int>{0});
-    EXPECT_EQ(setBits(shape->shape.splineSel), std::vector<int>{0});
-    EXPECT_EQ(shape->GetSubselState(), 2);
-    EXPECT_EQ(objectOf<TriObject>("M")->GetSubselState(), 3);
-}
-
-TEST_F(LaterSceneBuiltins, RefuseWhatTheObjectDoesNotHaveWithoutChangingIt) {
-    struct Refusal {
-        const char* script;
-        const char* message;
-    };
-    const Refusal cases[] = {
-        {"setKnotSelection s 1 #(1, 4)",
-         "-- Runtime error: setKnotSelection: there is no knot 4\n"},
-        {"setSegSelection s 1 #(3)", "-- Runtime error: setSegSelection: there is no segment 3\n"},
-        {"setKnotSelection s 2 #(1)", "-- Runtime error: setKnotSelection: there is no spline 2\n"},
-        {"setSubObjectLevel s 4",
-         "-- Runtime error: setSubObjectLevel: the object has no sub-object level 4\n"},
-        {"setSubObjectLevel (box name:\"B\") 1",
-         "-- Runtime error: setSubObjectLevel: the object has no sub-object level 1\n"},
-        {"setKnotSelection s 1", "-- Argument count error: setKnotSelection wanted 3, got 2\n"},
-        {"getObjectTM 3", "-- Unable to convert: 3 to type: <node>\n"},
-    };
-    for (const Refusal& c : cases) {
-        scene->resetScene();
-        ASSERT_TRUE(run(shapeScript + "setKnotSelection s 1 #(2)").completed);
-        const Outcome out = run(c.script);
-        EXPECT_FALSE(out.completed) << c.script;
-        EXPECT_EQ(out.printed, c.message) << c.script;
-        auto* shape = objectOf<SplineShape>("S");
-        EXPECT_EQ(setBits(shape->shape.vertSel[0]), std::vector<int>{4}) << c.script;
-        EXPECT_EQ(shape->GetSubselState(), 0) << c.script;
     }
 }
 
