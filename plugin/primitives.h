@@ -47,3 +47,16 @@ Value* SetPolyPoint_cf(Value** arg_list, int count);
 Value* SelectSimilarPolygon_cf(Value** arg_list, int count);
 Value* ResizeBitmap_cf(Value** arg_list, int count);
 Value* BrevShowBitmap_cf(Value** arg_list, int count);
+// Registered by the later builds only.
+Value* SetPivotNode_cf(Value** arg_list, int count);
+Value* getNodeArea_cf(Value** arg_list, int count);
+Value* getNodesVolume_cf(Value** arg_list, int count);
+Value* SetFaceSelectionBySpline_cf(Value** arg_list, int count);
+Value* SelectFacesbyArea_cf(Value** arg_list, int count);
+
+// The forms of releases from 22000 on, registered under the names of the
+// first forms above.
+namespace later {
+Value* SelectFacesSpline_cf(Value** arg_list, int count);
+Value* DeSelectFacesSpline_cf(Value** arg_list, int count);
+}  // namespace later

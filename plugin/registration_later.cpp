@@ -1,7 +1,9 @@
-// The registration table of the later builds (host releases 16000 and up):
-// the first builds' table without the terrain-cache primitives, GetDEM_uv,
-// joinObj, rtga and rtgq, in its order, then the primitives these builds add:
-//   1 AttachSelection, 2 collectmaps, 3 stripmapspath, 4 setmapspath,
+// The registration table of the later builds (host releases 16000 and up),
+// in construction order, which is the order the host sees the names defined
+// (and, reversed, undefined): the first builds' table without the
+// terrain-cache primitives, GetDEM_uv, joinObj, rtga and rtgq, then the
+// fourteen these builds add:
+//   AttachSelection, collectmaps, stripmapspath, setmapspath,
 //   the light-file collector,
 //   eqNode, getMinBB, getMinBBPt, SelectOneFaceElements, DetachElements,
 //   IntersectNode, WorldToScreen, intersectRayPlane, selectThinPolygons,
@@ -13,6 +15,11 @@
 //   SetPivotNode, getNodeArea, getNodesVolume, hitNode, intersectPolyEx,
 //   setSelectionPlane, createHalfCircleFace, optimazeSurface, putToSurface,
 //   weldborderedge, srtg, SetFaceSelectionBySpline, SelectFacesbyArea, moveUWV.
+// Still to come, so not registered yet: eqNode, getMinBB, getMinBBPt, rtg,
+// BrevCollapseNode, hitNode, intersectPolyEx, setSelectionPlane,
+// createHalfCircleFace, optimazeSurface, putToSurface, weldborderedge, srtg,
+// moveUWV, and the forms of AttachSelection and IntersectNode for releases
+// from 22000 on. Each goes in at its place above.
 // These builds have no TerrainCache class object.
 #include "host/script/primitive.h"
 #include "plugin/light_file_collector.h"
@@ -48,10 +55,14 @@ Primitive createHeightOfTriPrimitive(KT("createHeightOfTri"), createHeightOfTri_
 Primitive kalderPrimitive(KT("Kalder"), Kalder_cf, 0);
 Primitive selectFacesPoligonPrimitive(KT("SelectFacesPoligon"), SelectFacesPoligon_cf, 0);
 Primitive brevShowBitmapPrimitive(KT("BrevShowBitmap"), BrevShowBitmap_cf, 0);
-// Releases up to 21000 keep the first builds' forms of these two.
+// Releases up to 21000 keep the first builds' forms of these two; later ones
+// select through the shared spline selection.
 #if KALDER_GENERATION <= 3
 Primitive selectFacesSplinePrimitive(KT("SelectFacesSpline"), SelectFacesSpline_cf, 0);
 Primitive deSelectFacesSplinePrimitive(KT("DeSelectFacesSpline"), DeSelectFacesSpline_cf, 0);
+#else
+Primitive selectFacesSplinePrimitive(KT("SelectFacesSpline"), later::SelectFacesSpline_cf, 0);
+Primitive deSelectFacesSplinePrimitive(KT("DeSelectFacesSpline"), later::DeSelectFacesSpline_cf, 0);
 #endif
 Primitive selectFacesNumSplinePrimitive(KT("SelectFacesNumSpline"), SelectFacesNumSpline_cf, 0);
 Primitive deSelectFacesNumSplinePrimitive(KT("DeSelectFacesNumSpline"), DeSelectFacesNumSpline_cf,
@@ -63,5 +74,11 @@ Primitive brevSetPivotNodePrimitive(KT("BrevSetPivotNode"), BrevSetPivotNode_cf,
 Primitive resizeBitmapPrimitive(KT("ResizeBitmap"), ResizeBitmap_cf, 0);
 Primitive setPolyPointPrimitive(KT("SetPolyPoint"), SetPolyPoint_cf, 0);
 Primitive selectSimilarPolygonPrimitive(KT("SelectSimilarPolygon"), SelectSimilarPolygon_cf, 0);
+Primitive setPivotNodePrimitive(KT("SetPivotNode"), SetPivotNode_cf, 0);
+Primitive getNodeAreaPrimitive(KT("getNodeArea"), getNodeArea_cf, 0);
+Primitive getNodesVolumePrimitive(KT("getNodesVolume"), getNodesVolume_cf, 0);
+Primitive setFaceSelectionBySplinePrimitive(KT("SetFaceSelectionBySpline"),
+                                            SetFaceSelectionBySpline_cf, 0);
+Primitive selectFacesbyAreaPrimitive(KT("SelectFacesbyArea"), SelectFacesbyArea_cf, 0);
 
 }  // namespace

@@ -14,10 +14,24 @@ Spline3D* BezierShape::NewSpline() {
     return &splines_.back();
 }
 
+void BezierShape::UpdateSels() {
+    splineSel.SetSize(SplineCount());
+    vertSel.resize(splines_.size());
+    segSel.resize(splines_.size());
+    for (size_t i = 0; i < splines_.size(); ++i) {
+        vertSel[i].SetSize(3 * splines_[i].KnotCount());
+        segSel[i].SetSize(splines_[i].Segments());
+    }
+}
+
 void BezierShape::DeleteSpline(int i) {
     if (i < 0 || i >= SplineCount())
         return;
     splines_.erase(splines_.begin() + i);
+    if (static_cast<size_t>(i) < vertSel.size())
+        vertSel.erase(vertSel.begin() + i);
+    if (static_cast<size_t>(i) < segSel.size())
+        segSel.erase(segSel.begin() + i);
     BitArray kept(SplineCount());
     for (int k = 0; k < SplineCount(); ++k) {
         const int old = k < i ? k : k + 1;

@@ -24,7 +24,18 @@ class BezierShape {
     // keep its size; UpdateSels brings it back to the spline count after the
     // splines were changed otherwise.
     BitArray splineSel;
-    void UpdateSels() { splineSel.SetSize(SplineCount()); }
+    // Per spline: the vertex selection, three bits per knot (3k the in
+    // handle, 3k + 1 the knot, 3k + 2 the out handle), and the segment
+    // selection, one bit per segment. NewSpline and DeleteSpline keep one
+    // entry per spline; UpdateSels also sizes each entry to its spline's
+    // knots and segments, keeping the bits that stay.
+    std::vector<BitArray> vertSel;
+    std::vector<BitArray> segSel;
+    void UpdateSels();
+
+    // Interpolation steps between knots that flattening the shape for the
+    // viewports uses (see MakePolyShape); a new shape has 6.
+    int steps = 6;
 
     // Flattens every spline, in order, to one poly line with the spline's
     // closed flag: its knot points, and between neighbouring knots `steps`

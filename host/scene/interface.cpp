@@ -104,9 +104,10 @@ void Interface::ProgressEnd() {
     progressCalls_.push_back({ProgressCall::End, Text(), 0, false});
 }
 
-void Interface::RedrawViews(TimeValue t) {
+void Interface::RedrawViews(TimeValue t, DWORD vpFlags) {
     noteTime(t);
     ++redraws_;
+    redrawFlags_.push_back(vpFlags);
 }
 
 int Interface::addNodeDeletedListener(std::function<void(INode*)> listener) {
@@ -130,6 +131,7 @@ void Interface::resetScene() {
     timesPassed_.clear();
     time_ = 0;
     redraws_ = 0;
+    redrawFlags_.clear();
     activeView_.resetView();
 }
 

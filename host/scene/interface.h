@@ -14,6 +14,9 @@
 #include "host/scene/progress.h"
 #include "host/scene/viewport.h"
 
+// The redraw of RedrawViews that callers ask for when they changed the scene.
+constexpr DWORD REDRAW_NORMAL = 8;
+
 class Interface {
   public:
     // The current animation time (0 at start).
@@ -64,10 +67,12 @@ class Interface {
     // The progress calls since the last reset, in order.
     const std::vector<ProgressCall>& progressCalls() const { return progressCalls_; }
 
-    // Redraw requests; the stand-in only counts them.
-    void RedrawViews(TimeValue t);
+    // Redraw requests; the stand-in counts them and keeps the flags each
+    // RedrawViews call passed, in order.
+    void RedrawViews(TimeValue t, DWORD vpFlags = REDRAW_NORMAL);
     void ForceCompleteRedraw() { ++redraws_; }
     int redrawCount() const { return redraws_; }
+    const std::vector<DWORD>& redrawFlags() const { return redrawFlags_; }
 
     // The viewport the user works in; a reset scene gives it its default view.
     ViewExp& GetActiveViewExp() { return activeView_; }
@@ -100,6 +105,7 @@ class Interface {
     std::set<TimeValue> timesPassed_;
     TimeValue time_ = 0;
     int redraws_ = 0;
+    std::vector<DWORD> redrawFlags_;
     ViewExp activeView_;
     int nextListenerId_ = 1;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/math/point3.h"
+#include "host/math/ray.h"
 #include "host/scene/mesh.h"
 
 // Flag bits of vertices, edges and faces.
@@ -108,6 +109,13 @@ class MNMesh {
     // `nrmlz`; a degenerate face gives the zero vector. An index outside the
     // faces throws std::out_of_range.
     Point3 GetFaceNormal(int face, bool nrmlz = false) const;
+    // Casts the ray at the live faces (each split into a fan of triangles
+    // from its first corner), seen from either side, and finds the nearest
+    // hit at a ray parameter of 0 or more. Gives the parameter `at` (hit =
+    // ray.p + at * ray.dir), the face's unit normal and the face index. No
+    // hit, a zero direction or a coordinate that is not finite: false, the
+    // outputs unchanged. Faces naming a vertex the mesh lacks are skipped.
+    bool IntersectRay(const Ray& ray, float& at, Point3& norm, int& fi) const;
     // Turns the face over: its corners run the other way from the same first
     // corner, with its edge list and its map faces following, and its edges
     // that ran in its order run the other way. An index outside the faces
@@ -147,6 +155,14 @@ class MNMesh {
     // nothing changed) for an index outside the vertices, a dead vertex, the
     // same vertex twice, or when a live face holds both.
     bool WeldVerts(int a, int b);
+    // Welds border vertices that carry any bit of `flag` and lie closer than
+    // `thresh` to each other: taking the flagged border vertices in index
+    // order, each one merges into the first earlier one within reach (which
+    // keeps its place), as WeldVerts does, so that border edges meeting
+    // there become one. A border vertex lies on a live edge with a face on
+    // one side only. A threshold that is NaN or not positive welds nothing.
+    // Returns true when any vertices were welded.
+    bool WeldBorderVerts(float thresh, std::uint32_t flag = MN_SEL);
     // Removes the dead vertices and renumbers the faces and edges; live
     // components never use a dead vertex, so only dead ones are left with -1.
     void CollapseDeadVerts();

@@ -231,3 +231,53 @@ void MNMesh::DetachElementToObject(MNMesh& nmesh, std::uint32_t fflags, bool del
             v[vi].flags |= MN_DEAD;
     }
 }
+
+bool MNMesh::WeldBorderVerts(float thresh, std::uint32_t flag) {
+    if (!(thresh > 0.0f))
+        return false;
+    std::vector<bool> onBorder(v.size(), false);
+    for (const MNEdge& edge : e) {
+        if (!isLive(edge.flags) || (edge.f1 >= 0 && edge.f2 >= 0))
+            continue;
+        for (int end : {edge.v1, edge.v2}) {
+            if (end >= 0 && end < numv())
+                onBorder[static_cast<size_t>(end)] = true;
+        }
+    }
+    std::vector<int> candidates;
+    for (int vi = 0; vi < numv(); ++vi) {
+        const MNVert& vertex = v[static_cast<size_t>(vi)];
+        if (onBorder[static_cast<size_t>(vi)] && isLive(vertex.flags) && (vertex.flags & flag))
+            candidates.push_back(vi);
+    }
+    // Sorted by x, a vertex need only look back while x stays within reach.
+    std::vector<int> byX = candidates;
+    std::stable_sort(byX.begin(), byX.end(), [this](int a, int b) {
+        return v[static_cast<size_t>(a)].p.x < v[static_cast<size_t>(b)].p.x;
+    });
+    std::vector<size_t> rank(v.size(), 0);
+    for (size_t i = 0; i < byX.size(); ++i)
+        rank[static_cast<size_t>(byX[i])] = i;
+    bool welded = false;
+    for (int vi : candidates) {
+        const Point3 p = v[static_cast<size_t>(vi)].p;
+        // The earliest live vertex before this one within reach, looking
+        // both ways along x until x alone is out of reach.
+        int target = -1;
+        auto consider = [&](int other) {
+            if (other < vi && (target < 0 || other < target) &&
+                isLive(v[static_cast<size_t>(other)].flags) &&
+                (p - v[static_cast<size_t>(other)].p).Length() < thresh)
+                target = other;
+        };
+        const size_t at = rank[static_cast<size_t>(vi)];
+        for (size_t r = at; r-- > 0 && p.x - v[static_cast<size_t>(byX[r])].p.x < thresh;)
+            consider(byX[r]);
+        for (size_t r = at + 1; r < byX.size() && v[static_cast<size_t>(byX[r])].p.x - p.x < thresh;
+             ++r)
+            consider(byX[r]);
+        if (target >= 0 && WeldVerts(target, vi))
+            welded = true;
+    }
+    return welded;
+}

@@ -1,5 +1,6 @@
-// The runner's node built-ins: hiding, reading a mesh or poly node's
-// vertices, faces and material ids in world terms, and the active viewport.
+// The runner's node built-ins: hiding, the object transform, reading a mesh
+// or poly node's vertices, faces and material ids in world terms, and the
+// active viewport.
 #include <QString>
 #include <cmath>
 
@@ -60,6 +61,13 @@ Value* getVert_cf(Value** arg_list, int count) {
     const Point3 local =
         e.tri ? e.tri->mesh.getVert(e.index) : e.poly->mm.v[static_cast<size_t>(e.index)].p;
     return new Point3Value(local * e.node->GetObjectTM(GetCOREInterface()->GetTime()));
+}
+
+// getObjectTM node: the object transform (object offset, then node
+// transform) at the current time.
+Value* getObjectTM_cf(Value** arg_list, int count) {
+    checkBuiltinArgs(KT("getObjectTM"), 1, arg_list, count);
+    return new Matrix3Value(arg_list[0]->to_node()->GetObjectTM(GetCOREInterface()->GetTime()));
 }
 
 // getFace node n: a mesh face's vertex numbers as a Point3, a poly face's as
@@ -136,6 +144,7 @@ Value* setViewport_cf(Value** arg_list, int count) {
 ScriptBuiltin hideBuiltin(KT("hide"), hide_cf);
 ScriptBuiltin unhideBuiltin(KT("unhide"), unhide_cf);
 ScriptBuiltin getVertBuiltin(KT("getVert"), getVert_cf);
+ScriptBuiltin getObjectTMBuiltin(KT("getObjectTM"), getObjectTM_cf);
 ScriptBuiltin getFaceBuiltin(KT("getFace"), getFace_cf);
 ScriptBuiltin getFaceMatIDBuiltin(KT("getFaceMatID"), getFaceMatID_cf);
 ScriptBuiltin setFaceMatIDBuiltin(KT("setFaceMatID"), setFaceMatID_cf);

@@ -29,10 +29,25 @@ class Object {
     // a converted copy by itself.
     Object* ConvertToType(TimeValue t, Class_ID id);
 
+    // The sub-object level the object is edited at: 0 the whole object, then
+    // 1 .. TopSubselLevel() (meshes and polys: 1 vertex, 2 edge, 3 face;
+    // editable splines: 1 vertex, 2 segment, 3 spline). Objects without
+    // components stay at 0; a level outside the object's range is ignored.
+    int GetSubselState() const { return subselState_; }
+    void SetSubSelState(int level) {
+        if (level >= 0 && level <= TopSubselLevel())
+            subselState_ = level;
+    }
+    // The highest sub-object level the object has (0: none).
+    virtual int TopSubselLevel() const { return 0; }
+
   protected:
     virtual bool convertibleTo(Class_ID) const { return false; }
     // A new object of class `id`; called only when convertibleTo(id).
     virtual std::unique_ptr<Object> convertedTo(Class_ID) const { return nullptr; }
+
+  private:
+    int subselState_ = 0;
 };
 
 // What evaluating a node gives: the object at the end of its pipeline.

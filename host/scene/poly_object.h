@@ -13,6 +13,7 @@ class PolyObject : public Object {
     Class_ID ClassID() const override { return polyObjectClassID; }
     Text DefaultNodeName() const override { return KT("Poly"); }
     MNMesh& GetMesh() { return mm; }
+    int TopSubselLevel() const override { return 3; }
 
     MNMesh mm;
 

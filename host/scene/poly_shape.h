@@ -18,6 +18,7 @@ class PolyLine {
     bool closed = false;
 
     int numPts() const { return static_cast<int>(pts.size()); }
+    bool IsClosed() const { return closed; }
     const PolyPt& operator[](int i) const { return pts.at(static_cast<size_t>(i)); }
 };
 

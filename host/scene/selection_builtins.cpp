@@ -193,6 +193,21 @@ Value* getNumFaces_cf(Value** arg_list, int count) {
     return countOf(KT("getNumFaces"), Level::Face, arg_list, count);
 }
 
+// setSubObjectLevel node level: the level the node's object is edited at
+// (0 the object; meshes and polys 1 vertex, 2 edge, 3 face; editable splines
+// 1 vertex, 2 segment, 3 spline).
+Value* setSubObjectLevel_cf(Value** arg_list, int count) {
+    checkBuiltinArgs(KT("setSubObjectLevel"), 2, arg_list, count);
+    Object* object = objectOf(arg_list[0]);
+    const int level = arg_list[1]->to_int();
+    if (!object || level < 0 || level > object->TopSubselLevel()) {
+        throw RuntimeError(KT("setSubObjectLevel: the object has no sub-object level ") +
+                           fromQString(QString::number(level)));
+    }
+    object->SetSubSelState(level);
+    return &ok;
+}
+
 ScriptBuiltin getFaceSelectionBuiltin(KT("getFaceSelection"), getFaceSelection_cf);
 ScriptBuiltin getVertSelectionBuiltin(KT("getVertSelection"), getVertSelection_cf);
 ScriptBuiltin getEdgeSelectionBuiltin(KT("getEdgeSelection"), getEdgeSelection_cf);
@@ -201,5 +216,6 @@ ScriptBuiltin setVertSelectionBuiltin(KT("setVertSelection"), setVertSelection_c
 ScriptBuiltin setEdgeSelectionBuiltin(KT("setEdgeSelection"), setEdgeSelection_cf);
 ScriptBuiltin getNumVertsBuiltin(KT("getNumVerts"), getNumVerts_cf);
 ScriptBuiltin getNumFacesBuiltin(KT("getNumFaces"), getNumFaces_cf);
+ScriptBuiltin setSubObjectLevelBuiltin(KT("setSubObjectLevel"), setSubObjectLevel_cf);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The runner's editing of editable-spline nodes: splines added knot by knot
-// with knot types, opened or closed, selected as whole splines, and read back.
+// with knot types, opened or closed, selected as whole splines, by knots or
+// by segments, and read back.
 // Splines and knots are numbered from 1; points are in world space.
 #include <QString>
 #include <vector>
@@ -189,6 +190,47 @@ Value* setSplineSelection_cf(Value** arg_list, int count) {
     return &ok;
 }
 
+// Sets bits of one spline's vertex or segment selection from numbers from 1,
+// every number checked before anything changes; without keep:true the
+// spline's other bits are cleared first.
+Value* setPartSelection(const TextChar* name, bool knots, Value** arg_list, int count) {
+    checkBuiltinArgs(name, 3, arg_list, count);
+    ShapeNode s = shapeOf(name, arg_list[0]);
+    Spline3D& spline = splineOf(name, s.shape, arg_list[1]);
+    const int index = arg_list[1]->to_int() - 1;
+    const bool keep = keywordArg(arg_list, count, KT("keep"), &false_value)->to_bool();
+    const int size = knots ? spline.KnotCount() : spline.Segments();
+    Array* numbers = toArray(arg_list[2]);
+    std::vector<int> chosen;
+    for (int i = 0; i < numbers->size(); ++i) {
+        const int n = (*numbers)[i]->to_int();
+        if (n < 1 || n > size) {
+            throw RuntimeError(Text(name) +
+                               (knots ? KT(": there is no knot ") : KT(": there is no segment ")) +
+                               numberText(n));
+        }
+        chosen.push_back(n - 1);
+    }
+    s.shape.UpdateSels();
+    BitArray& bits = (knots ? s.shape.vertSel : s.shape.segSel)[static_cast<size_t>(index)];
+    if (!keep)
+        bits.ClearAll();
+    // A knot's own bit sits between those of its handles.
+    for (int k : chosen)
+        bits.Set(knots ? 3 * k + 1 : k);
+    return &ok;
+}
+
+// setKnotSelection shape spline #(knots) [keep:true]: the knots selected.
+Value* setKnotSelection_cf(Value** arg_list, int count) {
+    return setPartSelection(KT("setKnotSelection"), true, arg_list, count);
+}
+
+// setSegSelection shape spline #(segments) [keep:true]: the segments selected.
+Value* setSegSelection_cf(Value** arg_list, int count) {
+    return setPartSelection(KT("setSegSelection"), false, arg_list, count);
+}
+
 Value* getSplineSelection_cf(Value** arg_list, int count) {
     checkBuiltinArgs(KT("getSplineSelection"), 1, arg_list, count);
     ShapeNode s = shapeOf(KT("getSplineSelection"), arg_list[0]);
@@ -217,5 +259,7 @@ ScriptBuiltin getInVecBuiltin(KT("getInVec"), getInVec_cf);
 ScriptBuiltin getOutVecBuiltin(KT("getOutVec"), getOutVec_cf);
 ScriptBuiltin setSplineSelectionBuiltin(KT("setSplineSelection"), setSplineSelection_cf);
 ScriptBuiltin getSplineSelectionBuiltin(KT("getSplineSelection"), getSplineSelection_cf);
+ScriptBuiltin setKnotSelectionBuiltin(KT("setKnotSelection"), setKnotSelection_cf);
+ScriptBuiltin setSegSelectionBuiltin(KT("setSegSelection"), setSegSelection_cf);
 
 }  // namespace

@@ -13,6 +13,7 @@ class SplineShape : public ShapeObject {
     Text DefaultNodeName() const override { return KT("Shape"); }
     int NumberOfCurves() const override { return shape.SplineCount(); }
     BezierShape& GetShape() { return shape; }
+    int TopSubselLevel() const override { return 3; }
 
     BezierShape shape;
 

@@ -13,6 +13,7 @@ class TriObject : public Object {
     Class_ID ClassID() const override { return triObjectClassID; }
     Text DefaultNodeName() const override { return KT("Mesh"); }
     Mesh& GetMesh() { return mesh; }
+    int TopSubselLevel() const override { return 3; }
 
     Mesh mesh;
 

@@ -62,6 +62,9 @@ Name* const n_fast = Name::intern(KT("fast"));
 Name* const n_logmsg = Name::intern(KT("logmsg"));
 Name* const n_first = Name::intern(KT("first"));
 Name* const n_weldCore = Name::intern(KT("weldCore"));
+Name* const n_set = Name::intern(KT("set"));
+Name* const n_selOnly = Name::intern(KT("selOnly"));
+Name* const n_keep = Name::intern(KT("keep"));
 
 Text Point3Value::describe() const { return describePoint3(p); }
 

@@ -90,6 +90,9 @@ extern Name* const n_fast;
 extern Name* const n_logmsg;
 extern Name* const n_first;
 extern Name* const n_weldCore;
+extern Name* const n_set;
+extern Name* const n_selOnly;
+extern Name* const n_keep;
 
 class Point3Value : public Value {
 public:

@@ -36,19 +36,16 @@ class BorderEdgeTest : public PolyPrimitiveTest {
     }
 };
 
-TEST(PolyPrimitiveRegistration, EachComesAtItsPlaceAndJoinObjInTheFirstBuildsOnly) {
-    const char* order[] = {"SelectOneFaceElements", "DetachElements",    "joinObj",
-                           "selectThinPolygons",    "createHeightOfTri", "Kalder",
-                           "SelectVertsSpline",     "SetPolyPoint",      "SelectSimilarPolygon"};
-    std::vector<std::string> expected;
-    for (const char* name : order) {
-        if (KALDER_GENERATION == 1 || std::string(name) != "joinObj")
-            expected.push_back(name);
-    }
-    EXPECT_EQ(registeredAmong({std::begin(order), std::end(order)}), expected);
-}
-
+// The later builds' table is checked as a whole by LaterRegistration.
 #if KALDER_GENERATION == 1
+
+TEST(PolyPrimitiveRegistration, EachComesAtItsPlace) {
+    const std::vector<std::string> order = {
+        "SelectOneFaceElements", "DetachElements",    "joinObj",
+        "selectThinPolygons",    "createHeightOfTri", "Kalder",
+        "SelectVertsSpline",     "SetPolyPoint",      "SelectSimilarPolygon"};
+    EXPECT_EQ(registeredAmong(order), order);
+}
 
 // A is the grid x 0..2, y 0..2 in unit quads at z = 0, at the origin. B lies
 // to its right at z = 10 (x 2..12); its left column comes close to A's right

@@ -88,25 +88,21 @@ class FaceSelectionTest : public ::testing::Test {
     INode* plane = nullptr;
 };
 
-TEST(SelectionRegistration, SplineFormsOfTheFirstBuildsStopAfter21000) {
-    const char* order[] = {"Kalder",
-                           "SelectFacesPoligon",
-                           "SelectFacesSpline",
-                           "DeSelectFacesSpline",
-                           "SelectFacesNumSpline",
-                           "DeSelectFacesNumSpline",
-                           "SelDeSelSpline",
-                           "SelectFacesZone",
-                           "SelectVertsSpline"};
-    std::vector<std::string> expected;
-    for (const char* name : order) {
-        const std::string text(name);
-        if (KALDER_GENERATION > 3 && text.find("SelectFacesSpline") != std::string::npos)
-            continue;
-        expected.push_back(text);
-    }
-    EXPECT_EQ(registeredAmong({std::begin(order), std::end(order)}), expected);
+// The later builds' table is checked as a whole by LaterRegistration.
+#if KALDER_GENERATION == 1
+TEST(SelectionRegistration, SelectionPrimitivesFollowKalderInOrder) {
+    const std::vector<std::string> order = {"Kalder",
+                                            "SelectFacesPoligon",
+                                            "SelectFacesSpline",
+                                            "DeSelectFacesSpline",
+                                            "SelectFacesNumSpline",
+                                            "DeSelectFacesNumSpline",
+                                            "SelDeSelSpline",
+                                            "SelectFacesZone",
+                                            "SelectVertsSpline"};
+    EXPECT_EQ(registeredAmong(order), order);
 }
+#endif
 
 TEST_F(FaceSelectionTest, SelectFacesPoligonReplacesTheSelectionByTheFacesInside) {
     struct Case {

@@ -21,21 +21,15 @@ Value* point(const Point3& p) {
     return new Point3Value(p);
 }
 
-TEST(Registration, BoxRayAndScreenPrimitivesInTheirBuildsAndPlaces) {
+// The later builds' table is checked as a whole by LaterRegistration.
+#if KALDER_GENERATION == 1
+TEST(Registration, BoxRayAndScreenPrimitivesInTheirPlaces) {
     const std::vector<std::string> names = {"eqNode",        "getMinBB",      "getMinBBPt",
                                             "IntersectNode", "WorldToScreen", "intersectRayPlane",
                                             "Kalder"};
-    std::vector<std::string> expected;
-    for (const std::string& name : names) {
-        const bool boxPrimitive = name == "eqNode" || name.rfind("getMinBB", 0) == 0;
-        if (boxPrimitive && KALDER_GENERATION > 1)
-            continue;
-        if (name == "IntersectNode" && KALDER_GENERATION > 3)
-            continue;
-        expected.push_back(name);
-    }
-    EXPECT_EQ(registeredAmong(names), expected);
+    EXPECT_EQ(registeredAmong(names), names);
 }
+#endif
 
 TEST(IntersectRayPlane, HitsTheLineThroughTheRayOrGivesUndefined) {
     const Point3 o(0.0f, 0.0f, 0.0f), ex(1.0f, 0.0f, 0.0f), ey(0.0f, 1.0f, 0.0f);

@@ -329,23 +329,20 @@ TEST(TriangulationRecord, MeshFromTriangulateioReplacesAllTheMeshHeld) {
     EXPECT_EQ(mesh.getNumMaps(), 0);
 }
 
-TEST(RetriangulationRegistration, AreaAndAngleFormsBelongToTheFirstBuildsOnly) {
+// The later builds' table is checked as a whole by LaterRegistration.
+#if KALDER_GENERATION == 1
+TEST(RetriangulationRegistration, AreaAndAngleFormsComeRightBeforeKalder) {
     std::vector<std::string> names;
     for (Function* function : registeredFunctions())
         names.push_back(toUtf8(function->name));
     const auto at = [&names](const char* name) {
         return std::find(names.begin(), names.end(), name) - names.begin();
     };
-    if (KALDER_GENERATION == 1) {
-        // Their places in the table: right before Kalder.
-        ASSERT_LT(at("Kalder"), static_cast<long>(names.size()));
-        EXPECT_EQ(at("rtg") + 1, at("rtga"));
-        EXPECT_EQ(at("rtga") + 1, at("rtgq"));
-        EXPECT_EQ(at("rtgq") + 1, at("Kalder"));
-    } else {
-        EXPECT_EQ(findFunction(KT("rtga")), nullptr);
-        EXPECT_EQ(findFunction(KT("rtgq")), nullptr);
-    }
+    ASSERT_LT(at("Kalder"), static_cast<long>(names.size()));
+    EXPECT_EQ(at("rtg") + 1, at("rtga"));
+    EXPECT_EQ(at("rtga") + 1, at("rtgq"));
+    EXPECT_EQ(at("rtgq") + 1, at("Kalder"));
 }
+#endif
 
 }  // namespace

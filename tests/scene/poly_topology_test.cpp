@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -352,3 +354,109 @@ TEST(Progress, RecordsEveryCallAndRunsTheWorkFunctionOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Quad A spans x 0..1 and quad B x 1.0005..2 (y 0..1): B's left corners lie
+// 0.0005 from A's right ones, four border vertices in two close pairs.
+// Vertex 8 is a lone triangle's corner 0.0005 above A's corner (1, 1).
+MNMesh gappedQuads() {
+    return polyFromLists({{0.0f, 0.0f, 0.0f},
+                          {1.0f, 0.0f, 0.0f},
+                          {1.0f, 1.0f, 0.0f},
+                          {0.0f, 1.0f, 0.0f},
+                          {1.0005f, 0.0f, 0.0f},
+                          {2.0f, 0.0f, 0.0f},
+                          {2.0f, 1.0f, 0.0f},
+                          {1.0005f, 1.0f, 0.0f}},
+                         {{0, 1, 2, 3}, {4, 5, 6, 7}});
+}
+
+void flagAll(MNMesh& mesh, std::uint32_t flag) {
+    for (MNVert& vertex : mesh.v)
+        vertex.flags |= flag;
+}
+
+int liveVertices(const MNMesh& mesh) {
+    return static_cast<int>(std::count_if(mesh.v.begin(), mesh.v.end(), [](const MNVert& vertex) {
+        return !vertex.GetFlag(MN_DEAD);
+    }));
+}
+
+int borderEdges(const MNMesh& mesh) {
+    return static_cast<int>(std::count_if(mesh.e.begin(), mesh.e.end(), [](const MNEdge& edge) {
+        return !edge.GetFlag(MN_DEAD) && (edge.f1 < 0 || edge.f2 < 0);
+    }));
+}
+
+}  // namespace
+
+TEST(BorderVertexWeld, ClosePairsMergeIntoTheEarlierVertexOnlyWithinAPositiveThreshold) {
+    struct Case {
+        const char* what;
+        float threshold;
+        bool welds;
+    };
+    const Case cases[] = {
+        {"gap within the threshold", 0.001f, true},
+        {"gap wider than the threshold", 0.0001f, false},
+        {"zero", 0.0f, false},
+        {"negative", -1.0f, false},
+        {"NaN", std::numeric_limits<float>::quiet_NaN(), false},
+    };
+    for (const Case& c : cases) {
+        MNMesh mesh = gappedQuads();
+        flagAll(mesh, MN_SEL);
+        EXPECT_EQ(mesh.WeldBorderVerts(c.threshold), c.welds) << c.what;
+        EXPECT_EQ(liveVertices(mesh), c.welds ? 6 : 8) << c.what;
+        // The two border edges facing each other become one inner edge.
+        EXPECT_EQ(borderEdges(mesh), c.welds ? 6 : 8) << c.what;
+        if (c.welds) {
+            EXPECT_EQ(mesh.f[1].vtx, (Corners{1, 5, 6, 2}));
+            EXPECT_EQ(mesh.v[1].p, Point3(1.0f, 0.0f, 0.0f));
+            EXPECT_NE(edgeBetween(mesh, 1, 2), -1);
+            EXPECT_EQ(mesh.e[static_cast<size_t>(edgeBetween(mesh, 1, 2))].f2, 1);
+        }
+        expectConsistent(mesh);
+    }
+}
+
+TEST(BorderVertexWeld, OnlyFlaggedBorderVerticesTakePart) {
+    {
+        // One of each pair lacks the flag.
+        MNMesh mesh = gappedQuads();
+        for (int vi : {0, 1, 2, 3})
+            mesh.v[static_cast<size_t>(vi)].flags |= MN_SEL;
+        EXPECT_FALSE(mesh.WeldBorderVerts(0.001f));
+        EXPECT_EQ(liveVertices(mesh), 8);
+    }
+    {
+        // Another flag bit chooses the vertices.
+        constexpr std::uint32_t mark = 1u << 24;
+        MNMesh mesh = gappedQuads();
+        flagAll(mesh, mark);
+        EXPECT_TRUE(mesh.WeldBorderVerts(0.001f, mark));
+        EXPECT_EQ(liveVertices(mesh), 6);
+    }
+    {
+        // A vertex inside a surface is not on the border: the centre of a
+        // 2 x 2 grid stays apart from a lone triangle's corner just above it.
+        MNMesh mesh =
+            polyFromLists({{0.0f, 0.0f, 0.0f},
+                           {1.0f, 0.0f, 0.0f},
+                           {2.0f, 0.0f, 0.0f},
+                           {0.0f, 1.0f, 0.0f},
+                           {1.0f, 1.0f, 0.0f},
+                           {2.0f, 1.0f, 0.0f},
+                           {0.0f, 2.0f, 0.0f},
+                           {1.0f, 2.0f, 0.0f},
+                           {2.0f, 2.0f, 0.0f},
+                           {1.0f, 1.0f, 0.0005f},
+                           {5.0f, 5.0f, 0.0f},
+                           {5.0f, 6.0f, 0.0f}},
+                          {{0, 1, 4, 3}, {1, 2, 5, 4}, {3, 4, 7, 6}, {4, 5, 8, 7}, {9, 10, 11}});
+        flagAll(mesh, MN_SEL);
+        EXPECT_FALSE(mesh.WeldBorderVerts(0.01f));
+        EXPECT_EQ(liveVertices(mesh), 12);
+    }
+}

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <initializer_list>
+#include <string>
 
 #include "host/interp/script_runner.h"
 #include "host/scene/bitmap_tex.h"
@@ -329,6 +331,73 @@ TEST_F(SceneBuiltinsTest, BitmapsAreSavedLoadedAndReadByPixel) {
     const QImage image(QString::fromStdString(path));
     ASSERT_EQ(image.size(), QSize(3, 2));
     EXPECT_EQ(image.pixelColor(2, 1), QColor(255, 128, 0));
+}
+
+// The built-ins the later builds' scripts use, on one small editable
+// spline: knot and segment selections, sub-object levels, object transforms.
+class LaterSceneBuiltins : public SceneBuiltinsTest {
+  protected:
+    // `size` bits, those listed set.
+    static BitArray bitsSet(int size, std::initializer_list<int> set) {
+        BitArray bits(size);
+        for (int i : set)
+            bits.Set(i);
+        return bits;
+    }
+    const std::string shapeScript =
+        "s = splineShape name:\"S\"\naddNewSpline s\n"
+        "addKnot s 1 #corner #line [0,0,0]\naddKnot s 1 #corner #line [1,0,0]\n"
+        "addKnot s 1 #corner #line [1,1,0]\n";
+};
+
+TEST_F(LaterSceneBuiltins, SelectKnotsSegmentsAndLevelsAndReadTheObjectTransform) {
+    const Outcome out =
+        run(shapeScript +
+            "setKnotSelection s 1 #(1, 3)\nsetSegSelection s 1 #(2)\n"
+            "setKnotSelection s 1 #(2) keep:true\nsetSegSelection s 1 #(1)\n"
+            "setSplineSelection s #(1)\nsetSubObjectLevel s 2\n"
+            "m = mesh name:\"M\" vertices:#([0,0,0],[1,0,0],[0,1,0]) faces:#([1,2,3])\n"
+            "setProperty m #transform (transMatrix [10,0,0])\nsetSubObjectLevel m 3\n"
+            "print (getObjectTM m)\n");
+    ASSERT_TRUE(out.completed) << out.printed;
+    EXPECT_EQ(out.printed, "(matrix3 [1.0,0.0,0.0] [0.0,1.0,0.0] [0.0,0.0,1.0] [10.0,0.0,0.0])\n");
+    auto* shape = objectOf<SplineShape>("S");
+    ASSERT_NE(shape, nullptr);
+    // Knot k's own bit is 3k + 1, between its handles' bits.
+    EXPECT_TRUE(shape->shape.vertSel[0] == bitsSet(9, {1, 4, 7}));
+    EXPECT_TRUE(shape->shape.segSel[0] == bitsSet(2, {0}));
+    EXPECT_TRUE(shape->shape.splineSel == bitsSet(1, {0}));
+    EXPECT_EQ(shape->GetSubselState(), 2);
+    EXPECT_EQ(objectOf<TriObject>("M")->GetSubselState(), 3);
+}
+
+TEST_F(LaterSceneBuiltins, RefuseWhatTheObjectDoesNotHaveWithoutChangingIt) {
+    struct Refusal {
+        const char* script;
+        const char* message;
+    };
+    const Refusal cases[] = {
+        {"setKnotSelection s 1 #(1, 4)",
+         "-- Runtime error: setKnotSelection: there is no knot 4\n"},
+        {"setSegSelection s 1 #(3)", "-- Runtime error: setSegSelection: there is no segment 3\n"},
+        {"setKnotSelection s 2 #(1)", "-- Runtime error: setKnotSelection: there is no spline 2\n"},
+        {"setSubObjectLevel s 4",
+         "-- Runtime error: setSubObjectLevel: the object has no sub-object level 4\n"},
+        {"setSubObjectLevel (box name:\"B\") 1",
+         "-- Runtime error: setSubObjectLevel: the object has no sub-object level 1\n"},
+        {"setKnotSelection s 1", "-- Argument count error: setKnotSelection wanted 3, got 2\n"},
+        {"getObjectTM 3", "-- Unable to convert: 3 to type: <node>\n"},
+    };
+    for (const Refusal& c : cases) {
+        scene->resetScene();
+        ASSERT_TRUE(run(shapeScript + "setKnotSelection s 1 #(2)").completed);
+        const Outcome out = run(c.script);
+        EXPECT_FALSE(out.completed) << c.script;
+        EXPECT_EQ(out.printed, c.message) << c.script;
+        auto* shape = objectOf<SplineShape>("S");
+        EXPECT_TRUE(shape->shape.vertSel[0] == bitsSet(9, {4})) << c.script;
+        EXPECT_EQ(shape->GetSubselState(), 0) << c.script;
+    }
 }
 
 }  // namespace
