@@ -7,6 +7,10 @@
 #include "geometry/matrix3d.h"
 #include "geometry/point3d.h"
 
+// Adds the outer product d d^T of a point's offset from the centre to the
+// covariance sums of a box's point set.
+void addToCovariance(double covariance[3][3], const Point3d& d);
+
 namespace first {
 // The first builds' box: the frame's origin is the centre of the points'
 // world-axis box, its axes the covariance eigenvectors (about that centre)

@@ -46,13 +46,8 @@ Matrix3d later::minBoundingBox(const QVector<Point3d>& points, Point3d& min, Poi
         centre += p;
     centre /= static_cast<double>(welded.size());
     double covariance[3][3] = {};
-    for (const bstPoint& p : welded) {
-        const Point3d d = p - centre;
-        for (int i = 0; i < 3; ++i) {
-            for (int j = 0; j < 3; ++j)
-                covariance[i][j] += d[i] * d[j];
-        }
-    }
+    for (const bstPoint& p : welded)
+        addToCovariance(covariance, p - centre);
     double vectors[3][3], values[3];
     int rotations = 0;
     jacobiEigen(covariance, vectors, values, rotations);
