@@ -24,9 +24,12 @@ struct Intersection {
     // True when t1 <= 1 and 0 <= t2 <= 1: a line/plane hit (whose parameters are
     // unsigned distance ratios) lying between the line's two points.
     bool onSegment() const { return t1 <= 1.0 && t2 >= 0.0 && t2 <= 1.0; }
+    // True when t1 and t2 both lie in [0, 1]: a crossing inside both curves.
+    bool isInside() const { return t1 >= 0.0 && t1 <= 1.0 && t2 >= 0.0 && t2 <= 1.0; }
 };
 
 // An ordered list of intersection records. The list owns its records (each is
 // held on its own, so references stay valid while records are appended), and
-// copying the list copies them.
+// copying the list copies them. Records are values: removing one from the list
+// frees it, so there is no separate delete operation.
 using IntersectionList = QList<Intersection>;

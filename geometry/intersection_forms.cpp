@@ -1,4 +1,4 @@
-// The line crossing and unique insertion each generation uses.
+// The line crossing and unique insertion of the first and second generations.
 #include "geometry/intersection_list.h"
 #include "geometry/segment_geometry.h"
 

@@ -11,12 +11,29 @@ int findIntersection(const IntersectionList& list, const Intersection& hit, doub
     return -1;
 }
 
-int first::addIntersection(IntersectionList& list, const Intersection& hit, double tolerance) {
-    const int found = findIntersection(list, hit, tolerance);
+int findIntersectionNear(const IntersectionList& list, const Intersection& hit, double tolerance) {
+    for (int i = 0; i < list.size(); ++i) {
+        if ((list[i].point - hit.point).length(true) < tolerance)
+            return i;
+    }
+    return -1;
+}
+
+namespace {
+int appendUnlessFound(IntersectionList& list, const Intersection& hit, int found) {
     if (found >= 0)
         return found;
     list.append(hit);
     return list.size() - 1;
+}
+}  // namespace
+
+int first::addIntersection(IntersectionList& list, const Intersection& hit, double tolerance) {
+    return appendUnlessFound(list, hit, findIntersection(list, hit, tolerance));
+}
+
+int later::addIntersection(IntersectionList& list, const Intersection& hit, double tolerance) {
+    return appendUnlessFound(list, hit, findIntersectionNear(list, hit, tolerance));
 }
 
 int findIntersectionByKnot(const IntersectionList& list, int knot, bool second) {

@@ -11,12 +11,19 @@
 // Index of the first record whose point lies within `tolerance` of hit.point
 // in x and in y (z ignored); -1 when none.
 int findIntersection(const IntersectionList& list, const Intersection& hit, double tolerance);
+// Index of the first record whose point lies closer than `tolerance` to
+// hit.point in the XY plane (Euclidean distance, z ignored); -1 when none.
+int findIntersectionNear(const IntersectionList& list, const Intersection& hit, double tolerance);
 namespace first {
 // findIntersection's index when there is one; otherwise `hit` is appended
 // and its new index returned.
 int addIntersection(IntersectionList& list, const Intersection& hit, double tolerance);
 }  // namespace first
-// The unique insertion of this build's generation (see first::addIntersection).
+namespace later {
+// As first::addIntersection, with findIntersectionNear's round neighbourhood.
+int addIntersection(IntersectionList& list, const Intersection& hit, double tolerance);
+}  // namespace later
+// The unique insertion of this build's generation (see first:: and later::addIntersection).
 int addIntersection(IntersectionList& list, const Intersection& hit, double tolerance);
 // Index of the first record whose knot1 (knot2 when `second`) equals `knot`; -1.
 int findIntersectionByKnot(const IntersectionList& list, int knot, bool second);

@@ -3,6 +3,13 @@
 #include "geometry/jacobi_eigen.h"
 #include "geometry/pline.h"
 
+void addToCovariance(double covariance[3][3], const Point3d& d) {
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j)
+            covariance[i][j] += d[i] * d[j];
+    }
+}
+
 namespace first {
 
 Matrix3d minBoundingBox(const QVector<Point3d>& points, Point3d& min, Point3d& max) {
@@ -12,13 +19,8 @@ Matrix3d minBoundingBox(const QVector<Point3d>& points, Point3d& min, Point3d& m
     PLine::boundingBox(points, lo, hi);
     const Point3d centre((hi.x + lo.x) * 0.5, (hi.y + lo.y) * 0.5, (hi.z + lo.z) * 0.5);
     double covariance[3][3] = {};
-    for (const Point3d& p : points) {
-        const Point3d d = p - centre;
-        for (int i = 0; i < 3; ++i) {
-            for (int j = 0; j < 3; ++j)
-                covariance[i][j] += d[i] * d[j];
-        }
-    }
+    for (const Point3d& p : points)
+        addToCovariance(covariance, p - centre);
     double vectors[3][3], values[3];
     int rotations = 0;
     jacobiEigen(covariance, vectors, values, rotations);

@@ -1,4 +1,4 @@
-// The oriented box each generation computes.
+// The oriented box of the first generation.
 #include "geometry/oriented_box.h"
 
 Matrix3d minBoundingBox(const QVector<Point3d>& points, Point3d& min, Point3d& max) {

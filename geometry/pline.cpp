@@ -5,21 +5,6 @@
 
 #include "geometry/matrix3d.h"
 
-namespace {
-template <typename Map>
-bool matchesMapped(const PLine& line, const PLine& other, double tolerance, Map map) {
-    if (line.size() != other.size())
-        return false;
-    return std::all_of(line.begin(), line.end(), [&](const Point3d& a) {
-        return std::any_of(other.begin(), other.end(), [&](const Point3d& q) {
-            const Point3d d = map(q) - a;
-            return std::fabs(d.x) < tolerance && std::fabs(d.y) < tolerance &&
-                   std::fabs(d.z) < tolerance;
-        });
-    });
-}
-}  // namespace
-
 void PLine::boundingBox(const QVector<Point3d>& points, Point3d& min, Point3d& max,
                         const Matrix3d* m) {
     for (int i = 0; i < points.size(); ++i) {
@@ -37,27 +22,15 @@ void PLine::transform(const Matrix3d& m) {
         p = transformPoint(p, m);
 }
 
-bool PLine::matchesTransformed(const PLine& other, const Matrix3d& m, double tolerance) const {
-    return matchesMapped(*this, other, tolerance,
-                         [&](const Point3d& q) { return transformPoint(q, m); });
-}
-
-bool PLine::matchesScaled(const PLine& other, const Point3d& s, double tolerance) const {
-    return matchesMapped(*this, other, tolerance, [&](const Point3d& q) { return q.multiply(s); });
-}
-
 void PLine::rotate(int n, bool forward) {
-    // A whole turn changes nothing, so only the remainder is walked; an empty
+    // A whole turn changes nothing, so only the remainder is moved; an empty
     // line has nothing to move.
     if (isEmpty() || n <= 0)
         return;
-    for (int k = n % size(); k > 0; --k) {
-        if (forward) {
-            append(takeFirst());
-        } else {
-            prepend(takeLast());
-        }
-    }
+    const int k = forward ? n % size() : size() - n % size();
+    std::rotate(begin(), begin() + k, end());
+    if (sourceIndex.size() == size())
+        std::rotate(sourceIndex.begin(), sourceIndex.begin() + k, sourceIndex.end());
 }
 
 double PLine::length() const {

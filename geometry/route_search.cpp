@@ -47,11 +47,16 @@ void RouteSearch::init(int start, int target) {
     m_settled.assign(static_cast<size_t>(m_nodeCount), false);
     m_heap.clear();
     m_queuedCount = 0;
+    // A start outside the graph reaches nothing, so the search ends at once.
+    if (!isNode(start, m_nodeCount))
+        return;
     m_states[static_cast<size_t>(start)].reached = true;
     m_heap.push_back({0.0, m_queuedCount++, start});
 }
 
 void RouteSearch::relaxFrom(int node) {
+    if (!isNode(node, m_nodeCount))
+        return;
     const size_t end = static_cast<size_t>(m_firstStep[static_cast<size_t>(node) + 1]);
     for (size_t i = static_cast<size_t>(m_firstStep[static_cast<size_t>(node)]); i < end; ++i) {
         if (--m_workLeft < 0) {
@@ -63,6 +68,9 @@ void RouteSearch::relaxFrom(int node) {
 }
 
 void RouteSearch::relaxEdge(int edge, int node, int other) {
+    if (edge < 0 || edge >= m_edges.size() || !isNode(node, m_nodeCount) ||
+        !isNode(other, m_nodeCount))
+        return;
     const RouteEdge& e = m_edges[edge];
     const double weight = m_byTime ? e.time : e.length;
     if (!(weight >= 0.0) || !std::isfinite(weight))
@@ -102,7 +110,7 @@ void RouteSearch::run(int start, int target) {
 
 std::vector<int> RouteSearch::routeEdges() const {
     std::vector<int> route;
-    if (m_exhausted || m_target < 0 || !state(m_target).reached) {
+    if (m_exhausted || !isNode(m_target, m_nodeCount) || !state(m_target).reached) {
         return route;
     }
     // A predecessor chain never loops with weights of at least 0; the bound

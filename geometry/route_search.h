@@ -36,13 +36,15 @@ class RouteSearch {
                 long long workLimit = kDefaultWorkLimit);
 
     // Resets every node (not reached, 0, no predecessor), reaches `start` and
-    // queues it. Nodes must be indices below the node count.
+    // queues it. A start outside 0 ... nodeCount - 1 reaches nothing (and a
+    // target outside it is never reached).
     void init(int start, int target);
-    // Relaxes every edge touching `node`, in edge order.
+    // Relaxes every edge touching `node`, in edge order; nothing for a node
+    // outside the graph.
     void relaxFrom(int node);
     // One relaxation of edge `edge` from `node` to its other end `other`: on
     // a first reach or a strictly shorter distance, `other` takes `node` as
-    // predecessor and is queued.
+    // predecessor and is queued. Nothing for an edge or node outside the graph.
     void relaxEdge(int edge, int node, int other);
 
     // init, then the search from the start until the target is settled or

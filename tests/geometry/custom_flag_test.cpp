@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "geometry/custom_flag.h"
 #include "geometry/intersection.h"
+#include "geometry/knot.h"
+#include "geometry/pline.h"
+#include "geometry/shape.h"
+#include "geometry/spline.h"
 
 namespace {
 
@@ -31,6 +37,32 @@ TEST(CustomFlag, TopBitIsAnOrdinaryFlag) {
     f.clearFlags(Flag::KmlRunway);
     EXPECT_TRUE(f.hasFlag(Flag::KmlParking));
     EXPECT_FALSE(f.hasFlag(Flag::KmlRout | Flag::KmlObject));
+}
+
+// Records built on the flag word may be deleted through it: each one's own
+// destructor runs and frees what it holds (the sanitizer build reports a
+// mismatch or a leak otherwise).
+TEST(CustomFlag, DerivedRecordsDeleteThroughTheBase) {
+    std::unique_ptr<CustomFlag> records[4];
+    auto line = std::make_unique<PLine>(QVector<Point3d>{{0, 0, 0}, {1, 0, 0}});
+    line->sourceIndex = {0, 1};
+    records[0] = std::move(line);
+    records[1] = std::make_unique<Spline>(QVector<Point3d>{{0, 0, 0}, {1, 1, 0}, {2, 0, 0}});
+    auto shape = std::make_unique<Shape>();
+    shape->addSpline(std::make_unique<Spline>(QVector<Point3d>{{0, 0, 0}, {1, 1, 0}}));
+    records[2] = std::move(shape);
+    records[3] = std::make_unique<Knot>(Point3d(1, 2, 3), 0.5, Flag::Selected);
+    for (std::unique_ptr<CustomFlag>& record : records) {
+        record->addFlags(Flag::Removed);
+        record.reset();
+    }
+
+    // Copying and moving a flag word keep plain value semantics.
+    CustomFlag a;
+    a.addFlags(Flag::Dashed);
+    CustomFlag b = a, c = std::move(a);
+    EXPECT_EQ(b.flags, Flag::Dashed);
+    EXPECT_EQ(c.flags, Flag::Dashed);
 }
 
 TEST(Intersection, RecordAndOwningList) {

@@ -96,6 +96,20 @@ TEST(MinBoundingBox, RectangleExample) {
     expectPointNear(max, {1, 2, 0}, 1e-15, "max");
 }
 
+// The box each generation computes: the first builds turn the eigenvectors
+// a quarter about Z; the later ones put X along the widest spread.
+TEST(MinBoundingBox, RectangleByGeneration) {
+    const QVector<Point3d> rectangle = {{0, 0, 0}, {4, 0, 0}, {4, 2, 0}, {0, 2, 0}};
+    Point3d min, max;
+    const Matrix3d f = minBoundingBox(rectangle, min, max);
+    const bool first = KALDER_GENERATION == 1;
+    expectPointNear(f.Row0, first ? Point3d(0, -1, 0) : Point3d(1, 0, 0), 1e-15, "Row0");
+    expectPointNear(f.Row1, first ? Point3d(1, 0, 0) : Point3d(0, 1, 0), 1e-15, "Row1");
+    expectPointNear(f.Row2, {0, 0, 1}, 1e-15, "Row2");
+    expectPointNear(f.Row3, {2, 1, 0}, 1e-15, "Row3");
+    expectPointNear(max, first ? Point3d(1, 2, 0) : Point3d(2, 1, 0), 1e-15, "max");
+}
+
 TEST(MinBoundingBox, SinglePointAndEmptyList) {
     Point3d min(7, 7, 7), max(8, 8, 8);
     const Matrix3d one = first::minBoundingBox({{5, -3, 2}}, min, max);

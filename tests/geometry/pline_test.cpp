@@ -73,6 +73,20 @@ TEST(PLine, MatchingLooksForAPartnerOfEachPoint) {
     EXPECT_TRUE(pair.matchesScaled(PLine({{0.5, 0.5, 0.5}, {9, 9, 9}}), {2, 2, 2}, 0.1));
 }
 
+// Near the tolerance on two axes at once: within it on each axis, beyond it
+// by distance. The first two generations compare per axis, the later ones by
+// distance.
+TEST(PLine, MatchingToleranceByGeneration) {
+    const PLine line({{0, 0, 0}, {1, 1, 1}});
+    const PLine other({{0.08, 0.08, 0}, {1, 1, 1}});
+    const bool perAxis = KALDER_GENERATION <= 2;
+    EXPECT_EQ(line.matchesScaled(other, {1, 1, 1}, 0.1), perAxis);
+    EXPECT_EQ(line.matchesTransformed(other, Matrix3d(), 0.1), perAxis);
+    const PLine close({{0.05, 0.05, 0.05}, {1, 1, 1}});
+    EXPECT_TRUE(line.matchesScaled(close, {1, 1, 1}, 0.1));
+    EXPECT_TRUE(line.matchesTransformed(close, Matrix3d(), 0.1));
+}
+
 TEST(PLine, RotateShiftsCyclically) {
     const QVector<Point3d> abc = {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
     const struct {

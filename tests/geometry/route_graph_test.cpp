@@ -525,3 +525,27 @@ TEST(RouteGraph, JitteredGridsMatchAPlainDijkstra) {
         }
     }
 }
+
+TEST(RouteGraph, NodesOutsideTheGraphReachNothing) {
+    Shape network;
+    addDiamondChain(network, 2);
+    const int n = network.nodeCount();
+    const struct {
+        int start, target;
+    } cases[] = {{-1, 2}, {n, 0}, {0, n}, {0, -3}, {n + 5, n + 5}};
+    for (const auto& c : cases) {
+        RouteSearch search(network.edges(), n, false);
+        search.run(c.start, c.target);
+        EXPECT_FALSE(search.exhausted());
+        EXPECT_TRUE(search.routeEdges().empty()) << c.start << " -> " << c.target;
+        const bool startInside = c.start >= 0 && c.start < n;
+        for (int node = 0; node < n && !startInside; ++node)
+            EXPECT_FALSE(search.state(node).reached) << node;
+    }
+    RouteSearch search(network.edges(), n, false);
+    search.init(0, 2);
+    search.relaxFrom(n);
+    search.relaxEdge(0, -1, 1);
+    search.relaxEdge(network.edges().size(), 0, 1);
+    EXPECT_FALSE(search.state(1).reached);
+}

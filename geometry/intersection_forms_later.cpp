@@ -1,0 +1,14 @@
+// The line crossing and unique insertion of the third and fourth generations.
+#include "geometry/intersection_list.h"
+#include "geometry/segment_geometry.h"
+
+bool intersectLines(const Point3d& a0, const Point3d& a1, const Point3d& b0, const Point3d& b1,
+                    Point3d& point, double& ta, double& tb, bool boundA, bool boundB,
+                    double tolerance) {
+    // Until the later crossing exists these builds cross lines the first way.
+    return first::intersectLines(a0, a1, b0, b1, point, ta, tb, boundA, boundB, tolerance);
+}
+
+int addIntersection(IntersectionList& list, const Intersection& hit, double tolerance) {
+    return later::addIntersection(list, hit, tolerance);
+}
