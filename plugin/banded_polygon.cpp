@@ -12,17 +12,19 @@ bool bandable(const Point3& p) {
     return std::fabs(p.x) <= kLargestBanded && std::fabs(p.y) <= kLargestBanded;
 }
 
-// A crossing's x differs from the exact one by a few units in the last place
-// of the larger end's x: 2^-20 of the largest |x| covers eight, and a few of
-// the smallest float steps cover ends near zero.
+// A crossing's x differs from the exact one by at most 11 units of 2^-24 of
+// the larger end's |x| (two differences, the quotient, the product and the
+// sum each round once): 2^-20 of it covers 16, and a few of the smallest
+// float steps cover ends near zero.
 double crossingRounding(float a, float b) {
     return std::max(std::fabs(static_cast<double>(a)), std::fabs(static_cast<double>(b))) /
                (1 << 20) +
            8.0 * std::numeric_limits<float>::denorm_min();
 }
 
-// Up to this many edges, a single band.
-constexpr size_t kEdgesWithoutBands = 8;
+// Up to this many edges, slabs: a few levels are found faster than a band's
+// edges are tested for straddling.
+constexpr size_t kEdgesInSlabs = 8;
 
 }  // namespace
 
@@ -53,12 +55,49 @@ BandedPolygon::BandedPolygon(const Polygon& polygon) {
         // A level edge never has exactly one end above a point.
         if (a.y != b.y) {
             const double rounding = crossingRounding(a.x, b.x);
+            const double slope = (static_cast<double>(b.x) - static_cast<double>(a.x)) /
+                                 (static_cast<double>(b.y) - static_cast<double>(a.y));
             edges_.push_back({a.x, a.y, b.x, b.y, static_cast<float>(std::min(a.x, b.x) - rounding),
-                              static_cast<float>(std::max(a.x, b.x) + rounding)});
+                              static_cast<float>(std::max(a.x, b.x) + rounding), slope, rounding});
         }
     }
-    // A few edges are tested faster one after the other than through a band.
-    fileEdges(edges_.size() <= kEdgesWithoutBands ? 1 : 4 * edges_.size());
+    if (edges_.size() <= kEdgesInSlabs)
+        fileSlabs();
+    else
+        fileEdges(4 * edges_.size());
+}
+
+// Every edge ends on corner levels, so on a slab between two neighbouring
+// levels an edge either straddles every y or none: it straddles y when its
+// lower end is at or below y and its upper end above, which holds for the
+// whole slab exactly when it spans the slab.
+void BandedPolygon::fileSlabs() {
+    slabbed_ = true;
+    std::vector<float> levels;
+    for (const Edge& e : edges_) {
+        levels.push_back(e.ay);
+        levels.push_back(e.by);
+    }
+    std::sort(levels.begin(), levels.end());
+    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+    // Without an edge that is not level no point is inside the box's y range
+    // and no slab is looked at; one empty slab keeps the layout whole.
+    if (levels.size() < 2) {
+        edges_.clear();
+        bandStart_.assign(2, 0);
+        return;
+    }
+    slabTops_.assign(levels.begin() + 1, levels.end() - 1);
+    std::vector<Edge> filed;
+    bandStart_.assign(1, 0);
+    for (size_t k = 0; k + 1 < levels.size(); ++k) {
+        for (const Edge& e : edges_) {
+            if (std::min(e.ay, e.by) <= levels[k] && std::max(e.ay, e.by) >= levels[k + 1])
+                filed.push_back(e);
+        }
+        bandStart_.push_back(filed.size());
+    }
+    edges_ = std::move(filed);
 }
 
 void BandedPolygon::fileEdges(size_t bands) {

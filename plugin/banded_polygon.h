@@ -1,9 +1,12 @@
 // A polygon prepared for many point-in-polygon tests: points outside its
 // bounding box are answered without looking at an edge, and the edges are
 // sorted into horizontal bands so that a point tests only the edges of its
-// band. The answers are pointInPolygonXY's, bit for bit: every edge that can
-// straddle the point's y is tested with the same single-precision formula,
-// and the parity of the crossings does not depend on their order.
+// band. A polygon of a few edges is cut at every corner's level instead, so
+// that each band (a slab) holds exactly the edges that straddle every level
+// in it and a point needs no straddle test at all. The answers are
+// pointInPolygonXY's, bit for bit: every edge that straddles the point's y is
+// tested with the same single-precision formula, and the parity of the
+// crossings does not depend on their order.
 #pragma once
 
 #include <algorithm>
@@ -17,23 +20,29 @@ class BandedPolygon {
     // the first). The points are copied; the polygon need not outlive this.
     explicit BandedPolygon(const Polygon& polygon);
 
-    // pointInPolygonXY(p, polygon) == 1.
-    bool contains(const Point3& p) const {
+    // pointInPolygonXY(p, polygon) == 1. Inlined into the loops over a
+    // mesh's faces, where a call per face costs as much as its test.
+    [[gnu::always_inline]] bool contains(const Point3& p) const {
         if (!banded_)
             return pointInPolygonXY(p, polygon_) == 1;
         // Also false for a NaN coordinate, which no edge straddles or passes.
         if (!(p.y >= lowY_ && p.y < highY_ && p.x >= lowX_ && p.x <= highX_))
             return false;
-        const size_t band = lastBand_ == 0 ? 0 : bandIndex(p.y);
-        const Edge* e = edges_.data() + bandStart_[band];
-        const Edge* const end = edges_.data() + bandStart_[band + 1];
         bool inside = false;
-        for (; e != end; ++e) {
-            if ((e->ay > p.y) == (e->by > p.y) || p.x > e->rightX)
-                continue;
-            // Left of everything the crossing can round to, the edge counts
-            // without working the crossing out.
-            if (p.x < e->leftX || e->ax + (p.y - e->ay) / (e->by - e->ay) * (e->bx - e->ax) > p.x)
+        if (slabbed_) {
+            const size_t slab = static_cast<size_t>(
+                std::upper_bound(slabTops_.begin(), slabTops_.end(), p.y) - slabTops_.begin());
+            const Edge* const end = edges_.data() + bandStart_[slab + 1];
+            for (const Edge* e = edges_.data() + bandStart_[slab]; e != end; ++e) {
+                if (crossesRightOf(*e, p))
+                    inside = !inside;
+            }
+            return inside;
+        }
+        const size_t band = lastBand_ == 0 ? 0 : bandIndex(p.y);
+        const Edge* const end = edges_.data() + bandStart_[band + 1];
+        for (const Edge* e = edges_.data() + bandStart_[band]; e != end; ++e) {
+            if ((e->ay > p.y) != (e->by > p.y) && crossesRightOf(*e, p))
                 inside = !inside;
         }
         return inside;
@@ -46,7 +55,29 @@ class BandedPolygon {
         float ax, ay, bx, by;
         // Bounds of the crossings' x: the ends' x widened by their rounding.
         float leftX, rightX;
+        // dx / dy in double, and how far the single-precision crossing can
+        // be from the exact one (the rounding the bounds are widened by).
+        double slope, rounding;
     };
+
+    // For an edge that straddles p's level: whether it crosses that level
+    // right of p, by the single-precision formula. Outside the bounds the
+    // edge is decided at once; inside, a crossing estimated in double (far
+    // more precise than the rounding) decides whenever it is further than
+    // the rounding from p, as the rounded crossing is then on the same side.
+    // Only near the crossing is the formula worked out, division and all.
+    static bool crossesRightOf(const Edge& e, const Point3& p) {
+        if (p.x > e.rightX)
+            return false;
+        if (p.x < e.leftX)
+            return true;
+        const double beyond = static_cast<double>(e.ax) +
+                              (static_cast<double>(p.y) - static_cast<double>(e.ay)) * e.slope -
+                              static_cast<double>(p.x);
+        if (beyond > e.rounding || beyond < -e.rounding)
+            return beyond > 0.0;
+        return e.ax + (p.y - e.ay) / (e.by - e.ay) * (e.bx - e.ax) > p.x;
+    }
 
     // Monotone in y: an edge filed in the bands of its lower and its upper y
     // and all between is in the band of every y it straddles.
@@ -55,12 +86,17 @@ class BandedPolygon {
         return step <= 0.0 ? 0 : std::min(static_cast<size_t>(step), lastBand_);
     }
     void fileEdges(size_t bands);
+    void fileSlabs();
 
     // Kept for the polygons answered edge by edge.
     Polygon polygon_;
-    // Band k holds edges_[bandStart_[k] .. bandStart_[k + 1]).
+    // Band (or slab) k holds edges_[bandStart_[k] .. bandStart_[k + 1]).
     std::vector<Edge> edges_;
     std::vector<size_t> bandStart_;
+    // Slab k runs from the k-th to the (k + 1)-th of the corners' distinct
+    // levels; these are the levels between the lowest and the highest.
+    std::vector<float> slabTops_;
+    bool slabbed_ = false;
     // The box of the points; x widened by the rounding of a crossing.
     float lowX_ = 0.0f, highX_ = 0.0f, lowY_ = 0.0f, highY_ = 0.0f;
     double bandScale_ = 0.0;

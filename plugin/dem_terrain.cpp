@@ -10,6 +10,7 @@
 #include "geodesy/c_number.h"
 #include "host/scene/bitmap_tex.h"
 #include "host/scene/interface.h"
+#include "host/scene/large_array.h"
 #include "host/scene/node_value.h"
 #include "host/scene/std_mat.h"
 #include "plugin/conventions.h"
@@ -26,29 +27,23 @@ double gridFraction(int i, int count) {
     return count > 1 ? static_cast<double>(i) / (count - 1) : 0.0;
 }
 
-// The grid's two triangles per cell, in the order (B, B + n, B + 1),
-// (B + 1, B + n, B + n + 1) with B = c + n·r; texture faces use the same
+// Appends the grid's two triangles per cell, in the order (B, B + n, B + 1),
+// (B + 1, B + n, B + n + 1) with B = c + n·r, and texture faces on the same
 // indices. All edges visible, smoothing group 1, material 0.
-void addCellFaces(Mesh& mesh, int n, int m) {
-    int face = 0;
+void addCellFaces(Mesh& mesh, MeshMap& uvs, int n, int m) {
+    const std::uint32_t n32 = static_cast<std::uint32_t>(n);
     for (int r = 0; r + 1 < m; ++r) {
         for (int c = 0; c + 1 < n; ++c) {
             const std::uint32_t b = static_cast<std::uint32_t>(c + n * r);
-            const std::uint32_t n32 = static_cast<std::uint32_t>(n);
             const std::uint32_t corners[2][3] = {{b, b + n32, b + 1},
                                                  {b + 1, b + n32, b + n32 + 1}};
             for (const auto& corner : corners) {
-                Face& f = mesh.faces[static_cast<size_t>(face)];
-                f.setVerts(static_cast<int>(corner[0]), static_cast<int>(corner[1]),
-                           static_cast<int>(corner[2]));
-                f.flags = EDGE_ALL;
-                f.setMatID(0);
+                Face& f = mesh.faces.emplace_back();
+                f.v[0] = corner[0];
+                f.v[1] = corner[1];
+                f.v[2] = corner[2];
                 f.smGroup = 1;
-                TVFace& tf = mesh.tvFace(face);
-                tf.t[0] = corner[0];
-                tf.t[1] = corner[1];
-                tf.t[2] = corner[2];
-                ++face;
+                uvs.tf.push_back({{corner[0], corner[1], corner[2]}});
             }
         }
     }
@@ -110,10 +105,17 @@ std::unique_ptr<TriObject> buildTerrainMesh(const DemGrid& grid, const Airport& 
     const int faceCount = static_cast<int>(faces);
     std::unique_ptr<TriObject> object = CreateNewTriObject();
     Mesh& mesh = object->GetMesh();
-    mesh.setNumVerts(vertexCount);
-    mesh.setNumFaces(faceCount);
-    mesh.setNumTVerts(vertexCount);
-    mesh.setNumTVFaces(faceCount);
+    // Every array is reserved once and written once, in order: sizing it
+    // first would set each of the millions of elements only to overwrite it.
+    // Channel 1 is turned on while there are no faces, so it starts without
+    // texture faces.
+    mesh.setMapSupport(1);
+    MeshMap& uvs = mesh.Map(1);
+    uvs.tv.clear();
+    reserveLarge(mesh.verts, static_cast<size_t>(vertexCount));
+    reserveLarge(uvs.tv, static_cast<size_t>(vertexCount));
+    reserveLarge(mesh.faces, static_cast<size_t>(faceCount));
+    reserveLarge(uvs.tf, static_cast<size_t>(faceCount));
     const GridToLocal toLocal(h, airport.origin);
     std::vector<Point3d> row;
     for (int r = 0; r < m; ++r) {
@@ -127,18 +129,20 @@ std::unique_ptr<TriObject> buildTerrainMesh(const DemGrid& grid, const Airport& 
                                 p.altitude);
             if (!fitsFloat(local.x) || !fitsFloat(local.y) || !fitsFloat(local.z))
                 return nullptr;
-            const int index = c + r * n;
-            mesh.setVert(index, Point3(static_cast<float>(local.x), static_cast<float>(local.y),
-                                       static_cast<float>(local.z)));
+            mesh.verts.emplace_back(static_cast<float>(local.x), static_cast<float>(local.y),
+                                    static_cast<float>(local.z));
             const Point3d uv = grid.georeference.valid
                                    ? grid.georeference.worldToUV(p)
                                    : Point3d(gridFraction(c, n), 1 - gridFraction(r, m), 0.5);
             if (!fitsFloat(uv.x) || !fitsFloat(uv.y))
                 return nullptr;
-            mesh.tVert(index) = Point3(static_cast<float>(uv.x), static_cast<float>(uv.y), 0.5f);
+            uvs.tv.emplace_back(static_cast<float>(uv.x), static_cast<float>(uv.y), 0.5f);
         }
     }
-    addCellFaces(mesh, n, m);
+    addCellFaces(mesh, uvs, n, m);
+    // The selections follow the counts; the arrays already have them.
+    mesh.setNumVerts(vertexCount);
+    mesh.setNumFaces(faceCount);
     return object;
 }
 

@@ -3,10 +3,13 @@
 // half-open crossing rule on face centres (vertices) in world space.
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host/scene/spline_shape.h"
 #include "plugin/banded_polygon.h"
 #include "plugin/conventions.h"
+#include "plugin/float_third.h"
 #include "plugin/primitives.h"
 #include "plugin/scene_access.h"
 #include "plugin/shape_polygons.h"
@@ -71,7 +74,7 @@ class WorldFaceCentres : public WorldPoints {
         if (f.v[0] >= vertexCount_ || f.v[1] >= vertexCount_ || f.v[2] >= vertexCount_)
             missingVertex(face);
         const Point3 sum = mesh_.verts[f.v[0]] + mesh_.verts[f.v[1]] + mesh_.verts[f.v[2]];
-        return toWorld(sum / 3.0f);
+        return toWorld(Point3(thirdOf(sum.x), thirdOf(sum.y), thirdOf(sum.z)));
     }
 
   private:
@@ -84,24 +87,27 @@ class WorldFaceCentres : public WorldPoints {
     size_t vertexCount_;
 };
 
-// A new face selection: the faces whose centre lies inside any polygon.
+// A new face selection: the faces whose centre lies inside any polygon. The
+// bits go into a plain vector first, as a checked call per selected face
+// would cost about as much as the face's test.
 BitArray facesInside(const NodeMesh& target, const Polygons& polygons) {
     const WorldFaceCentres centres(target);
-    BitArray selection(centres.count());
+    const int count = centres.count();
+    std::vector<bool> inside(static_cast<size_t>(count));
     // One polygon is the usual case; its loop has nothing else in it.
     if (polygons.size() == 1) {
         const BandedPolygon& polygon = polygons.front();
-        for (int f = 0; f < selection.GetSize(); ++f) {
+        for (int f = 0; f < count; ++f) {
             if (polygon.contains(centres[f]))
-                selection.Set(f);
+                inside[static_cast<size_t>(f)] = true;
         }
-        return selection;
+    } else {
+        for (int f = 0; f < count; ++f) {
+            if (insideAny(centres[f], polygons))
+                inside[static_cast<size_t>(f)] = true;
+        }
     }
-    for (int f = 0; f < selection.GetSize(); ++f) {
-        if (insideAny(centres[f], polygons))
-            selection.Set(f);
-    }
-    return selection;
+    return BitArray(std::move(inside));
 }
 
 // The mesh's face selection with the faces inside any polygon cleared.

@@ -1,12 +1,16 @@
 // A fixed-size array of bits: the selections of meshes and shapes.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 class BitArray {
   public:
     // `size` bits, all clear.
     explicit BitArray(int size = 0);
+    // Takes the bits as they are: a selection worked out in a plain vector is
+    // handed over whole instead of bit by bit through checked calls.
+    explicit BitArray(std::vector<bool> bits) : bits_(std::move(bits)) {}
 
     int GetSize() const { return static_cast<int>(bits_.size()); }
     // Resizes; with `keep` the bits below the new size keep their values, new

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "host/scene/large_array.h"
+
 namespace {
 
 void checkChannel(int channel) {
@@ -58,26 +60,32 @@ void Mesh::FlipNormal(int face) {
 }
 
 void Mesh::setNumVerts(int count) {
+    reserveLarge(verts, static_cast<size_t>(std::max(count, 0)));
     verts.resize(static_cast<size_t>(std::max(count, 0)));
     vertSel.SetSize(getNumVerts());
 }
 
 void Mesh::setNumFaces(int count) {
+    reserveLarge(faces, static_cast<size_t>(std::max(count, 0)));
     faces.resize(static_cast<size_t>(std::max(count, 0)));
     faceSel.SetSize(getNumFaces());
     for (MeshMap& map : maps_) {
-        if (map.supported)
+        if (map.supported) {
+            reserveLarge(map.tf, faces.size());
             map.tf.resize(faces.size());
+        }
     }
 }
 
 void Mesh::setNumTVerts(int count) {
     setMapSupport(1);
+    reserveLarge(Map(1).tv, static_cast<size_t>(std::max(count, 0)));
     Map(1).tv.resize(static_cast<size_t>(std::max(count, 0)));
 }
 
 void Mesh::setNumTVFaces(int count) {
     setMapSupport(1);
+    reserveLarge(Map(1).tf, static_cast<size_t>(std::max(count, 0)));
     Map(1).tf.resize(static_cast<size_t>(std::max(count, 0)));
 }
 
@@ -115,6 +123,7 @@ void Mesh::setMapSupport(int channel, bool support) {
         return;
     map.supported = true;
     map.tv.assign(1, Point3());
+    reserveLarge(map.tf, faces.size());
     map.tf.assign(faces.size(), TVFace());
 }
 

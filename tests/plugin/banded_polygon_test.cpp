@@ -30,6 +30,15 @@ std::vector<Point3> probes(const Polygon& polygon, std::mt19937& random) {
         points.push_back(Point3(std::nextafter(a.x, 1e9f), a.y, 0.0f));
         points.push_back(Point3(std::nextafter(a.x, -1e9f), a.y, 0.0f));
         points.push_back(Point3(anywhere(random), a.y, 0.0f));
+        // On the rounded crossing of a level inside the edge and a step to
+        // either side: where an estimate of the crossing would misjudge.
+        if (a.y != b.y) {
+            const float y = a.y + (b.y - a.y) * 0.37f;
+            const float crossing = a.x + (y - a.y) / (b.y - a.y) * (b.x - a.x);
+            for (float x :
+                 {crossing, std::nextafter(crossing, 1e9f), std::nextafter(crossing, -1e9f)})
+                points.push_back(Point3(x, y, 0.0f));
+        }
     }
     for (int k = 0; k < 300; ++k)
         points.push_back(Point3(anywhere(random), anywhere(random), 0.0f));
