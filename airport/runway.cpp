@@ -8,7 +8,55 @@ Runway::Runway() {
     TCH_1.Name = QStringLiteral("02");
 }
 
-Runway::~Runway() = default;
+Runway::Runway(const QDomNode& node, const QString& folder, QStringList* problems) : Runway() {
+    readXml(node.toElement(), folder, problems);
+}
+
+Runway::Runway(const Runway& other)
+    : CustomFlag(),
+      frame(other.frame),
+      Name(other.Name),
+      Width(other.Width),
+      safe_width(other.safe_width),
+      Length(other.Length),
+      profile(other.profile),
+      strip(other.strip ? std::make_unique<Shape>(*other.strip) : nullptr),
+      prop(other.prop) {
+    // The threshold copy constructor starts a new item's flags; the runway's
+    // copy keeps them.
+    TCH_0 = other.TCH_0;
+    TCH_1 = other.TCH_1;
+    for (const auto& light : other.lights) {
+        lights.push_back(std::make_unique<Light>(*light));
+        addLight(*lights.back());
+    }
+}
+
+Runway::~Runway() {
+    clear();
+}
+
+void Runway::setDefaults() {
+    Length = 3000.0;
+    Width = 40.0;
+    safe_width = 20.0;
+    TCH_0.Name = QStringLiteral("01");
+    TCH_1.Name = QStringLiteral("02");
+    Name = QStringLiteral("Runway");
+    strip.reset();
+    resetSurface();
+}
+
+void Runway::clear() {
+    strip.reset();
+    deleteLights();
+    resetSurface();
+}
+
+void Runway::resetSurface() {
+    surface.clear();
+    surfaceValid = false;
+}
 
 void Runway::placeThresholds() {
     const Point3d d = frame.Row0.normalized();

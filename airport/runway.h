@@ -6,9 +6,14 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
+#include <vector>
 
+#include "airport/light.h"
+#include "airport/light_group.h"
 #include "airport/profile.h"
+#include "airport/runway_files.h"
 #include "airport/runway_prop.h"
 #include "airport/runway_threshold.h"
 #include "geometry/custom_flag.h"
@@ -16,6 +21,10 @@
 #include "geometry/shape.h"
 
 class Airport;
+class QDomDocument;
+class QDomElement;
+class QDomNode;
+class QPainter;
 class Spline;
 
 // Flags: Removed, NotPainted, Fixed (the thresholds' geographic positions
@@ -34,12 +43,52 @@ class Runway : public CustomFlag {
     Profile profile;
     std::unique_ptr<Shape> strip;  // marking strip, or none
     RunwayProp prop;
+    // Copies of the profile's sections and line in runway-local coordinates,
+    // built by the first isOnSurface; valid while surfaceValid.
+    Shape surface;
+    bool surfaceValid = false;
+    // The runway's own lights, in runway-local coordinates, each listed in
+    // lightTree too.
+    std::vector<std::unique_ptr<Light>> lights;
+    LightGroup lightTree;
 
     // The defaults above, thresholds named "01" and "02".
     Runway();
-    Runway(const Runway&) = delete;
+    // Defaults, then readXml(node, folder, problems).
+    Runway(const QDomNode& node, const QString& folder, QStringList* problems = nullptr);
+    // A new item: flags 0 and no surface; every other field deep-copied, the
+    // thresholds with their flags, each light copied (keeping its type entry)
+    // into the new lights list and tree.
+    Runway(const Runway& other);
     Runway& operator=(const Runway&) = delete;
     ~Runway();
+
+    // Length 3000, Width 40, safe_width 20, thresholds "01" and "02", Name
+    // "Runway", the strip deleted and the surface reset; the rest stays.
+    void setDefaults();
+    // Deletes the strip and every light (the tree emptied first, so it never
+    // lists a deleted light) and resets the surface.
+    void clear();
+
+    // ---- the "Runway" element ----
+
+    // Reads a "Runway" element into this runway: "Width", "safe_width" and
+    // "Length" as doubles (missing or unreadable as 0), "Name" whole, "flags"
+    // ORed in, the thresholds, marking properties and profile (whose shape is
+    // rebuilt and shows names as the runway does). The strip and lights
+    // replace those held: inline, or from the files named by "filename"
+    // relative to `folder` (see resolveSubFilePath). Every named file that
+    // is refused or cannot be read is appended, as the path it names, to
+    // `problems`; the inline element is used instead.
+    void readXml(const QDomElement& element, const QString& folder,
+                 QStringList* problems = nullptr);
+    // Appends a "Runway" element to `parent`; nothing when Removed. With
+    // `files` the strip and lights go to files of their own named after the
+    // runway (see RunwaySubFiles) and the element names them; without, they
+    // are written inline. A file that cannot be written is written inline
+    // instead, its path appended to `problems`, and the result is false.
+    bool writeXml(QDomDocument& document, QDomNode& parent, RunwaySubFiles* files = nullptr,
+                  QStringList* problems = nullptr) const;
 
     // ---- frame and thresholds ----
 
@@ -86,6 +135,42 @@ class Runway : public CustomFlag {
     // both thresholds' designator glyphs read from `folder`; the strip, its
     // splines and knots are Fixed, the glyphs added after that are not.
     void buildStrip(const QString& folder);
+
+    // ---- surface, extent and painting ----
+
+    // Forgets the built surface.
+    void resetSurface();
+    // True when the airport-local point lies on the runway's surface: within
+    // Width/2 (blending out to safe_width) of the profile line, or within 0.1
+    // (blending out to 10) of a cross-section. The surface is built once,
+    // from the profile's shape or, without one, from a profile generated at
+    // the profile's step; changing the profile or frame later needs
+    // resetSurface. False, nothing built, without such a shape or when the
+    // frame cannot be inverted.
+    bool isOnSurface(const Point3d& p);
+    // Grows [min, max] by the runway's extent in airport coordinates: the
+    // box of its pickets, strip and lights (and the runway-local origin)
+    // with all eight corners through the frame, and both thresholds.
+    void extendBoundingBox(Point3d& min, Point3d& max) const;
+    // Paints the strip, the lights and the name through the plane part of
+    // the frame; nothing when Removed or NotPainted. The painter's transform
+    // is restored.
+    void draw(QPainter& painter);
+
+    // ---- lights ----
+
+    // Files the light in lightTree by its on/off group and type; the caller
+    // puts it in `lights`.
+    void addLight(Light& light);
+    // Takes the light out of lightTree and, when it is one of `lights`, out
+    // of the list too, handing it back moved into airport coordinates (the
+    // caller owns it then). Null when it is not this runway's.
+    std::unique_ptr<Light> detachLight(const Light* light);
+    // Deletes one of this runway's lights; false, nothing touched, for
+    // another.
+    bool deleteLight(const Light* light);
+    // Deletes every light, tree first.
+    void deleteLights();
 
   private:
     // Directions and local positions of both thresholds from the frame.
