@@ -41,6 +41,11 @@ BandLayout bandLayout(GDALRasterBandH band) {
     GDALGetBlockSize(band, &layout.blockWidth, &layout.blockHeight);
     layout.bandWidth = GDALGetRasterBandXSize(band);
     layout.bandHeight = GDALGetRasterBandYSize(band);
+    // The block size is the file's claim: a block reaching beyond the band
+    // holds nothing there, and a claim of billions of pixels must not size
+    // the buffers.
+    layout.blockWidth = std::min(layout.blockWidth, layout.bandWidth);
+    layout.blockHeight = std::min(layout.blockHeight, layout.bandHeight);
     layout.blocksPerRow = blocksAlong(layout.bandWidth, layout.blockWidth);
     layout.blocksPerColumn = blocksAlong(layout.bandHeight, layout.blockHeight);
     return layout;

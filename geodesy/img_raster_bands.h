@@ -26,7 +26,9 @@ struct BandLayout {
 // Registers GDAL's drivers the first time it is called.
 void registerRasterDrivers();
 
-// The band's data type and blocks (a remainder counts as one more block).
+// The band's data type and blocks (a remainder counts as one more block). A
+// block larger than the band along an axis is cut to the band there, so a
+// block buffer never exceeds the band's own pixels.
 BandLayout bandLayout(GDALRasterBandH band);
 
 // Reads the part of block (k, j) inside the band into `block` (rows of

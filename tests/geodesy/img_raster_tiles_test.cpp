@@ -6,6 +6,7 @@
 #include "geodesy/img_raster_bands.h"
 #include "geometry/spline.h"
 #include "tests/geodesy/gdal_fixtures.h"
+#include "tests/geodesy/img_block_claim.h"
 #include "tests/scratch_dir.h"
 
 namespace {
@@ -87,4 +88,37 @@ TEST(ImgRasterTiles, BandsDrawTogetherOnlyWithTheSameBlocksAndType) {
     EXPECT_FALSE(byte.matches(wide));
     EXPECT_FALSE(byte.matches(smaller));
     EXPECT_FALSE(byte.matches(fewer));
+}
+
+// A block size is the file's claim: billions of pixels per block used to
+// throw std::bad_alloc out of the library, and a block reaching far beyond a
+// narrow band took seconds and hundreds of megabytes. Only the part of a
+// block inside the band is allocated, and the pixels still read right.
+TEST(ImgRasterTiles, HostileBlockSizesAllocateOnlyTheBand) {
+    const struct {
+        int width, height, blockWidth, blockHeight;
+    } cases[] = {
+        {70, 40, 1952533544, 1852787759},
+        {70, 2344, 196609, 64},
+    };
+    for (const auto& c : cases) {
+        ScratchDir dir("claims-XXXXXX");
+        GdalRasterSpec spec;
+        spec.width = c.width;
+        spec.height = c.height;
+        spec.options = QStringList{QStringLiteral("BLOCKSIZE=64")};
+        const QString path = dir.path("claim.img");
+        ASSERT_TRUE(writeGdalRaster(path, spec, bandValue));
+        QByteArray bytes = ScratchDir::read(path);
+        ASSERT_TRUE(claimImgBlockSize(bytes, c.width, c.height, 64, c.blockWidth, c.blockHeight));
+        dir.write("claim.img", bytes);
+
+        const ImgRaster raster(path);
+        ASSERT_TRUE(raster.isOpen()) << c.blockWidth;
+        const QImage image = raster.readImage({0, -1, -1, -1});
+        ASSERT_EQ(image.size(), QSize(c.width, c.height));
+        QImage canvas(c.width, c.height, QImage::Format_RGB32);
+        QPainter painter(&canvas);
+        raster.drawTiles(painter, {0, -1, -1, -1}, [](Spline&) {});
+    }
 }

@@ -1,0 +1,34 @@
+// What the library does with a georeference a reader accepted: outlines,
+// containment and texture coordinates, all of which once overflowed on
+// sizes a reader should have refused.
+#pragma once
+
+#include "geodesy/geo_image.h"
+
+namespace fuzz_seeds {
+
+// A north-up descriptor of 4 x 3 pixels with the overlap 1.
+inline GeoImage smallGeoImage() {
+    GeoImage g;
+    g.name = QStringLiteral("map");
+    g.ulx = 37.5;
+    g.uly = 55.75;
+    g.dx = 0.001;
+    g.dy = -0.0005;
+    g.width = 4;
+    g.height = 3;
+    g.overlap = 1;
+    return g;
+}
+
+inline void useGeoImage(GeoImage& g) {
+    g.innerOutline();
+    g.edgeOutline();
+    g.regionOutline(3, 2);
+    g.pixelSpan(g.width, g.height);
+    g.containsInner(GeoPosition(g.ulx, g.uly, 0));
+    g.worldToUV(GeoPosition(g.ulx, g.uly, 0));
+    g.tile(1, 1, 16, g.overlap);
+}
+
+}  // namespace fuzz_seeds
