@@ -41,7 +41,7 @@ std::vector<FuzzSeed> fuzzSeeds() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QByteArray input(reinterpret_cast<const char*>(data), int(size));
+    const QByteArray input = fuzzInput(data, size);
     if (input.size() < 4) {
         return 0;
     }

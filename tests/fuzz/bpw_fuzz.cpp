@@ -5,9 +5,10 @@
 #include "geometry/xml_file.h"
 #include "tests/fuzz/fuzz_target.h"
 #include "tests/fuzz/geo_image_use.h"
+#include "tests/geodesy/geo_image_fixture.h"
 
 std::vector<FuzzSeed> fuzzSeeds() {
-    GeoImage g = fuzz_seeds::smallGeoImage();
+    GeoImage g = northUpMap();
     auto clip =
         std::make_shared<Spline>(QStringLiteral("clip"), -1.0, QColor(Qt::black), QColor(Qt::gray));
     clip->addPoint(37.5, 55.75, 0);
@@ -27,9 +28,7 @@ std::vector<FuzzSeed> fuzzSeeds() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     QDomDocument document;
-    if (!loadXmlDocument(fuzzFile(QStringLiteral("input.xml"),
-                                  QByteArray(reinterpret_cast<const char*>(data), int(size))),
-                         document)) {
+    if (!loadXmlDocument(fuzzFile(QStringLiteral("input.xml"), fuzzInput(data, size)), document)) {
         return 0;
     }
     QDomElement bpw = document.documentElement();

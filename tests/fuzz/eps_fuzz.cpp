@@ -32,7 +32,6 @@ std::vector<FuzzSeed> fuzzSeeds() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Shape shape;
-    shape.loadEps(fuzzFile(QStringLiteral("input.eps"),
-                           QByteArray(reinterpret_cast<const char*>(data), int(size))));
+    shape.loadEps(fuzzFile(QStringLiteral("input.eps"), fuzzInput(data, size)));
     return 0;
 }

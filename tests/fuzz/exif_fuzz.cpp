@@ -33,7 +33,6 @@ std::vector<FuzzSeed> fuzzSeeds() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     GeoPosition position;
-    position.readExifGps(fuzzFile(QStringLiteral("input.jpg"),
-                                  QByteArray(reinterpret_cast<const char*>(data), int(size))));
+    position.readExifGps(fuzzFile(QStringLiteral("input.jpg"), fuzzInput(data, size)));
     return 0;
 }

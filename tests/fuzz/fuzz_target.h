@@ -22,6 +22,21 @@ std::vector<FuzzSeed> fuzzSeeds();
 // Feeds one input to the reader; always 0.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
+// The input's bytes (a copy: libFuzzer's buffer is not to be kept).
+inline QByteArray fuzzInput(const std::uint8_t* data, std::size_t size) {
+    return QByteArray(reinterpret_cast<const char*>(data), int(size));
+}
+
+// `part` `times` over, for the deeply nested reproducers.
+inline QByteArray repeated(const QByteArray& part, int times) {
+    QByteArray bytes;
+    bytes.reserve(part.size() * times);
+    for (int i = 0; i < times; ++i) {
+        bytes += part;
+    }
+    return bytes;
+}
+
 // A file named `name` holding `bytes` in this process's scratch folder
 // (removed when the process ends); writing the same name again replaces it.
 QString fuzzFile(const QString& name, const QByteArray& bytes);

@@ -7,20 +7,6 @@
 
 namespace fuzz_seeds {
 
-// A north-up descriptor of 4 x 3 pixels with the overlap 1.
-inline GeoImage smallGeoImage() {
-    GeoImage g;
-    g.name = QStringLiteral("map");
-    g.ulx = 37.5;
-    g.uly = 55.75;
-    g.dx = 0.001;
-    g.dy = -0.0005;
-    g.width = 4;
-    g.height = 3;
-    g.overlap = 1;
-    return g;
-}
-
 inline void useGeoImage(GeoImage& g) {
     g.innerOutline();
     g.edgeOutline();

@@ -7,6 +7,7 @@
 #include "geodesy/geo_image.h"
 #include "geodesy/img_raster.h"
 #include "tests/fuzz/fuzz_target.h"
+#include "tests/geodesy/geo_image_fixture.h"
 #include "tests/geodesy/img_block_claim.h"
 
 namespace {
@@ -24,11 +25,7 @@ QByteArray writtenRaster(int width, int height, bool georeferenced) {
             image.setPixel(x, y, qRgb(3 * x, 5 * y, x ^ y));
         }
     }
-    GeoImage g;
-    g.ulx = 37.5;
-    g.uly = 55.75;
-    g.dx = 0.001;
-    g.dy = -0.0005;
+    GeoImage g = northUpMap();
     g.width = width;
     g.height = height;
     const QString path = fuzzFile(QStringLiteral("seed.img"), QByteArray());
@@ -58,8 +55,7 @@ std::vector<FuzzSeed> fuzzSeeds() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     CPLSetErrorHandler(CPLQuietErrorHandler);
-    const QString path = fuzzFile(QStringLiteral("input.img"),
-                                  QByteArray(reinterpret_cast<const char*>(data), int(size)));
+    const QString path = fuzzFile(QStringLiteral("input.img"), fuzzInput(data, size));
     ImgRaster raster(path);
     if (!raster.isOpen()) {
         return 0;

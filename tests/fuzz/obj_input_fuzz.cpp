@@ -19,8 +19,7 @@ std::vector<FuzzSeed> fuzzSeeds() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QString path = fuzzFile(QStringLiteral("input.obj"),
-                                  QByteArray(reinterpret_cast<const char*>(data), int(size)));
+    const QString path = fuzzFile(QStringLiteral("input.obj"), fuzzInput(data, size));
     std::vector<NamedMesh> meshes;
     QString error;
     readObjFile(path, meshes, error);

@@ -21,15 +21,6 @@ bool touchesFiles(const QString& script) {
     return false;
 }
 
-QByteArray repeated(const QByteArray& part, int times) {
-    QByteArray bytes;
-    bytes.reserve(part.size() * times);
-    for (int i = 0; i < times; ++i) {
-        bytes += part;
-    }
-    return bytes;
-}
-
 // `levels` of `open`, then `inner`, then as many of `close`.
 QByteArray nested(const QByteArray& open, const QByteArray& inner, const QByteArray& close,
                   int levels) {
@@ -57,8 +48,7 @@ std::vector<FuzzSeed> fuzzSeeds() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QString script = ScriptRunner::scriptText(
-        QByteArray::fromRawData(reinterpret_cast<const char*>(data), int(size)));
+    const QString script = ScriptRunner::scriptText(fuzzInput(data, size));
     if (touchesFiles(script)) {
         return 0;
     }

@@ -38,8 +38,7 @@ std::vector<FuzzSeed> fuzzSeeds() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QString path = fuzzFile(QStringLiteral("input.rgb"),
-                                  QByteArray(reinterpret_cast<const char*>(data), int(size)));
+    const QString path = fuzzFile(QStringLiteral("input.rgb"), fuzzInput(data, size));
     std::unique_ptr<SgiImage> image = sgiOpen(path);
     if (!image) {
         return 0;

@@ -14,19 +14,15 @@ QByteArray savedXml(const Shape& shape, const QString& name) {
 }  // namespace
 
 std::vector<FuzzSeed> fuzzSeeds() {
-    QByteArray deep;
-    for (int i = 0; i < 26000; ++i)
-        deep += "<a>";
     return {
         {"shape.xml", savedXml(fuzz_seeds::sampleShape(), QStringLiteral("seed.xml"))},
         {"huge-handles.xml", savedXml(fuzz_seeds::hugeHandleShape(), QStringLiteral("huge.xml"))},
-        {"deep-nesting.xml", deep + "<Shape/>"},
+        {"deep-nesting.xml", repeated("<a>", 26000) + "<Shape/>"},
     };
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Shape shape;
-    shape.loadXml(fuzzFile(QStringLiteral("input.xml"),
-                           QByteArray(reinterpret_cast<const char*>(data), int(size))));
+    shape.loadXml(fuzzFile(QStringLiteral("input.xml"), fuzzInput(data, size)));
     return 0;
 }

@@ -4,9 +4,10 @@
 
 #include "tests/fuzz/fuzz_target.h"
 #include "tests/fuzz/geo_image_use.h"
+#include "tests/geodesy/geo_image_fixture.h"
 
 std::vector<FuzzSeed> fuzzSeeds() {
-    GeoImage g = fuzz_seeds::smallGeoImage();
+    GeoImage g = northUpMap();
     const QString path = fuzzFile(QStringLiteral("seed.pgw"), QByteArray());
     g.writeWorldFile(path);
     return {
@@ -25,8 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         picture.save(path, "PNG");
         return path;
     }();
-    fuzzFile(QStringLiteral("input.pgw"),
-             QByteArray(reinterpret_cast<const char*>(data), int(size)));
+    fuzzFile(QStringLiteral("input.pgw"), fuzzInput(data, size));
     GeoImage g;
     if (g.readWorldFile(image)) {
         fuzz_seeds::useGeoImage(g);

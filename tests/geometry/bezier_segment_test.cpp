@@ -71,15 +71,10 @@ TEST(BezierSegment, Lengths) {
 // measure, exact to about 1e-13 relative for these curves.
 double finePolylineLength(const BezierSegment& s) {
     const int n = 1 << 22;
-    auto at = [&s](double t) {
-        const double u = 1 - t;
-        return s.p0 * (u * u * u) + s.c0 * (3 * t * u * u) + s.c1 * (3 * t * t * u) +
-               s.p1 * (t * t * t);
-    };
     double sum = 0.0;
     Point3d previous = s.p0;
     for (int i = 1; i <= n; ++i) {
-        const Point3d next = at(double(i) / n);
+        const Point3d next = bernsteinPoint(s, double(i) / n);
         sum += (next - previous).length();
         previous = next;
     }
