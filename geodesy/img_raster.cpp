@@ -160,7 +160,7 @@ QImage ImgRaster::readImage(const ChannelMap& byteOfBand) const {
         if (byteOfBand[b] < 0)
             continue;
         GDALRasterBandH band = GDALGetRasterBand(m_dataset, b + 1);
-        const BandLayout layout = bandLayout(band);
+        const BandLayout layout = bandLayout(band).cutToBand();
         if (layout.blockBytes() == 0)
             continue;
         std::vector<std::uint8_t> block(layout.blockBytes(), 0);

@@ -27,6 +27,18 @@ std::size_t BandLayout::blockBytes() const {
     return std::size_t(blockWidth) * std::size_t(blockHeight);
 }
 
+BandLayout BandLayout::cutToBand() const {
+    // The block size is the file's claim: a block reaching beyond the band
+    // holds nothing there, and a claim of billions of pixels must not size
+    // the buffers.
+    BandLayout cut = *this;
+    cut.blockWidth = std::min(blockWidth, bandWidth);
+    cut.blockHeight = std::min(blockHeight, bandHeight);
+    cut.blocksPerRow = blocksAlong(bandWidth, cut.blockWidth);
+    cut.blocksPerColumn = blocksAlong(bandHeight, cut.blockHeight);
+    return cut;
+}
+
 bool BandLayout::matches(const BandLayout& other) const {
     return dataType == other.dataType && blockWidth == other.blockWidth &&
            blockHeight == other.blockHeight && blocksPerRow == other.blocksPerRow &&
@@ -41,11 +53,6 @@ BandLayout bandLayout(GDALRasterBandH band) {
     GDALGetBlockSize(band, &layout.blockWidth, &layout.blockHeight);
     layout.bandWidth = GDALGetRasterBandXSize(band);
     layout.bandHeight = GDALGetRasterBandYSize(band);
-    // The block size is the file's claim: a block reaching beyond the band
-    // holds nothing there, and a claim of billions of pixels must not size
-    // the buffers.
-    layout.blockWidth = std::min(layout.blockWidth, layout.bandWidth);
-    layout.blockHeight = std::min(layout.blockHeight, layout.bandHeight);
     layout.blocksPerRow = blocksAlong(layout.bandWidth, layout.blockWidth);
     layout.blocksPerColumn = blocksAlong(layout.bandHeight, layout.blockHeight);
     return layout;

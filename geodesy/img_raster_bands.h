@@ -18,6 +18,11 @@ struct BandLayout {
 
     // Bytes of one block of 8-bit values; 0 for a band without blocks.
     std::size_t blockBytes() const;
+    // The layout read in windows of the block size cut to the band along
+    // each axis, so that a read buffer never exceeds the band's own pixels
+    // whatever block size the file claims. Whole blocks (GDALWriteBlock)
+    // need the layout itself.
+    BandLayout cutToBand() const;
     // Same data type, block size and block counts: blocks of the two bands
     // cover the same pixels and convert alike.
     bool matches(const BandLayout& other) const;
@@ -26,9 +31,7 @@ struct BandLayout {
 // Registers GDAL's drivers the first time it is called.
 void registerRasterDrivers();
 
-// The band's data type and blocks (a remainder counts as one more block). A
-// block larger than the band along an axis is cut to the band there, so a
-// block buffer never exceeds the band's own pixels.
+// The band's data type and blocks (a remainder counts as one more block).
 BandLayout bandLayout(GDALRasterBandH band);
 
 // Reads the part of block (k, j) inside the band into `block` (rows of
