@@ -39,6 +39,12 @@ BandLayout BandLayout::cutToBand() const {
     return cut;
 }
 
+bool BandLayout::hasSoundBlocks() const {
+    constexpr std::int64_t kMaxBlockPixels = std::int64_t(1) << 24;
+    return blockWidth >= 1 && blockHeight >= 1 &&
+           std::int64_t(blockWidth) * blockHeight <= kMaxBlockPixels;
+}
+
 bool BandLayout::matches(const BandLayout& other) const {
     return dataType == other.dataType && blockWidth == other.blockWidth &&
            blockHeight == other.blockHeight && blocksPerRow == other.blocksPerRow &&

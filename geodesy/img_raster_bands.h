@@ -23,6 +23,10 @@ struct BandLayout {
     // whatever block size the file claims. Whole blocks (GDALWriteBlock)
     // need the layout itself.
     BandLayout cutToBand() const;
+    // Blocks of at least one pixel and at most 2^24 pixels: every block GDAL
+    // reads is allocated whole, and the format's writers use blocks of 64 to
+    // 2048 pixels a side.
+    bool hasSoundBlocks() const;
     // Same data type, block size and block counts: blocks of the two bands
     // cover the same pixels and convert alike.
     bool matches(const BandLayout& other) const;

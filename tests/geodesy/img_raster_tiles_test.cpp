@@ -91,15 +91,18 @@ TEST(ImgRasterTiles, BandsDrawTogetherOnlyWithTheSameBlocksAndType) {
 }
 
 // A block size is the file's claim: billions of pixels per block used to
-// throw std::bad_alloc out of the library, and a block reaching far beyond a
-// narrow band took seconds and hundreds of megabytes. Only the part of a
-// block inside the band is allocated, and the pixels still read right.
-TEST(ImgRasterTiles, HostileBlockSizesAllocateOnlyTheBand) {
+// throw std::bad_alloc out of the library (and GDAL would allocate them on
+// the first read), and a block reaching far beyond a narrow band took
+// seconds and hundreds of megabytes. Blocks beyond 2^24 pixels are refused;
+// of smaller ones only the part inside the band is allocated (what the
+// pixels read as is then the file's affair).
+TEST(ImgRasterTiles, HostileBlockSizesAreRefusedOrCutToTheBand) {
     const struct {
         int width, height, blockWidth, blockHeight;
+        bool opens;
     } cases[] = {
-        {70, 40, 1952533544, 1852787759},
-        {70, 2344, 196609, 64},
+        {70, 40, 1952533544, 1852787759, false},
+        {70, 2344, 196609, 64, true},
     };
     for (const auto& c : cases) {
         ScratchDir dir("claims-XXXXXX");
@@ -114,11 +117,13 @@ TEST(ImgRasterTiles, HostileBlockSizesAllocateOnlyTheBand) {
         dir.write("claim.img", bytes);
 
         const ImgRaster raster(path);
-        ASSERT_TRUE(raster.isOpen()) << c.blockWidth;
+        ASSERT_EQ(raster.isOpen(), c.opens) << c.blockWidth;
+        if (!c.opens)
+            continue;
         const QImage image = raster.readImage({0, -1, -1, -1});
         ASSERT_EQ(image.size(), QSize(c.width, c.height));
         QImage canvas(c.width, c.height, QImage::Format_RGB32);
         QPainter painter(&canvas);
-        raster.drawTiles(painter, {0, -1, -1, -1}, [](Spline&) {});
+        EXPECT_TRUE(raster.drawTiles(painter, {0, -1, -1, -1}, [](Spline&) {}));
     }
 }
