@@ -1,5 +1,7 @@
 #include "geodesy/geo_image.h"
 
+#include <algorithm>
+
 GeoImage::GeoImage(const QString& path) {
     valid = readWorldFile(path);
 }
@@ -40,24 +42,32 @@ GeoPosition GeoImage::pixelToGeo(double column, double row, int cornerX, int cor
                        0.0);
 }
 
+bool GeoImage::hasSoundSize() const {
+    return width >= 1 && height >= 1 && overlap >= 0 && overlap <= std::min(width, height);
+}
+
+// Sizes and overlaps count in doubles below: any int, even one a reader
+// refused, then gives a finite answer instead of overflowing.
 GeoPosition GeoImage::pixelSpan(int columns, int rows) const {
-    return GeoPosition((columns - 1) * dx, (rows - 1) * dy, 1.0);
+    return GeoPosition((double(columns) - 1) * dx, (double(rows) - 1) * dy, 1.0);
 }
 
 bool GeoImage::contains(const GeoPosition& p, double insetX, double insetY) const {
     // Written so that a not-a-number coordinate fails every comparison.
-    return ulx + insetX * dx <= p.longitude && p.longitude <= ulx + (width - 1 - insetX) * dx &&
-           uly + insetY * dy >= p.latitude && p.latitude >= uly + (height - 1 - insetY) * dy;
+    return ulx + insetX * dx <= p.longitude &&
+           p.longitude <= ulx + (double(width) - 1 - insetX) * dx &&
+           uly + insetY * dy >= p.latitude &&
+           p.latitude >= uly + (double(height) - 1 - insetY) * dy;
 }
 
 bool GeoImage::containsInner(const GeoPosition& position) const {
-    const double inset = (overlap - 1) / 2.0;
+    const double inset = (double(overlap) - 1) / 2.0;
     return contains(position, inset, inset);
 }
 
 Point3d GeoImage::worldToUV(const GeoPosition& p) const {
     const GeoPosition northWest = pixelToGeo(0, 0, -1, -1);
-    const GeoPosition southEast = pixelToGeo(width - 1, height - 1, 1, 1);
+    const GeoPosition southEast = pixelToGeo(double(width) - 1, double(height) - 1, 1, 1);
     return Point3d(
         (p.longitude - northWest.longitude) / (southEast.longitude - northWest.longitude),
         1 - (p.latitude - northWest.latitude) / (southEast.latitude - northWest.latitude), 0.5);
@@ -69,7 +79,7 @@ GeoImage GeoImage::tile(int column, int row, int size, int tileOverlap) const {
     result.overlap = tileOverlap;
     // A real half: with an even overlap the tiles' inner areas then meet
     // exactly instead of sharing a pixel.
-    const double half = (1 - tileOverlap) / 2.0;
+    const double half = (1 - double(tileOverlap)) / 2.0;
     const double stride = double(size) - tileOverlap;
     result.ulx = ulx + dx * half + stride * dx * column;
     result.uly = uly + dy * half + stride * dy * row;

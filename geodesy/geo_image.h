@@ -63,7 +63,8 @@ class GeoImage : public CustomFlag {
     // is the first file named <name>.<Qt image format>, <name>.img or
     // <name>.rgb, kept when there is none. False when there is no world file,
     // it cannot be read, a pixel step is 0 or any of its six numbers is not
-    // finite, or no size is found; valid tells the same.
+    // finite, no size is found, or the overlap is not a sound one
+    // (hasSoundSize); valid tells the same.
     bool readWorldFile(const QString& path);
     // Writes the nine lines (six numbers in fixed notation with 32 decimals,
     // C locale, then width, height and overlap) to `path`, replacing the file
@@ -90,8 +91,9 @@ class GeoImage : public CustomFlag {
     void writeXml(QDomDocument& document, QDomNode& parent) const;
     // Reads a "BPW" element: texts and numbers replace the fields (missing:
     // empty or 0), "flags" is ORed in, a "Spline" child becomes the clip.
-    // valid and worldFile stay.
-    void readXml(const QDomNode& node);
+    // valid and worldFile stay. False when the size read is not a sound one
+    // (hasSoundSize): the caller leaves such an image out.
+    bool readXml(const QDomNode& node);
     // A "GroundOverlay" element (not attached): "name", "drawOrder" 1000,
     // "Icon"/"href" naming a JPEG of the image (top row north) written into
     // `kmlFolder`, and the "LatLonBox" of the pixel edges with 12 decimals.
@@ -100,6 +102,12 @@ class GeoImage : public CustomFlag {
     // image itself; the href is that file name (relative to the KML). A null
     // element when the image cannot be loaded or the JPEG cannot be written.
     QDomElement toKmlGroundOverlay(QDomDocument& document, const QString& kmlFolder) const;
+
+    // True when width and height are at least 1 and the overlap lies in
+    // [0, min(width, height)]; what the readers accept. An overlap equal to
+    // the size is kept: an image's own size gives overlap 1, also to a
+    // one-pixel image.
+    bool hasSoundSize() const;
 
     // ---- geometry ----
 

@@ -72,7 +72,7 @@ QDomElement GeoImage::toKmlGroundOverlay(QDomDocument& document, const QString& 
     QDomElement box = document.createElement(QStringLiteral("LatLonBox"));
     // The pixel edges: outside corners of the first and the last pixel.
     const GeoPosition northWest = pixelToGeo(0, 0, -1, -1);
-    const GeoPosition southEast = pixelToGeo(width - 1, height - 1, 1, 1);
+    const GeoPosition southEast = pixelToGeo(double(width) - 1, double(height) - 1, 1, 1);
     const double north = northWest.latitude;
     const double south = southEast.latitude;
     const double east = southEast.longitude;

@@ -37,9 +37,9 @@ Spline GeoImage::outline(double insetX, double insetY) const {
     Spline spline = plainSpline();
     spline.Name = name;
     const double west = ulx + insetX * dx;
-    const double east = ulx + (width - 1 - insetX) * dx;
+    const double east = ulx + (double(width) - 1 - insetX) * dx;
     const double north = uly + insetY * dy;
-    const double south = uly + (height - 1 - insetY) * dy;
+    const double south = uly + (double(height) - 1 - insetY) * dy;
     addFlatKnot(spline, west, north);
     addFlatKnot(spline, east, north);
     addFlatKnot(spline, east, south);
@@ -49,7 +49,7 @@ Spline GeoImage::outline(double insetX, double insetY) const {
 }
 
 Spline GeoImage::innerOutline() const {
-    const double inset = (overlap - 1) / 2.0;
+    const double inset = (double(overlap) - 1) / 2.0;
     return outline(inset, inset);
 }
 
@@ -62,8 +62,8 @@ Spline GeoImage::regionOutline(int columns, int rows) {
     regionRows = rows = std::max(rows, 1);
     Spline spline = plainSpline();
     spline.Name = name + QStringLiteral("_region");
-    const double f = (width - 1) * dx;
-    const double e = (height - 1) * dy;
+    const double f = (double(width) - 1) * dx;
+    const double e = (double(height) - 1) * dy;
     addEdgeKnots(
         0.0, f / columns, columns, [f](double s) { return s < f; },
         [&](double s) { addFlatKnot(spline, ulx + s, uly); });

@@ -80,6 +80,11 @@ bool GeoImage::readWorldFile(const QString& path) {
     if (!(width > 0 && height > 0) && !completeSizeFromImage()) {
         return false;
     }
+    // An overlap of -2^31 or beyond the size would turn every inset and
+    // outline inside out.
+    if (!hasSoundSize()) {
+        return false;
+    }
     const QStringList images = filesWithSuffixes(
         folder, name, qtImageSuffixes() << QStringLiteral("img") << QStringLiteral("rgb"));
     if (!images.isEmpty()) {

@@ -26,7 +26,7 @@ void GeoImage::writeXml(QDomDocument& document, QDomNode& parent) const {
     parent.appendChild(element);
 }
 
-void GeoImage::readXml(const QDomNode& node) {
+bool GeoImage::readXml(const QDomNode& node) {
     const QDomElement element = node.toElement();
     imageFile = element.attribute(QStringLiteral("filename"));
     name = element.attribute(QStringLiteral("name"));
@@ -47,4 +47,5 @@ void GeoImage::readXml(const QDomNode& node) {
         spline->readXml(outline);
         clip = std::move(spline);
     }
+    return hasSoundSize();
 }

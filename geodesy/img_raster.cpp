@@ -47,6 +47,14 @@ bool ImgRaster::open(const QString& path) {
     const char* const onlyImg[] = {"HFA", nullptr};
     m_dataset = GDALOpenEx(QFile::encodeName(path).constData(), GDAL_OF_RASTER | GDAL_OF_READONLY,
                            onlyImg, nullptr, nullptr);
+    // GDAL reads whole blocks of the size the file claims: a claim of
+    // billions of pixels would have it allocate them on the first read.
+    for (int b = 1; m_dataset && b <= bandCount(); ++b) {
+        if (!bandLayout(GDALGetRasterBand(m_dataset, b)).hasSoundBlocks()) {
+            close();
+            return false;
+        }
+    }
     return m_dataset != nullptr;
 }
 
@@ -160,7 +168,7 @@ QImage ImgRaster::readImage(const ChannelMap& byteOfBand) const {
         if (byteOfBand[b] < 0)
             continue;
         GDALRasterBandH band = GDALGetRasterBand(m_dataset, b + 1);
-        const BandLayout layout = bandLayout(band);
+        const BandLayout layout = bandLayout(band).cutToBand();
         if (layout.blockBytes() == 0)
             continue;
         std::vector<std::uint8_t> block(layout.blockBytes(), 0);

@@ -29,7 +29,8 @@ class ImgRaster {
 
     // Opens an existing IMG file read-only (no other format is tried),
     // closing the raster open before. False, and closed, when the path names
-    // no file or the file is no readable IMG raster. The file information
+    // no file or the file is no readable IMG raster (also one claiming
+    // blocks of more than 2^24 pixels, BandLayout::hasSoundBlocks). The file information
     // names the path either way.
     bool open(const QString& path);
     // Writes `image` (32-bit RGB or ARGB) as a new IMG raster of 8-bit

@@ -27,6 +27,24 @@ std::size_t BandLayout::blockBytes() const {
     return std::size_t(blockWidth) * std::size_t(blockHeight);
 }
 
+BandLayout BandLayout::cutToBand() const {
+    // The block size is the file's claim: a block reaching beyond the band
+    // holds nothing there, and a claim of billions of pixels must not size
+    // the buffers.
+    BandLayout cut = *this;
+    cut.blockWidth = std::min(blockWidth, bandWidth);
+    cut.blockHeight = std::min(blockHeight, bandHeight);
+    cut.blocksPerRow = blocksAlong(bandWidth, cut.blockWidth);
+    cut.blocksPerColumn = blocksAlong(bandHeight, cut.blockHeight);
+    return cut;
+}
+
+bool BandLayout::hasSoundBlocks() const {
+    constexpr std::int64_t kMaxBlockPixels = std::int64_t(1) << 24;
+    return blockWidth >= 1 && blockHeight >= 1 &&
+           std::int64_t(blockWidth) * blockHeight <= kMaxBlockPixels;
+}
+
 bool BandLayout::matches(const BandLayout& other) const {
     return dataType == other.dataType && blockWidth == other.blockWidth &&
            blockHeight == other.blockHeight && blocksPerRow == other.blocksPerRow &&

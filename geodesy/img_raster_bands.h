@@ -18,6 +18,15 @@ struct BandLayout {
 
     // Bytes of one block of 8-bit values; 0 for a band without blocks.
     std::size_t blockBytes() const;
+    // The layout read in windows of the block size cut to the band along
+    // each axis, so that a read buffer never exceeds the band's own pixels
+    // whatever block size the file claims. Whole blocks (GDALWriteBlock)
+    // need the layout itself.
+    BandLayout cutToBand() const;
+    // Blocks of at least one pixel and at most 2^24 pixels: every block GDAL
+    // reads is allocated whole, and the format's writers use blocks of 64 to
+    // 2048 pixels a side.
+    bool hasSoundBlocks() const;
     // Same data type, block size and block counts: blocks of the two bands
     // cover the same pixels and convert alike.
     bool matches(const BandLayout& other) const;

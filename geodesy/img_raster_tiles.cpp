@@ -44,7 +44,7 @@ bool ImgRaster::drawTiles(QPainter& painter, const ChannelMap& bandOfByte,
         if (b < 0 || b >= bandCount())
             continue;
         GDALRasterBandH band = GDALGetRasterBand(m_dataset, b + 1);
-        mapped.push_back({byte, band, bandLayout(band)});
+        mapped.push_back({byte, band, bandLayout(band).cutToBand()});
     }
     if (mapped.empty())
         return false;

@@ -4,6 +4,7 @@
 #include "geodesy/sgi_image.h"
 
 #include <QFile>
+#include <algorithm>
 #include <new>
 
 #include "geodesy/sgi_report.h"
@@ -79,8 +80,12 @@ bool readRowSpan(SgiImage& image, unsigned char* destination, int y, int z, int 
     if (!h.isRunLengthEncoded()) {
         done = readAt(image, kHeaderBytes + row * h.xsize + x0, destination, size_t(count));
     } else {
+        // A run takes at most twice the bytes it gives (a literal run of one
+        // takes two), so no row decodes from more than 2·xsize stored bytes:
+        // a longer stored length (a row table may point every row at one
+        // huge run) is read only that far.
         std::vector<unsigned char>& compressed = image.compressedRow;
-        compressed.resize(image.rowLengths[size_t(row)]);
+        compressed.resize(std::min<size_t>(image.rowLengths[size_t(row)], 2 * size_t(h.xsize)));
         done = readAt(image, image.rowOffsets[size_t(row)], compressed.data(), compressed.size()) &&
                decodeRuns(compressed, h.xsize, x0, count, destination);
     }

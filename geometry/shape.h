@@ -15,6 +15,7 @@
 #include "geometry/point3d.h"
 #include "geometry/route_edge.h"
 
+class EpsSubpaths;
 class QDomDocument;
 class QDomElement;
 class QDomNode;
@@ -123,8 +124,9 @@ class Shape : public CustomFlag {
     // UTF-8. False, an existing file kept whole, when it cannot be written.
     bool saveXml(const QString& path) const;
     // Reads the first "Shape" element, at any depth, of the XML file at
-    // `path`. False when the file cannot be read, is not well-formed or holds
-    // no "Shape" element.
+    // `path`. False when the file cannot be read, is not well-formed, nests
+    // elements deeper than kMaxXmlNesting (xml_file.h) or holds no "Shape"
+    // element.
     bool loadXml(const QString& path);
     // Writes a KML 2.2 document in UTF-8: the Shape's name, the six styles
     // and one placemark per spline with knots and without flag Removed, knot
@@ -132,7 +134,8 @@ class Shape : public CustomFlag {
     // metres). False, an existing file kept whole, when it cannot be written.
     bool saveKml(const QString& path) const;
     // readKmlCoordinates of the whole KML file at `path`; false when the file
-    // cannot be read or is not well-formed.
+    // cannot be read, is not well-formed or nests elements deeper than
+    // kMaxXmlNesting (xml_file.h).
     bool loadKml(const QString& path);
     // Appends one plain spline of corner knots per "coordinates" element at
     // any depth below `node`, in document order, from the tuples of three
@@ -174,6 +177,10 @@ class Shape : public CustomFlag {
     // spline is discarded when one of this Shape's splines has the same knot
     // count and length and every knot point within 0.001; else appended.
     void finishEpsSpline(std::unique_ptr<Spline> spline);
+    // finishEpsSpline comparing with `kept`, an index of this Shape's
+    // splines (made once per file by loadEps), to which a kept spline is
+    // added.
+    void finishEpsSpline(std::unique_ptr<Spline> spline, EpsSubpaths& kept);
 
     // ---- flags ----
 

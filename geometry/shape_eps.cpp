@@ -3,6 +3,7 @@
 
 #include "geometry/eps_file.h"
 #include "geometry/eps_numbers.h"
+#include "geometry/eps_subpaths.h"
 #include "geometry/shape.h"
 #include "geometry/spline.h"
 
@@ -33,14 +34,6 @@ int typeFromHandles(const Knot& knot) {
     return opposite ? Knot::Aligned : Knot::Automatic;
 }
 
-// Knot by knot, so that differences of opposite sign (a mirrored subpath)
-// never cancel out.
-bool sameSubpath(Spline& a, Spline& b) {
-    return a.count() == b.count() &&
-           std::abs(a.updateLengths() - b.updateLengths()) <= kEpsTolerance &&
-           sameKnotPoints(a, b, kEpsTolerance);
-}
-
 Point3d planar(float x, float y) {
     return Point3d(x, y, 0.0);
 }
@@ -48,8 +41,8 @@ Point3d planar(float x, float y) {
 // The spline being read and what the drawing operators do to it.
 class EpsPath {
   public:
-    explicit EpsPath(Shape& shape) : m_shape(shape) {}
-    ~EpsPath() { m_shape.finishEpsSpline(std::move(m_spline)); }
+    explicit EpsPath(Shape& shape) : m_shape(shape), m_kept(shape) {}
+    ~EpsPath() { m_shape.finishEpsSpline(std::move(m_spline), m_kept); }
 
     // Handles one operator line; false when its numbers do not read.
     bool apply(char op, const QByteArray& line) {
@@ -63,7 +56,7 @@ class EpsPath {
         }
         switch (op) {
             case 'm':
-                m_shape.finishEpsSpline(std::move(m_spline));
+                m_shape.finishEpsSpline(std::move(m_spline), m_kept);
                 m_spline = newPlainSpline();
                 m_spline->addPoint(planar(v[0], v[1]));
                 break;
@@ -123,6 +116,8 @@ class EpsPath {
     }
 
     Shape& m_shape;
+    // The Shape's splines, indexed once for the whole file.
+    EpsSubpaths m_kept;
     std::unique_ptr<Spline> m_spline;
 };
 
@@ -170,6 +165,11 @@ bool Shape::loadEps(const QString& path) {
 }
 
 void Shape::finishEpsSpline(std::unique_ptr<Spline> spline) {
+    EpsSubpaths kept(*this);
+    finishEpsSpline(std::move(spline), kept);
+}
+
+void Shape::finishEpsSpline(std::unique_ptr<Spline> spline, EpsSubpaths& kept) {
     if (!spline || spline->count() < 2) {
         return;
     }
@@ -187,10 +187,11 @@ void Shape::finishEpsSpline(std::unique_ptr<Spline> spline) {
         spline->knot(i).type = typeFromHandles(spline->knot(i));
     }
     spline->updateLengths();
-    for (Spline* kept : m_splines) {
-        if (sameSubpath(*kept, *spline)) {
-            return;
-        }
+    if (kept.holdsSame(*spline)) {
+        return;
     }
-    addSpline(std::move(spline));
+    Spline* added = spline.get();
+    if (addSpline(std::move(spline))) {
+        kept.add(added);
+    }
 }

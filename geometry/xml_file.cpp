@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QTextCodec>
+#include <QXmlStreamReader>
 
 #include "geometry/xml_text.h"
 
@@ -23,6 +24,38 @@ bool declaresEncoding(const QByteArray& bytes) {
 
 bool hasByteOrderMark(const QByteArray& bytes) {
     return QTextCodec::codecForUtfText(bytes, nullptr) != nullptr;
+}
+
+// Whether elements nest deeper than kMaxXmlNesting anywhere before the text
+// ends or stops being well-formed (the DOM parse then reports the fault). The
+// stream reader keeps no stack of its own per level beyond the names.
+template <typename Content>
+bool nestsTooDeep(const Content& content) {
+    QXmlStreamReader reader(content);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+            case QXmlStreamReader::StartElement:
+                if (++depth > kMaxXmlNesting) {
+                    return true;
+                }
+                break;
+            case QXmlStreamReader::EndElement:
+                --depth;
+                break;
+            default:
+                break;
+        }
+    }
+    return false;
+}
+
+// The DOM parse of `content` after the nesting check: Qt's DOM parser
+// recurses once per level and overflows the stack on a few hundred kilobytes
+// of nested elements.
+template <typename Content>
+bool parseChecked(const Content& content, QDomDocument& document) {
+    return !nestsTooDeep(content) && document.setContent(content);
 }
 }  // namespace
 
@@ -61,7 +94,7 @@ bool loadXmlDocument(const QString& path, QDomDocument& document) {
     // Older shape files were written in the machine's 8-bit code page without
     // a declaration; read as UTF-8 their accents would turn into U+FFFD.
     if (!declaresEncoding(bytes) && !hasByteOrderMark(bytes) && !isValidUtf8(bytes)) {
-        return document.setContent(QString::fromLatin1(bytes));
+        return parseChecked(QString::fromLatin1(bytes), document);
     }
-    return document.setContent(bytes);
+    return parseChecked(bytes, document);
 }

@@ -17,7 +17,11 @@ QDomDocument newXmlDocument(const QString& doctype = QString());
 // surrogates, ...) are written as U+FFFD, and attributes come in a fixed
 // order, so the same document gives the same bytes in every process.
 bool saveXmlDocument(const QDomDocument& document, const QString& path, int indent = 4);
-// Parses the file at `path` into `document`. False when it cannot be read or
-// is not well-formed. Bytes that declare no encoding and are not valid UTF-8
-// are read as Latin-1.
+// Elements nested deeper than this make a file unreadable; no file this
+// library writes comes near it.
+constexpr int kMaxXmlNesting = 1000;
+
+// Parses the file at `path` into `document`. False when it cannot be read, is
+// not well-formed or nests elements deeper than kMaxXmlNesting. Bytes that
+// declare no encoding and are not valid UTF-8 are read as Latin-1.
 bool loadXmlDocument(const QString& path, QDomDocument& document);

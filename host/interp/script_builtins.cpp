@@ -1,6 +1,5 @@
 #include "host/interp/script_builtins.h"
 
-#include <QString>
 #include <algorithm>
 #include <vector>
 
@@ -75,9 +74,8 @@ ScriptBuiltin::~ScriptBuiltin() {
 }
 
 const ScriptBuiltin* findScriptBuiltin(TextView name) {
-    const QString wanted = toQString(name);
     for (const ScriptBuiltin* builtin : builtins()) {
-        if (toQString(builtin->name).compare(wanted, Qt::CaseInsensitive) == 0)
+        if (sameNameIgnoringCase(builtin->name, name))
             return builtin;
     }
     return nullptr;

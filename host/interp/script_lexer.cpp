@@ -6,11 +6,15 @@ bool isIdentifierStart(TextChar c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
            static_cast<unsigned>(c) > 127;
 }
-bool isDigit(TextChar c) { return c >= '0' && c <= '9'; }
-bool isIdentifierPart(TextChar c) { return isIdentifierStart(c) || isDigit(c); }
+bool isDigit(TextChar c) {
+    return c >= '0' && c <= '9';
+}
+bool isIdentifierPart(TextChar c) {
+    return isIdentifierStart(c) || isDigit(c);
+}
 
 class Lexer {
-public:
+  public:
     explicit Lexer(TextView source) : s_(source) {}
 
     std::vector<Token> run() {
@@ -18,12 +22,14 @@ public:
             const TextChar c = s_[pos_];
             if (c == '\n' || c == ';') {
                 push(TokenKind::EndOfLine, {});
-                if (c == '\n') ++line_;
+                if (c == '\n')
+                    ++line_;
                 ++pos_;
             } else if (c == ' ' || c == '\t' || c == '\r') {
                 ++pos_;
             } else if (c == '-' && peek(1) == '-') {
-                while (pos_ < s_.size() && s_[pos_] != '\n') ++pos_;
+                while (pos_ < s_.size() && s_[pos_] != '\n')
+                    ++pos_;
             } else if (isDigit(c) || (c == '.' && isDigit(peek(1)))) {
                 number();
             } else if (c == '"') {
@@ -50,7 +56,7 @@ public:
         return std::move(tokens_);
     }
 
-private:
+  private:
     TextChar peek(size_t ahead) const {
         return pos_ + ahead < s_.size() ? s_[pos_ + ahead] : TextChar(0);
     }
@@ -59,22 +65,27 @@ private:
 
     Text identifier() {
         const size_t start = pos_;
-        while (pos_ < s_.size() && isIdentifierPart(s_[pos_])) ++pos_;
-        if (start == pos_) throw ScriptSyntaxError(line_, KT("name expected"));
+        while (pos_ < s_.size() && isIdentifierPart(s_[pos_]))
+            ++pos_;
+        if (start == pos_)
+            throw ScriptSyntaxError(line_, KT("name expected"));
         return Text(s_.substr(start, pos_ - start));
     }
 
     void number() {
         const size_t start = pos_;
-        while (isDigit(peek(0))) ++pos_;
+        while (isDigit(peek(0)))
+            ++pos_;
         if (peek(0) == '.') {
             ++pos_;
-            while (isDigit(peek(0))) ++pos_;
+            while (isDigit(peek(0)))
+                ++pos_;
         }
         if ((peek(0) == 'e' || peek(0) == 'E') &&
             (isDigit(peek(1)) || ((peek(1) == '-' || peek(1) == '+') && isDigit(peek(2))))) {
             pos_ += 2;
-            while (isDigit(peek(0))) ++pos_;
+            while (isDigit(peek(0)))
+                ++pos_;
         }
         push(TokenKind::Number, Text(s_.substr(start, pos_ - start)));
     }
@@ -83,14 +94,19 @@ private:
         Text text;
         ++pos_;
         while (true) {
-            if (pos_ >= s_.size()) throw ScriptSyntaxError(line_, KT("unterminated string"));
+            if (pos_ >= s_.size())
+                throw ScriptSyntaxError(line_, KT("unterminated string"));
             TextChar c = s_[pos_++];
-            if (c == '"') break;
-            if (c == '\n') ++line_;
+            if (c == '"')
+                break;
+            if (c == '\n')
+                ++line_;
             if (c == '\\' && pos_ < s_.size()) {
                 c = s_[pos_++];
-                if (c == 'n') c = '\n';
-                else if (c == 't') c = '\t';
+                if (c == 'n')
+                    c = '\n';
+                else if (c == 't')
+                    c = '\t';
             }
             text += c;
         }
@@ -101,10 +117,10 @@ private:
         static const struct {
             char c;
             TokenKind kind;
-        } table[] = {{'(', TokenKind::LeftParen},    {')', TokenKind::RightParen},
-                     {'[', TokenKind::LeftBracket},  {']', TokenKind::RightBracket},
-                     {',', TokenKind::Comma},        {':', TokenKind::Colon},
-                     {'=', TokenKind::Equals},       {'-', TokenKind::Minus}};
+        } table[] = {{'(', TokenKind::LeftParen},   {')', TokenKind::RightParen},
+                     {'[', TokenKind::LeftBracket}, {']', TokenKind::RightBracket},
+                     {',', TokenKind::Comma},       {':', TokenKind::Colon},
+                     {'=', TokenKind::Equals},      {'-', TokenKind::Minus}};
         for (const auto& entry : table) {
             if (c == entry.c) {
                 push(entry.kind, {});
@@ -112,6 +128,9 @@ private:
                 return;
             }
         }
+        // A NUL byte in a file is no script text; named rather than printed.
+        if (c == 0)
+            throw ScriptSyntaxError(line_, KT("unexpected NUL character"));
         throw ScriptSyntaxError(line_, KT("unexpected character '") + Text(1, c) + KT("'"));
     }
 
@@ -123,4 +142,6 @@ private:
 
 }  // namespace
 
-std::vector<Token> tokenizeScript(TextView source) { return Lexer(source).run(); }
+std::vector<Token> tokenizeScript(TextView source) {
+    return Lexer(source).run();
+}

@@ -15,11 +15,14 @@ namespace {
 
 ScriptRunner::NodeResolver nodeResolver = nullptr;
 
-QString variableKey(TextView name) { return toQString(name).toLower(); }
+QString variableKey(TextView name) {
+    return toQString(name).toLower();
+}
 
 // Line ends inside brackets do not end a statement.
 std::vector<Token> joinBracketedLines(std::vector<Token> tokens) {
     std::vector<Token> joined;
+    joined.reserve(tokens.size());
     int depth = 0;
     for (Token& token : tokens) {
         switch (token.kind) {
@@ -33,7 +36,8 @@ std::vector<Token> joinBracketedLines(std::vector<Token> tokens) {
                 depth = depth > 0 ? depth - 1 : 0;
                 break;
             case TokenKind::EndOfLine:
-                if (depth > 0) continue;
+                if (depth > 0)
+                    continue;
                 break;
             default:
                 break;
@@ -65,19 +69,20 @@ bool startsOperand(TokenKind kind) {
 // Evaluates tokens directly while parsing them; every value it makes is kept
 // in the runner's temporaries (a collector root) until the statement ends.
 class ScriptEvaluator {
-public:
+  public:
     ScriptEvaluator(ScriptRunner& runner, const std::vector<Token>& tokens)
         : runner_(runner), tokens_(tokens) {}
 
     void run() {
         while (peek().kind != TokenKind::End) {
-            if (peek().kind != TokenKind::EndOfLine) statement();
+            if (peek().kind != TokenKind::EndOfLine)
+                statement();
             expect(TokenKind::EndOfLine, KT("end of statement"));
             runner_.temporaries_.clear();
         }
     }
 
-private:
+  private:
     const Token& peek(size_t ahead = 0) const {
         const size_t i = pos_ + ahead;
         return i < tokens_.size() ? tokens_[i] : tokens_.back();
@@ -85,7 +90,8 @@ private:
     const Token& take() { return tokens_[pos_ < tokens_.size() - 1 ? pos_++ : pos_]; }
 
     void expect(TokenKind kind, const TextChar* what) {
-        if (peek().kind != kind) syntaxError(Text(KT("expected ")) + what);
+        if (peek().kind != kind)
+            syntaxError(Text(KT("expected ")) + what);
         take();
     }
 
@@ -159,13 +165,57 @@ private:
         return keep(result ? result : &undefined);
     }
 
+    // Counts the brackets open around the operand being parsed; parsing
+    // recurses once per level, so the limit keeps hostile nesting from
+    // exhausting the call stack.
+    class NestingLevel {
+      public:
+        explicit NestingLevel(ScriptEvaluator& evaluator) : evaluator_(evaluator) {
+            if (evaluator_.nesting_ == ScriptRunner::maxNesting)
+                evaluator_.syntaxError(KT("brackets nested too deep"));
+            ++evaluator_.nesting_;
+        }
+        ~NestingLevel() { --evaluator_.nesting_; }
+        NestingLevel(const NestingLevel&) = delete;
+        NestingLevel& operator=(const NestingLevel&) = delete;
+
+      private:
+        ScriptEvaluator& evaluator_;
+    };
+
     Value* operand() {
         const Token token = take();
+        switch (token.kind) {
+            case TokenKind::ArrayOpen:
+            case TokenKind::LeftBracket:
+            case TokenKind::LeftParen: {
+                NestingLevel level(*this);
+                return bracketed(token.kind);
+            }
+            default:
+                return plainOperand(token);
+        }
+    }
+
+    Value* bracketed(TokenKind opening) {
+        if (opening == TokenKind::ArrayOpen)
+            return arrayLiteral();
+        if (opening == TokenKind::LeftBracket)
+            return point3Literal();
+        if (peek().kind == TokenKind::RightParen)
+            syntaxError(KT("expression expected"));
+        Value* value = expression();
+        expect(TokenKind::RightParen, KT("')'"));
+        return value;
+    }
+
+    Value* plainOperand(const Token& token) {
         switch (token.kind) {
             case TokenKind::Number:
                 return number(token.text, false);
             case TokenKind::Minus:
-                if (peek().kind != TokenKind::Number) syntaxError(KT("number expected after '-'"));
+                if (peek().kind != TokenKind::Number)
+                    syntaxError(KT("number expected after '-'"));
                 return number(take().text, true);
             case TokenKind::String:
                 return keep(new String(token.text));
@@ -174,16 +224,6 @@ private:
             case TokenKind::NodeRef: {
                 Value* node = nodeResolver ? nodeResolver(token.text) : nullptr;
                 return node ? keep(node) : &undefined;
-            }
-            case TokenKind::ArrayOpen:
-                return arrayLiteral();
-            case TokenKind::LeftBracket:
-                return point3Literal();
-            case TokenKind::LeftParen: {
-                if (peek().kind == TokenKind::RightParen) syntaxError(KT("expression expected"));
-                Value* value = expression();
-                expect(TokenKind::RightParen, KT("')'"));
-                return value;
             }
             case TokenKind::Identifier:
                 return identifier(token.text);
@@ -201,10 +241,14 @@ private:
             return call(name, none);
         }
         const QString key = variableKey(name);
-        if (key == QLatin1String("true")) return &true_value;
-        if (key == QLatin1String("false")) return &false_value;
-        if (key == QLatin1String("undefined")) return &undefined;
-        if (key == QLatin1String("ok")) return &ok;
+        if (key == QLatin1String("true"))
+            return &true_value;
+        if (key == QLatin1String("false"))
+            return &false_value;
+        if (key == QLatin1String("undefined"))
+            return &undefined;
+        if (key == QLatin1String("ok"))
+            return &ok;
         auto it = runner_.variables_.find(key);
         return it != runner_.variables_.end() ? it->second : &undefined;
     }
@@ -214,7 +258,8 @@ private:
         if (text.find_first_of(".eE") == std::string::npos) {
             try {
                 const long long n = std::stoll(text);
-                if (n <= 2147483647LL) return keep(new Integer(static_cast<int>(negative ? -n : n)));
+                if (n <= 2147483647LL)
+                    return keep(new Integer(static_cast<int>(negative ? -n : n)));
             } catch (const std::out_of_range&) {
             }
         }
@@ -226,7 +271,8 @@ private:
         auto* array = static_cast<Array*>(keep(new Array()));
         while (peek().kind != TokenKind::RightParen) {
             array->append(expression());
-            if (peek().kind != TokenKind::Comma) break;
+            if (peek().kind != TokenKind::Comma)
+                break;
             take();
         }
         expect(TokenKind::RightParen, KT("')' closing the array"));
@@ -237,7 +283,8 @@ private:
         float coordinates[3];
         for (int i = 0; i < 3; ++i) {
             coordinates[i] = expression()->to_float();
-            if (i < 2) expect(TokenKind::Comma, KT("',' in a point"));
+            if (i < 2)
+                expect(TokenKind::Comma, KT("',' in a point"));
         }
         expect(TokenKind::RightBracket, KT("']'"));
         return keep(new Point3Value(Point3(coordinates[0], coordinates[1], coordinates[2])));
@@ -246,16 +293,21 @@ private:
     ScriptRunner& runner_;
     const std::vector<Token>& tokens_;
     size_t pos_ = 0;
+    int nesting_ = 0;
 };
 
 ScriptRunner::ScriptRunner() {
     tracer_ = Collector::instance().addRootTracer([this] {
-        for (auto& entry : variables_) Collector::instance().mark(entry.second);
-        for (Value* value : temporaries_) Collector::instance().mark(value);
+        for (auto& entry : variables_)
+            Collector::instance().mark(entry.second);
+        for (Value* value : temporaries_)
+            Collector::instance().mark(value);
     });
 }
 
-ScriptRunner::~ScriptRunner() { Collector::instance().removeRootTracer(tracer_); }
+ScriptRunner::~ScriptRunner() {
+    Collector::instance().removeRootTracer(tracer_);
+}
 
 bool ScriptRunner::run(TextView source) {
     try {
@@ -263,8 +315,9 @@ bool ScriptRunner::run(TextView source) {
         ScriptEvaluator(*this, tokens).run();
         return true;
     } catch (const ScriptSyntaxError& error) {
-        currentListener()->puts(KT("-- Syntax error: line ") + fromUtf8(std::to_string(error.line)) +
-                                KT(": ") + error.message + KT("\n"));
+        currentListener()->puts(KT("-- Syntax error: line ") +
+                                fromUtf8(std::to_string(error.line)) + KT(": ") + error.message +
+                                KT("\n"));
     } catch (const ScriptException& error) {
         currentListener()->puts(KT("-- ") + error.message() + KT("\n"));
     } catch (const std::exception& error) {
@@ -274,9 +327,16 @@ bool ScriptRunner::run(TextView source) {
     return false;
 }
 
+QString ScriptRunner::scriptText(const QByteArray& bytes) {
+    // The pointer-and-size form: the array form stops at the first NUL.
+    return QString::fromUtf8(bytes.constData(), bytes.size());
+}
+
 Value* ScriptRunner::variable(TextView name) const {
     auto it = variables_.find(variableKey(name));
     return it != variables_.end() ? it->second : nullptr;
 }
 
-void ScriptRunner::setNodeResolver(NodeResolver resolver) { nodeResolver = resolver; }
+void ScriptRunner::setNodeResolver(NodeResolver resolver) {
+    nodeResolver = resolver;
+}

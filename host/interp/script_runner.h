@@ -8,16 +8,25 @@
 #include <map>
 #include <vector>
 
+#include <QByteArray>
 #include <QString>
 
 #include "host/script/value.h"
 
 class ScriptRunner {
-public:
+  public:
     ScriptRunner();
     ~ScriptRunner();
     ScriptRunner(const ScriptRunner&) = delete;
     ScriptRunner& operator=(const ScriptRunner&) = delete;
+
+    // Brackets ((, [ and #() nested deeper than this are a syntax error.
+    static constexpr int maxNesting = 256;
+
+    // The text of a script file: every byte converted as UTF-8. A NUL byte
+    // stays in the text, where it is a syntax error, instead of silently
+    // ending the script there.
+    static QString scriptText(const QByteArray& bytes);
 
     // False when the script stopped on an error.
     bool run(TextView source);
@@ -28,7 +37,7 @@ public:
     using NodeResolver = Value* (*)(TextView name);
     static void setNodeResolver(NodeResolver resolver);
 
-private:
+  private:
     friend class ScriptEvaluator;
     std::map<QString, Value*> variables_;
     std::vector<Value*> temporaries_;

@@ -24,15 +24,34 @@ void unregister(std::vector<T*>& list, T* item) {
 
 template <typename T>
 T* findByName(const std::vector<T*>& list, TextView name) {
-    const QString wanted = toQString(name);
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        if (toQString((*it)->name).compare(wanted, Qt::CaseInsensitive) == 0)
+        if (sameNameIgnoringCase((*it)->name, name))
             return *it;
     }
     return nullptr;
 }
 
+bool isAscii(TextView text) {
+    for (TextChar c : text) {
+        if (static_cast<unsigned>(c) > 127)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+bool sameNameIgnoringCase(TextView a, TextView b) {
+    // Every name is looked up on each use: ASCII names, all the registered
+    // ones, compare without building two QStrings per candidate.
+    if (isAscii(a) && isAscii(b)) {
+        auto lower = [](TextChar c) { return c >= 'A' && c <= 'Z' ? TextChar(c - 'A' + 'a') : c; };
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(),
+                          [&](TextChar x, TextChar y) { return lower(x) == lower(y); });
+    }
+    return toQString(a).compare(toQString(b), Qt::CaseInsensitive) == 0;
+}
 
 Function::Function(const TextChar* name) : name(name) {
     functions().push_back(this);

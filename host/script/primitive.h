@@ -46,6 +46,8 @@ extern ValueMetaClass value_class;
 const std::vector<Function*>& registeredFunctions();
 // The registered class objects in registration order.
 const std::vector<ValueMetaClass*>& registeredClasses();
+// Whether two names are equal regardless of case, as the host compares them.
+bool sameNameIgnoringCase(TextView a, TextView b);
 // The function registered under a name (case-insensitive), or null; the most
 // recent registration wins.
 Function* findFunction(TextView name);

@@ -154,6 +154,36 @@ TEST(GeoImage, OutlinesAreClosedCornerSplinesOfFlatKnots) {
     }
 }
 
+// Sizes a reader refuses may still be set by a caller: the arithmetic on
+// them must count in doubles, not overflow an int (the sanitizer build
+// stops at such an overflow).
+TEST(GeoImage, ExtremeSizesCountWithoutOverflow) {
+    constexpr int kLowest = std::numeric_limits<int>::min();
+    const double last = double(kLowest) - 1;  // index of the last pixel
+    GeoImage g;
+    g.dx = 1;
+    g.dy = -1;
+    g.width = g.height = kLowest;
+    g.overlap = 0;
+    const Spline edges = g.edgeOutline();
+    ASSERT_EQ(edges.count(), 4);
+    EXPECT_EQ(edges.knotPoint(1).x, last + 0.5);
+    EXPECT_EQ(edges.knotPoint(2).y, -last - 0.5);
+    EXPECT_EQ(g.pixelSpan(kLowest, kLowest).longitude, last);
+    EXPECT_EQ(g.worldToUV(GeoPosition(last / 2, 0, 0)).x, 0.5);
+    EXPECT_EQ(g.regionOutline(2, 2).count(), 0);  // edges running backwards hold no knot
+
+    g.width = g.height = 4;
+    g.overlap = kLowest;
+    const double inset = last / 2;
+    const Spline inner = g.innerOutline();
+    ASSERT_EQ(inner.count(), 4);
+    EXPECT_EQ(inner.knotPoint(0).x, inset);
+    EXPECT_EQ(inner.knotPoint(1).x, 3 - inset);
+    EXPECT_TRUE(g.containsInner(GeoPosition(inset, -inset, 0)));
+    EXPECT_EQ(g.tile(0, 0, 4, kLowest).ulx, (1 - double(kLowest)) / 2);
+}
+
 TEST(GeoImage, RegionOutlineWalksTheBorderClockwise) {
     GeoImage g;
     g.name = QStringLiteral("r");
@@ -366,6 +396,8 @@ TEST_F(GeoImageFiles, BadWorldFilesAndMissingImagesFail) {
         {"infinite", "1\n0\n0\n-1\n0\ninf\n4\n2\n1\n", png},
         {"no image to size it", sixLines(1, -1, 0, 0), QByteArray()},
         {"an unreadable image", sixLines(1, -1, 0, 0), QByteArray("not a picture")},
+        {"overlap -2^31", "1\n0\n0\n-1\n10\n20\n4\n3\n-2147483648\n", png},
+        {"overlap beyond the size", "1\n0\n0\n-1\n10\n20\n4\n3\n4\n", png},
     };
     for (const Case& c : cases) {
         ScratchDir own("caseXXXXXX");
@@ -386,6 +418,16 @@ TEST_F(GeoImageFiles, BadWorldFilesAndMissingImagesFail) {
     GeoImage g;
     g.readWorldFile(broken.path("w.png"));
     EXPECT_TRUE(g.imageFile.isEmpty());
+}
+
+TEST_F(GeoImageFiles, OverlapsFromNoneUpToTheSizeAreRead) {
+    for (const int overlap : {0, 1, 3}) {
+        ScratchDir own("overlapXXXXXX");
+        own.write("w.pgw", "1\n0\n0\n-1\n10\n20\n4\n3\n" + QByteArray::number(overlap) + "\n");
+        GeoImage g;
+        EXPECT_TRUE(g.readWorldFile(own.path("w.png"))) << overlap;
+        EXPECT_EQ(g.overlap, overlap);
+    }
 }
 
 TEST_F(GeoImageFiles, LoadedImagesHaveTheSouthernRowFirst) {

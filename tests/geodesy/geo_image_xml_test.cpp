@@ -62,7 +62,7 @@ TEST(GeoImageXml, BpwRoundTripsAndOrsFlagsIn) {
     back.flags = 0x4000;
     back.valid = true;
     back.worldFile = QStringLiteral("kept.tfw");
-    back.readXml(reread.documentElement().firstChildElement(QStringLiteral("BPW")));
+    EXPECT_TRUE(back.readXml(reread.documentElement().firstChildElement(QStringLiteral("BPW"))));
     const GeoImage& s = source;
     EXPECT_EQ(back.name, s.name);
     EXPECT_EQ(back.imageFile, s.imageFile);
@@ -93,13 +93,40 @@ TEST(GeoImageXml, NoClipChildWithoutKnotsAndMissingAttributesReadAsNothing) {
     EXPECT_TRUE(childNames(root.firstChildElement()).isEmpty());
 
     GeoImage empty = described();
-    empty.readXml(document.createElement(QStringLiteral("BPW")));
+    EXPECT_FALSE(empty.readXml(document.createElement(QStringLiteral("BPW"))));
     EXPECT_TRUE(empty.name.isEmpty());
     EXPECT_TRUE(empty.imageFile.isEmpty());
     EXPECT_EQ(empty.dx, 0.0);
     EXPECT_EQ(empty.width, 0);
     EXPECT_EQ(empty.flags, 0x8000);
     EXPECT_TRUE(empty.clip == nullptr);
+}
+
+// A size below 1 or an overlap outside [0, size] used to be taken, and
+// outlines then overflowed `width - 1`; the reader now refuses them.
+TEST(GeoImageXml, UnsoundSizesAreRefused) {
+    const struct {
+        const char* attributes;
+        bool read;
+    } cases[] = {
+        {R"(px="4" py="3" overlap="1")", true},
+        {R"(px="4" py="3" overlap="0")", true},
+        {R"(px="4" py="3" overlap="3")", true},
+        {R"(px="1" py="1" overlap="1")", true},
+        {R"(px="-2147483648" py="1")", false},
+        {R"(px="4" py="0" overlap="0")", false},
+        {R"(px="4" py="3" overlap="-1")", false},
+        {R"(px="4" py="3" overlap="4")", false},
+        {R"(px="4" py="3" overlap="-2147483648")", false},
+    };
+    for (const auto& c : cases) {
+        QDomDocument document;
+        ASSERT_TRUE(document.setContent(
+            QStringLiteral(R"(<BPW dx="1" dy="-1" %1/>)").arg(QLatin1String(c.attributes))));
+        GeoImage g;
+        EXPECT_EQ(g.readXml(document.documentElement()), c.read) << c.attributes;
+        EXPECT_FALSE(g.valid) << c.attributes;
+    }
 }
 
 class GroundOverlay : public ::testing::Test {

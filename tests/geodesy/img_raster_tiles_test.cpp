@@ -6,6 +6,7 @@
 #include "geodesy/img_raster_bands.h"
 #include "geometry/spline.h"
 #include "tests/geodesy/gdal_fixtures.h"
+#include "tests/geodesy/img_block_claim.h"
 #include "tests/scratch_dir.h"
 
 namespace {
@@ -87,4 +88,42 @@ TEST(ImgRasterTiles, BandsDrawTogetherOnlyWithTheSameBlocksAndType) {
     EXPECT_FALSE(byte.matches(wide));
     EXPECT_FALSE(byte.matches(smaller));
     EXPECT_FALSE(byte.matches(fewer));
+}
+
+// A block size is the file's claim: billions of pixels per block used to
+// throw std::bad_alloc out of the library (and GDAL would allocate them on
+// the first read), and a block reaching far beyond a narrow band took
+// seconds and hundreds of megabytes. Blocks beyond 2^24 pixels are refused;
+// of smaller ones only the part inside the band is allocated (what the
+// pixels read as is then the file's affair).
+TEST(ImgRasterTiles, HostileBlockSizesAreRefusedOrCutToTheBand) {
+    const struct {
+        int width, height, blockWidth, blockHeight;
+        bool opens;
+    } cases[] = {
+        {70, 40, 1952533544, 1852787759, false},
+        {70, 2344, 196609, 64, true},
+    };
+    for (const auto& c : cases) {
+        ScratchDir dir("claims-XXXXXX");
+        GdalRasterSpec spec;
+        spec.width = c.width;
+        spec.height = c.height;
+        spec.options = QStringList{QStringLiteral("BLOCKSIZE=64")};
+        const QString path = dir.path("claim.img");
+        ASSERT_TRUE(writeGdalRaster(path, spec, bandValue));
+        QByteArray bytes = ScratchDir::read(path);
+        ASSERT_TRUE(claimImgBlockSize(bytes, c.width, c.height, 64, c.blockWidth, c.blockHeight));
+        dir.write("claim.img", bytes);
+
+        const ImgRaster raster(path);
+        ASSERT_EQ(raster.isOpen(), c.opens) << c.blockWidth;
+        if (!c.opens)
+            continue;
+        const QImage image = raster.readImage({0, -1, -1, -1});
+        ASSERT_EQ(image.size(), QSize(c.width, c.height));
+        QImage canvas(c.width, c.height, QImage::Format_RGB32);
+        QPainter painter(&canvas);
+        EXPECT_TRUE(raster.drawTiles(painter, {0, -1, -1, -1}, [](Spline&) {}));
+    }
 }

@@ -55,6 +55,21 @@ struct SgiFixture {
         return bytes;
     }
 
+    // Every one of the ysize·zsize rows points at the same stored `row`.
+    QByteArray sharedRow(const QByteArray& row) const {
+        const int rows = ysize * zsize;
+        QByteArray bytes = header();
+        const QByteArray offset = doubleWord(512 + 8 * rows);
+        const QByteArray length = doubleWord(row.size());
+        for (int i = 0; i < rows; ++i) {
+            bytes += offset;
+        }
+        for (int i = 0; i < rows; ++i) {
+            bytes += length;
+        }
+        return bytes + row;
+    }
+
     void putWord(QByteArray& bytes, int at, int value) const {
         bytes[at + (bigEndian ? 0 : 1)] = char((value >> 8) & 0xFF);
         bytes[at + (bigEndian ? 1 : 0)] = char(value & 0xFF);

@@ -147,6 +147,19 @@ TEST_F(SgiTest, DamagedAndUnsupportedFilesAreRefusedWithAMessage) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find("missing.rgb"), std::string::npos);
 }
 
+// Every row of a hostile table points at one run stored a megabyte long:
+// each row used to read all of it. A row decodes from at most 2·xsize bytes,
+// so the rest of a stored length is never read.
+TEST_F(SgiTest, RowsReadOnlyWhatTheirRunsCanUse) {
+    const SgiFixture f{true, 1, 16384, 4, 1};
+    QByteArray run = repeatRun(1, 'x');
+    run += QByteArray(1 << 20, '\0');
+    const QString path = dir.write("shared.rgb", f.sharedRow(run));
+    const std::unique_ptr<SgiPixels> pixels = sgiReadImage(path);
+    ASSERT_TRUE(pixels);
+    EXPECT_EQ(pixels->bytes, std::vector<unsigned char>(16384 * 4, 'x'));
+}
+
 TEST_F(SgiTest, WrittenFilesAreStandardBigEndianVerbatim) {
     // Pixels read from a little-endian file still come out big-endian.
     SgiFixture f{false, 3, 2, 2, 0};

@@ -67,6 +67,39 @@ TEST(BezierSegment, Lengths) {
     EXPECT_GT(ramp.length(), ramp.length(true) + 1.0);
 }
 
+// The length of the polyline through 2^22 Bernstein points: an independent
+// measure, exact to about 1e-13 relative for these curves.
+double finePolylineLength(const BezierSegment& s) {
+    const int n = 1 << 22;
+    double sum = 0.0;
+    Point3d previous = s.p0;
+    for (int i = 1; i <= n; ++i) {
+        const Point3d next = bernsteinPoint(s, double(i) / n);
+        sum += (next - previous).length();
+        previous = next;
+    }
+    return sum;
+}
+
+// Handles far beyond airport scale used to split every segment a million
+// times (the absolute straightness test never passes on their pieces), a
+// fifth of a second per curve. Segments beyond 1e6 now split as one of 1e6
+// does and still come within 1e-9 of the true length.
+TEST(BezierSegment, LargeSegmentsAreMeasuredQuicklyAndClosely) {
+    const struct {
+        BezierSegment segment;
+        const char* what;
+    } cases[] = {
+        {{{0, 0, 0}, {0, 3e6, 0}, {3e6, 3e6, 0}, {3e6, 0, 0}}, "an arch of 3e6"},
+        {{{0, 0, 0}, {0, 1e28, 0}, {1e28, 1e28, 0}, {1e28, 0, 0}}, "handles at 1e28"},
+        {{{1, 2, 3}, {-5e27, 1e28, 7e26}, {1e28, -3e27, 0}, {4e27, 4e27, 4e27}}, "a 3-D loop"},
+    };
+    for (const auto& c : cases) {
+        const double expected = finePolylineLength(c.segment);
+        EXPECT_NEAR(c.segment.length(), expected, 1e-9 * expected) << c.what;
+    }
+}
+
 TEST(BezierSegment, ParameterAtLengthInvertsLengthTo) {
     const BezierSegment line = straight({0, 0, 0}, {10, 0, 0});
     EXPECT_DOUBLE_EQ(line.parameterAtLength(2.5, 0.001), 0.25);

@@ -282,3 +282,28 @@ TEST_F(EpsTest, MissingFileIsFalse) {
     Shape shape;
     EXPECT_FALSE(shape.loadEps(dir.path(QStringLiteral("missing.eps"))));
 }
+
+// The duplicate check used to measure both splines anew against every kept
+// one, so 16 000 subpaths took some 23 s; and curves with handles at 1e28
+// split a million times each. Both now read at once.
+TEST_F(EpsTest, ManySubpathsAndHugeHandlesReadQuickly) {
+    const struct {
+        const char* what;
+        int subpaths;
+        const char* format;  // of one subpath, from its index
+        int kept;
+    } cases[] = {
+        {"distinct curves", 16000, "%d 0 m\n%d 10 %d 10 %d 0 c\n", 16000},
+        {"huge handles", 20, "%d 0 m\n0 1e28 1e28 1e28 1e28 0 c\n", 20},
+    };
+    for (const auto& c : cases) {
+        QByteArray drawing;
+        for (int i = 0; i < c.subpaths; ++i) {
+            drawing += QString::asprintf(c.format, 3 * i, 3 * i, 3 * i + 2, 3 * i + 2).toLatin1();
+        }
+        drawing += QString::asprintf(c.format, 0, 0, 2, 2).toLatin1();  // a duplicate of the first
+        Shape shape;
+        ASSERT_TRUE(load(shape, drawing)) << c.what;
+        EXPECT_EQ(shape.count(), c.kept) << c.what;
+    }
+}

@@ -6,6 +6,7 @@
 #include <QDomElement>
 
 #include "geometry/shape.h"
+#include "geometry/xml_file.h"
 #include "tests/geometry/spline_fixtures.h"
 #include "tests/scratch_dir.h"
 
@@ -203,4 +204,40 @@ TEST(ShapeXml, FailedSaveReportsAndKeepsTheOldFile) {
     const QString path = dir.write("old.xml", "old");
     ASSERT_TRUE(shape.saveXml(path));
     EXPECT_TRUE(Shape(path).count() == 1);
+}
+
+// Qt's DOM parser recurses per element level and used to overflow the stack
+// on some 26 000 levels; the readers refuse what nests beyond the limit and
+// still read a file nested right up to it, old 8-bit files included.
+TEST(ShapeXml, NestingBeyondTheLimitIsRefused) {
+    ScratchDir dir("shape_nesting_XXXXXX");
+    // `levels` elements in all, the innermost the Shape element.
+    auto nested = [](int levels, const QByteArray& name) {
+        QByteArray text;
+        for (int i = 1; i < levels; ++i)
+            text += "<a>";
+        text += "<Shape Name=\"" + name + "\"/>";
+        for (int i = 1; i < levels; ++i)
+            text += "</a>";
+        return text;
+    };
+    const struct {
+        const char* what;
+        int levels;
+        QByteArray name;
+        bool loads;
+    } cases[] = {
+        {"at the limit", kMaxXmlNesting, "deep", true},
+        {"one beyond", kMaxXmlNesting + 1, "deep", false},
+        {"far beyond", 40000, "deep", false},
+        {"8-bit at the limit", kMaxXmlNesting, "Caf\xe9", true},
+        {"8-bit far beyond", 40000, "Caf\xe9", false},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.write("deep.xml", nested(c.levels, c.name));
+        Shape shape;
+        EXPECT_EQ(shape.loadXml(path), c.loads) << c.what;
+        Shape kml;
+        EXPECT_EQ(kml.loadKml(path), c.loads) << c.what;
+    }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QString>
+#include <string>
 #include <vector>
 
 #include "host/interp/script_runner.h"
@@ -18,10 +20,12 @@ Value* record_cf(Value** arg_list, int count) {
     lastCall.assign(arg_list, arg_list + count);
     return new Integer(count);
 }
-Value* fail_cf(Value**, int count) { throw ArgCountError(KT("failing"), 2, count); }
+Value* fail_cf(Value**, int count) {
+    throw ArgCountError(KT("failing"), 2, count);
+}
 
 class ScriptRunnerTest : public ::testing::Test {
-protected:
+  protected:
     Primitive record{KT("record"), record_cf, 0};
     Primitive failing{KT("failing"), fail_cf, 0};
     ScriptRunner runner;
@@ -42,9 +46,10 @@ TEST_F(ScriptRunnerTest, CallsPassPositionalThenMarkerThenKeywordPairs) {
 }
 
 TEST_F(ScriptRunnerTest, LiteralsVariablesAndNestedCalls) {
-    ASSERT_TRUE(runner.run(KT("a = #(1, -2, #(ok, undefined), #pivot)\n"
-                              "-- a comment line\n"
-                              "record a (record()) false")));
+    ASSERT_TRUE(
+        runner.run(KT("a = #(1, -2, #(ok, undefined), #pivot)\n"
+                      "-- a comment line\n"
+                      "record a (record()) false")));
     ASSERT_EQ(lastCall.size(), 3u);
     EXPECT_EQ(toUtf8(lastCall[0]->describe()), "#(1, -2, #(OK, undefined), #pivot)");
     EXPECT_EQ(lastCall[1]->to_int(), 0);
@@ -76,6 +81,66 @@ TEST_F(ScriptRunnerTest, VariablesSurviveCollections) {
     Value* kept = runner.variable(KT("keep"));
     ASSERT_TRUE(kept->isLive());
     EXPECT_EQ(toUtf8(kept->describe()), "#([1.0,2.0,3.0], text)");
+}
+
+// Deep nesting must end in the ordinary syntax error, not a stack overflow,
+// while nesting up to the limit still parses (a point of points then fails
+// only when the inner point is taken as a coordinate).
+TEST_F(ScriptRunnerTest, NestingBeyondTheLimitIsASyntaxError) {
+    const struct {
+        const char* open;
+        const char* inner;
+        const char* close;
+        const char* atTheLimit;  // the message at the limit; empty when it runs
+    } cases[] = {
+        {"(", "1", ")", ""},
+        {"#(", "1", ")", ""},
+        {"[", "1", ",0,0]", "-- Unable to convert: [1.0,0.0,0.0] to type: Float\n"},
+    };
+    const std::string tooDeep = "-- Syntax error: line 1: brackets nested too deep\n";
+    for (const auto& c : cases) {
+        for (const int depth : {ScriptRunner::maxNesting, ScriptRunner::maxNesting + 1, 40000}) {
+            std::string script = "x = ";
+            for (int i = 0; i < depth; ++i)
+                script += c.open;
+            script += c.inner;
+            for (int i = 0; i < depth; ++i)
+                script += c.close;
+            const size_t before = listener.utf8().size();
+            const bool completed = runner.run(fromUtf8(script));
+            const std::string message = listener.utf8().substr(before);
+            const bool atTheLimit = depth == ScriptRunner::maxNesting;
+            EXPECT_EQ(completed, atTheLimit && !*c.atTheLimit) << c.open << " x " << depth;
+            EXPECT_EQ(message, atTheLimit ? c.atTheLimit : tooDeep) << c.open << " x " << depth;
+        }
+    }
+}
+
+// Arrays nested far deeper than the parser allows can still be built one
+// level per statement; printing them must neither recurse nor copy per level.
+TEST_F(ScriptRunnerTest, DeeplyNestedArraysPrint) {
+    const int levels = 30000;
+    std::string script = "a = #(1)\n";
+    for (int i = 0; i < levels; ++i)
+        script += "a = #(a)\n";
+    script += "print a\n";
+    ASSERT_TRUE(runner.run(fromUtf8(script)));
+    std::string expected;
+    for (int i = 0; i <= levels; ++i)
+        expected += "#(";
+    expected += "1";
+    expected += std::string(levels + 1, ')');
+    EXPECT_EQ(listener.utf8(), expected + "\n");
+}
+
+// A NUL byte in a script file used to end the text there, skipping the rest
+// while the run reported success.
+TEST_F(ScriptRunnerTest, ANulByteIsASyntaxErrorNotTheEnd) {
+    const QByteArray bytes("print 1\nprint 2\0print 3\n", 24);
+    const QString text = ScriptRunner::scriptText(bytes);
+    EXPECT_EQ(text.size(), bytes.size());
+    EXPECT_FALSE(runner.run(fromQString(text)));
+    EXPECT_EQ(listener.utf8(), "-- Syntax error: line 2: unexpected NUL character\n");
 }
 
 }  // namespace

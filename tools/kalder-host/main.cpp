@@ -26,8 +26,9 @@ bool readScript(const char* path, QString& script) {
     const bool opened = path ? (file.setFileName(QString::fromLocal8Bit(path)),
                                 file.open(QIODevice::ReadOnly | QIODevice::Text))
                              : file.open(stdin, QIODevice::ReadOnly | QIODevice::Text);
-    if (!opened) return false;
-    script = QString::fromUtf8(file.readAll());
+    if (!opened)
+        return false;
+    script = ScriptRunner::scriptText(file.readAll());
     return true;
 }
 
@@ -45,7 +46,8 @@ int main(int argc, char** argv) {
     }
     HMODULE module = loadModule(argv[1]);
     if (!module) {
-        std::fprintf(stderr, "kalder-host: cannot load %s: %s\n", argv[1], lastModuleError().c_str());
+        std::fprintf(stderr, "kalder-host: cannot load %s: %s\n", argv[1],
+                     lastModuleError().c_str());
         return 2;
     }
     auto description = exported<DescriptionFunction>(module, "LibDescription");
@@ -57,7 +59,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     init();
-    if (auto initialize = exported<StatusFunction>(module, "LibInitialize")) initialize();
+    if (auto initialize = exported<StatusFunction>(module, "LibInitialize"))
+        initialize();
     std::printf("%s, version 0x%08lX\n", toUtf8(description()).c_str(), version());
     std::fflush(stdout);
 
@@ -66,7 +69,8 @@ int main(int argc, char** argv) {
         ScriptRunner runner;
         completed = runner.run(fromQString(script));
     }
-    if (auto shutdown = exported<StatusFunction>(module, "LibShutdown")) shutdown();
+    if (auto shutdown = exported<StatusFunction>(module, "LibShutdown"))
+        shutdown();
     unloadModule(module);
     return completed ? 0 : 1;
 }

@@ -1,0 +1,71 @@
+#include "geometry/eps_subpaths.h"
+
+#include <cmath>
+
+#include "geometry/shape.h"
+#include "geometry/spline.h"
+
+namespace {
+
+// The tolerance of every duplicate test; cells are twice as wide, so points
+// within it lie in the same or a neighbouring cell despite rounding.
+constexpr double kTolerance = 0.001;
+
+double cachedLength(Spline& spline) {
+    return spline.isLengthValid() ? spline.length() : spline.updateLengths();
+}
+
+bool cellOf(const Spline& spline, double (&cell)[3]) {
+    const Point3d p = spline.knotPoint(0) * spline.Transform;
+    const double coordinates[3] = {p.x, p.y, p.z};
+    for (int i = 0; i < 3; ++i) {
+        if (!std::isfinite(coordinates[i])) {
+            return false;
+        }
+        cell[i] = std::floor(coordinates[i] / (2 * kTolerance));
+    }
+    return true;
+}
+
+}  // namespace
+
+EpsSubpaths::EpsSubpaths(const Shape& shape) {
+    for (int i = 0; i < shape.count(); ++i) {
+        add(shape.spline(i));
+    }
+}
+
+void EpsSubpaths::add(Spline* spline) {
+    double cell[3];
+    if (spline->count() == 0 || !cellOf(*spline, cell)) {
+        return;
+    }
+    m_cells[Cell(spline->count(), cell[0], cell[1], cell[2])].push_back(
+        {spline, cachedLength(*spline)});
+}
+
+bool EpsSubpaths::holdsSame(Spline& spline) const {
+    double cell[3];
+    if (spline.count() == 0 || !cellOf(spline, cell)) {
+        return false;
+    }
+    const double length = cachedLength(spline);
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dz = -1; dz <= 1; ++dz) {
+                const auto found =
+                    m_cells.find(Cell(spline.count(), cell[0] + dx, cell[1] + dy, cell[2] + dz));
+                if (found == m_cells.end()) {
+                    continue;
+                }
+                for (const Entry& entry : found->second) {
+                    if (std::abs(entry.length - length) <= kTolerance &&
+                        sameKnotPoints(*entry.spline, spline, kTolerance)) {
+                        return true;
+                    }
+                }
+            }
+        }
+    }
+    return false;
+}
