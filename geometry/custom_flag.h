@@ -25,11 +25,19 @@ constexpr int KmlObject = 0x40000000;
 constexpr int KmlParking = INT_MIN;  // bit 31
 }  // namespace Flag
 
-// A plain base holding one flag word; the operations that change it return the
-// word as it was before, so a caller can put it back.
+// A base holding one flag word; the operations that change it return the
+// word as it was before, so a caller can put it back. Polymorphic, so that an
+// item is deleted whole through a pointer to its base.
 class CustomFlag {
   public:
     int flags = 0;
+
+    CustomFlag() = default;
+    CustomFlag(const CustomFlag&) = default;
+    CustomFlag(CustomFlag&&) = default;
+    CustomFlag& operator=(const CustomFlag&) = default;
+    CustomFlag& operator=(CustomFlag&&) = default;
+    virtual ~CustomFlag() = default;
 
     int flagWord() const { return flags; }
     // True when any bit of `mask` is set.
