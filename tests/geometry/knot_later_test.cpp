@@ -11,12 +11,6 @@ namespace {
 
 using namespace curve_fixtures;
 
-Knot knotWithHandles(int type, const Point3d& point, const Point3d& in, const Point3d& out) {
-    Knot k(point, in, out, Knot::Aligned);
-    k.type = type;
-    return k;
-}
-
 // The curve's derivative at t, from the Bernstein form of its hodograph.
 Point3d derivative(const BezierSegment& s, double t) {
     const double u = 1 - t;
