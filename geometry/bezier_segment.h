@@ -1,6 +1,7 @@
 // BezierSegment: one cubic piece of a spline between two knots, as a value:
 // start point p0, start handle c0, end handle c1, end point p1. The parameter
-// t runs from 0 at p0 to 1 at p1. Lengths are in the points' own units.
+// t runs from 0 at p0 to 1 at p1. Lengths are in the points' own units. "The
+// later builds" here are G2-G4, except for matchesArc (G3-G4).
 #pragma once
 
 #include <QVector>

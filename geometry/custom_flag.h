@@ -25,9 +25,8 @@ constexpr int KmlObject = 0x40000000;
 constexpr int KmlParking = INT_MIN;  // bit 31
 }  // namespace Flag
 
-// A base holding one flag word; the operations that change it return the
-// word as it was before, so a caller can put it back. Polymorphic, so that an
-// item is deleted whole through a pointer to its base.
+// A plain base holding one flag word; the operations that change it return the
+// word as it was before, so a caller can put it back.
 class CustomFlag {
   public:
     int flags = 0;

@@ -2,7 +2,8 @@
 // (absolute positions, not offsets), the handle type that says how the
 // handles follow the neighbours, the arc-length values the owning spline
 // caches, and a speed for the route graph. The reference positions keep the
-// point and handles as the knot was made or read.
+// point and handles as the knot was made or read. "The later builds" here
+// are G3-G4; members marked "later builds only" exist there alone.
 #pragma once
 
 #include "geometry/custom_flag.h"
