@@ -238,6 +238,36 @@ void BezierSegment::tangentRay(double t, Ray3d& ray) const {
     }
 }
 
+void BezierSegment::frameWithEndTangents(double t, const Point3d& startTangent,
+                                         const Point3d& endTangent, Matrix3d& frame) const {
+    BezierSegment left, right;
+    split(t, left, right);
+    const Point3d s = left.p1;
+    Point3d up = frame.Row2;
+    Point3d x;
+    if (isStraight()) {
+        x = (p1 - p0).normalized();
+    } else if (std::fabs(t) < kSnap) {
+        x = startTangent.normalized();
+    } else if (std::fabs(1.0 - t) < kSnap) {
+        x = endTangent.normalized();
+    } else {
+        x = (right.c0 - s).normalized();
+        up = (left.p0 - s).cross(right.p1 - s).normalized();
+    }
+    const Point3d y = up.cross(x).normalized();
+    frame.Row0 = x;
+    frame.Row1 = y;
+    frame.Row2 = x.cross(y).normalized();
+    frame.Row3 = s;
+}
+
+Point3d BezierSegment::inVecAt(double t) const {
+    BezierSegment left, right;
+    split(t, left, right);
+    return left.c1;
+}
+
 Point3d BezierSegment::startDirectionPoint(double distance) const {
     return pointTowards(p0, c0, distance);
 }

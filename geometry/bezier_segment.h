@@ -1,6 +1,7 @@
 // BezierSegment: one cubic piece of a spline between two knots, as a value:
 // start point p0, start handle c0, end handle c1, end point p1. The parameter
-// t runs from 0 at p0 to 1 at p1. Lengths are in the points' own units.
+// t runs from 0 at p0 to 1 at p1. Lengths are in the points' own units. "The
+// later builds" here are G2-G4, except for matchesArc (G3-G4).
 #pragma once
 
 #include <QVector>
@@ -39,7 +40,8 @@ struct BezierSegment {
     Point3d curvePointAt(double t) const;
     // De Casteljau split at t into `left` (p0 to the point at t) and `right`.
     // A straight segment gives straight parts with handles a third of their
-    // own length from their ends. The split point is pointAt(t).
+    // own length from their ends (the later builds: 0.3 of the part from each
+    // end towards the other). The split point is pointAt(t).
     void split(double t, BezierSegment& left, BezierSegment& right) const;
     // The de Casteljau split whether or not the segment is straight; the
     // split point is curvePointAt(t).
@@ -82,13 +84,21 @@ struct BezierSegment {
 
     // Frame at t: Row0 the forward tangent, Row3 the curve point; on a straight
     // segment or at either end Row2 (the up hint given in `frame`) decides the
-    // other axes, elsewhere the plane through p0, the point and p1 does.
+    // other axes, elsewhere the plane through p0, the point and p1 does. At
+    // the ends the first builds take the tangent from the handles, the later
+    // builds from the curve points at 0.001 and 0.999 (a handle on its point
+    // has no direction).
     void frameAt(double t, Matrix3d& frame) const;
+    // frameAt with the given directions of travel at p0 and p1 (any lengths).
+    void frameWithEndTangents(double t, const Point3d& startTangent, const Point3d& endTangent,
+                              Matrix3d& frame) const;
     // Point at t and unit direction: forward along the curve, except at t = 1
     // (within 1e-10) on a curved segment, where it points back along c1 - p1.
     void tangentRay(double t, Ray3d& ray) const;
     // The in handle (left part's c1) and out handle (right part's c0) that a
-    // knot inserted at t would get.
+    // knot inserted at t would get. The later builds' out handle takes t
+    // within [0, 1] and gives c0 at 0 and, at 1, p1 + 0.3 * (p1 - p0) on a
+    // straight segment and c1 mirrored through p1 on a curved one.
     Point3d inVecAt(double t) const;
     Point3d outVecAt(double t) const;
     // The point `distance` from p0 towards c0, and from p1 towards c1.
@@ -125,7 +135,8 @@ struct BezierSegment {
     // The arc through p0, pointAt(0.5) and p1 (invalid when they give none).
     Arc3d fitArc() const;
     // True when `arc` is valid and this segment's length differs from the
-    // arc's (radius * sweep) by less than `tolerance` relative to it.
+    // arc's (radius * sweep) by less than `tolerance` relative to it (the
+    // later builds: by less than `tolerance` in length, against |radius * sweep|).
     bool matchesArc(const Arc3d& arc, double tolerance) const;
 
     // Intersections with `other` appended to `list` (knot indices -1, t and

@@ -22,12 +22,6 @@ void BezierSegment::split(double t, BezierSegment& left, BezierSegment& right) c
     splitCurve(t, left, right);
 }
 
-Point3d BezierSegment::inVecAt(double t) const {
-    BezierSegment left, right;
-    split(t, left, right);
-    return left.c1;
-}
-
 Point3d BezierSegment::outVecAt(double t) const {
     BezierSegment left, right;
     split(t, left, right);

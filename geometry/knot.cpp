@@ -2,43 +2,34 @@
 
 #include <utility>
 
-Knot::Knot(const Knot& other)
-    : CustomFlag(other),
-      point(other.point),
-      inVec(other.inVec),
-      outVec(other.outVec),
-      parameter(other.parameter),
-      type(other.type),
-      speed(other.speed) {}
+#include "geometry/bezier_segment.h"
 
-Knot& Knot::operator=(const Knot& other) {
-    if (this != &other) {
-        flags = other.flags;
-        point = other.point;
-        inVec = other.inVec;
-        outVec = other.outVec;
-        segmentLength = 0.0;
-        startLength = 0.0;
-        parameter = other.parameter;
-        type = other.type;
-        speed = other.speed;
-    }
-    return *this;
-}
+Knot::Knot(int type) : type(type) {}
 
 Knot::Knot(const Point3d& point, double parameter, int flagWord)
     : point(point), inVec(point), outVec(point), parameter(parameter), type(Corner) {
     flags = flagWord;
+    keepAsReference();
 }
 
 Knot::Knot(const Point3d& point, const Point3d& in, const Point3d& out, int type)
     : point(point),
       inVec(type == Corner ? point : in),
       outVec(type == Corner ? point : out),
-      type(type) {}
+      type(type) {
+    keepAsReference();
+}
 
 Knot::Knot(const Point3d& point, const Point3d& in, const Point3d& out, double parameter)
-    : point(point), inVec(in), outVec(out), parameter(parameter) {}
+    : point(point), inVec(in), outVec(out), parameter(parameter) {
+    keepAsReference();
+}
+
+void Knot::keepAsReference() {
+    referencePoint = point;
+    referenceInVec = inVec;
+    referenceOutVec = outVec;
+}
 
 void Knot::setType(int newType, const Knot* previous, const Knot* next) {
     clearFlags(Flag::HandlesComputed);
@@ -55,16 +46,30 @@ void Knot::transform(const Matrix3d& m) {
     outVec = outVec * m;
 }
 
-void Knot::transformLocal(const Matrix3d& m) {
-    if (type == Corner) {
-        point = inVec = outVec = m.Row3;
-        return;
-    }
-    transform(inverse(frame(Point3d(0.0, 0.0, 1.0), true)) * m);
+Point3d Knot::inVector(bool unit) const {
+    return unit ? (inVec - point).normalized() : inVec - point;
+}
+
+Point3d Knot::outVector(bool unit) const {
+    return unit ? (outVec - point).normalized() : outVec - point;
 }
 
 void Knot::swapHandles() {
     std::swap(inVec, outVec);
+}
+
+void Knot::alignHandles(const Point3d& u) {
+    const double in = (inVec - point).length();
+    const double out = (outVec - point).length();
+    inVec = point - u * in;
+    outVec = point + u * out;
+}
+
+void Knot::fitHandles(const Knot& previous, const Knot& next, double t) {
+    BezierSegment left, right;
+    BezierSegment(previous, next).split(t, left, right);
+    inVec = point + (left.c1 - left.p1);
+    outVec = point + (right.c0 - right.p0);
 }
 
 double kmhToMs(double v) {

@@ -31,7 +31,7 @@ void Knot::writeXml(QDomDocument& document, QDomNode& parent) const {
     }
 }
 
-void Knot::readXml(const QDomElement& element) {
+void Knot::readXmlValues(const QDomElement& element) {
     type = element.attribute(QStringLiteral("type")).toInt(nullptr, 10);
     speed = attributeDouble(element, QStringLiteral("speed"));
     addFlags(attributeFlagWord(element, QStringLiteral("flags")));

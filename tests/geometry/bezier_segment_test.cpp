@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "geometry/bezier_segment.h"
 #include "geometry/matrix3d.h"
@@ -22,6 +23,60 @@ TEST(BezierSegment, PointAtSnapsToTheEndsAndIgnoresStraightHandles) {
     expectPointEq(line.pointAt(0.5), {5, 0, 0});
     // Outside [0, 1] the curve is extrapolated.
     expectPointNear(line.pointAt(1.5), {15, 0, 0}, 1e-12);
+}
+
+// The right part's start handle of a split at t, from the blossom of the
+// cubic: (1 - t)^2 c0 + 2t(1 - t) c1 + t^2 p1.
+Point3d blossomOutHandle(const BezierSegment& s, double t) {
+    const double u = 1 - t;
+    return s.c0 * (u * u) + s.c1 * (2 * t * u) + s.p1 * (t * t);
+}
+
+// The out handle a knot inserted at t gets: the first builds' split gives
+// straight parts handles a third of their length from their ends; the later
+// builds' 0.3 of the part, with t taken within [0, 1], c0 at 0 and a handle
+// continuing the segment past p1 at 1.
+TEST(BezierSegment, OutHandleAtByGeneration) {
+    const bool later = KALDER_GENERATION >= 2;
+    const BezierSegment line{{0, 0, 0}, {2, 0, 0}, {9, 0, 0}, {10, 0, 0}};
+    const BezierSegment arc = quarterCircle(10);
+    const struct {
+        const BezierSegment& segment;
+        double t;
+        Point3d first, later;
+        const char* what;
+    } cases[] = {
+        {line, -0.5, {0, 0, 0}, {2, 0, 0}, "straight, before the start"},
+        {line, 0.0, {10.0 / 3, 0, 0}, {2, 0, 0}, "straight, start"},
+        {line, 0.5, {20.0 / 3, 0, 0}, {6.5, 0, 0}, "straight, middle"},
+        {line, 1.0, {10, 0, 0}, {13, 0, 0}, "straight, end"},
+        {arc, -0.5, blossomOutHandle(arc, -0.5), arc.c0, "curved, before the start"},
+        {arc, 0.0, arc.c0, arc.c0, "curved, start"},
+        {arc, 0.5, blossomOutHandle(arc, 0.5), blossomOutHandle(arc, 0.5), "curved, middle"},
+        {arc, 1.0, arc.p1, arc.p1 * 2.0 - arc.c1, "curved, end"},
+    };
+    for (const auto& c : cases)
+        expectPointNear(c.segment.outVecAt(c.t), later ? c.later : c.first, 1e-12, c.what);
+}
+
+TEST(BezierSegment, StraightSplitByGeneration) {
+    const bool later = KALDER_GENERATION >= 2;
+    const BezierSegment line{{0, 0, 0}, {2, 0, 0}, {9, 0, 0}, {10, 0, 0}};
+    BezierSegment left, right;
+    line.split(0.5, left, right);
+    const BezierSegment wantLeft =
+        later ? BezierSegment({0, 0, 0}, {1.5, 0, 0}, {3.5, 0, 0}, {5, 0, 0})
+              : straight({0, 0, 0}, {5, 0, 0});
+    const BezierSegment wantRight =
+        later ? BezierSegment({5, 0, 0}, {6.5, 0, 0}, {8.5, 0, 0}, {10, 0, 0})
+              : straight({5, 0, 0}, {10, 0, 0});
+    for (const auto& [got, want] : {std::pair(left, wantLeft), std::pair(right, wantRight)}) {
+        expectPointEq(got.p0, want.p0);
+        expectPointNear(got.c0, want.c0, 1e-15);
+        expectPointNear(got.c1, want.c1, 1e-15);
+        expectPointEq(got.p1, want.p1);
+    }
+    expectPointNear(line.inVecAt(0.5), wantLeft.c1, 1e-15);
 }
 
 TEST(BezierSegment, Straightness) {

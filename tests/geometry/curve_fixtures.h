@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "geometry/bezier_segment.h"
+#include "geometry/knot.h"
 
 namespace curve_fixtures {
 
@@ -45,6 +46,14 @@ inline double planDistanceToPolyline(const Point3d& p, const QVector<Point3d>& p
         best = std::min(best, std::hypot(points[i].x + f * dx - p.x, points[i].y + f * dy - p.y));
     }
     return best;
+}
+
+// A knot of any type with the handles given, whatever the type would make of
+// them.
+inline Knot knotWithHandles(int type, const Point3d& point, const Point3d& in, const Point3d& out) {
+    Knot k(point, in, out, Knot::Aligned);
+    k.type = type;
+    return k;
 }
 
 inline void expectPointNear(const Point3d& actual, const Point3d& expected, double tolerance,

@@ -11,6 +11,7 @@
 #include "geometry/bezier_segment.h"
 #include "geometry/knot.h"
 #include "geometry/matrix3d.h"
+#include "geometry/quat3d.h"
 #include "geometry/ray3d.h"
 #include "tests/geometry/curve_fixtures.h"
 
@@ -89,6 +90,19 @@ TEST(CurveFuzz, HostileCoordinatesReturnPromptly) {
         Knot next(s.p1, s.c1, s.p1, Knot::Aligned);
         Knot fitted({5, 5, 0}, {}, {}, Knot::Fitted);
         fitted.updateTangents(&previous, &next);
+#if KALDER_GENERATION >= 3
+        // The later builds' one-sided updates measure the neighbouring
+        // segments; a hostile knot of its own goes through them too.
+        for (Knot k : {Knot({5, 5, 0}, {4, 5, 0}, {6, 6, 0}, Knot::Aligned),
+                       Knot(s.p0, s.c0, s.c1, Knot::Aligned)}) {
+            k.updateInHandle(&previous, &next);
+            k.updateOutHandle(&previous, &next);
+            k.updateInHandle(&next, &previous);
+            k.updateOutHandle(nullptr, nullptr);
+            k.frame(Matrix3d());
+            k.rotateHandles(Quat3d(0, 0, 0.6, 0.8));
+        }
+#endif
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -20,6 +20,13 @@ BezierSegment quarterAboutTen() {
     return {{0, 0, 0}, {0, k, 0}, {10 - k, 10, 0}, {10, 10, 0}};
 }
 
+// The tolerance within which the radius-10 cubic quarters here match their
+// fitted arcs: the later builds compare lengths in length units, and such a
+// quarter is 0.0022 longer than its arc (0.014% of it).
+double arcTolerance() {
+    return KALDER_GENERATION >= 3 ? 0.01 : 0.001;
+}
+
 Intersection at(const Point3d& p, double t1 = 0, double t2 = 0) {
     return Intersection(t1, t2, p, 0, 0);
 }
@@ -36,7 +43,7 @@ TEST(CurveIntersection, ArcFitAndMatch) {
     ASSERT_TRUE(fitted.isValid());
     EXPECT_NEAR(fitted.radius(), 10.0, 0.003);
     EXPECT_NEAR(fitted.sweep(), kPi / 2, 1e-3);
-    EXPECT_TRUE(arc.matchesArc(fitted, 0.001));
+    EXPECT_TRUE(arc.matchesArc(fitted, arcTolerance()));
     // An S-bend fits an arc through its three points but is far from it.
     const BezierSegment bend{{0, 0, 0}, {5, 5, 0}, {5, -5, 0}, {10, 0.5, 0}};
     const Arc3d bendArc = bend.fitArc();
@@ -44,6 +51,30 @@ TEST(CurveIntersection, ArcFitAndMatch) {
     EXPECT_FALSE(bend.matchesArc(bendArc, 0.001));
     EXPECT_FALSE(straight({0, 0, 0}, {9, 0, 0}).fitArc().isValid());
     EXPECT_FALSE(arc.matchesArc(Arc3d(), 0.001));
+}
+
+// The first builds compare a segment's length with the arc's relative to
+// the arc's; the later builds by the difference in length, whatever the
+// sweep's sign.
+TEST(CurveIntersection, ArcMatchByGeneration) {
+    const bool absolute = KALDER_GENERATION >= 3;
+    const double quarter = kPi / 2;
+    const struct {
+        double radius, sweep, length;
+        bool relativeMatch, absoluteMatch;
+        const char* what;
+    } cases[] = {
+        {1000, quarter, 1000 * quarter * 1.0005, true, false, "large arc, 0.05% longer"},
+        {0.1, quarter, 0.1 * quarter + 0.0005, false, true, "small arc, 0.0005 longer"},
+        {10, quarter, 10 * quarter * 1.01, false, false, "1% longer"},
+        {10, -quarter, 10 * quarter, false, true, "negative sweep"},
+    };
+    for (const auto& c : cases) {
+        const Arc3d arc(Matrix3d(), c.radius, c.sweep);
+        const BezierSegment segment = straight({0, 0, 0}, {c.length, 0, 0});
+        EXPECT_EQ(segment.matchesArc(arc, 0.001), absolute ? c.absoluteMatch : c.relativeMatch)
+            << c.what;
+    }
 }
 
 TEST(CurveIntersection, StraightSegmentsCrossAsPolylines) {
@@ -74,7 +105,7 @@ TEST(CurveIntersection, CircularSegmentsCrossAsArcs) {
     const BezierSegment a = quarterCircle(10);
     const BezierSegment b = quarterAboutTen();
     IntersectionList list;
-    ASSERT_TRUE(a.intersect(b, list, 0.001));
+    ASSERT_TRUE(a.intersect(b, list, arcTolerance()));
     ASSERT_EQ(list.size(), 1);
     // The circles about (0, 0) and (10, 0) meet at 60 degrees on each.
     expectPointNear(list[0].point, {5, std::sqrt(75.0), 0}, 1e-9);
@@ -106,7 +137,7 @@ TEST(CurveIntersection, ArcsOfOneCircleMeetAtTheirEnds) {
     turn.rotateZ(kPi / 2, false);
     second.transform(turn);
     IntersectionList list;
-    ASSERT_TRUE(first.intersect(second, list, 0.001));
+    ASSERT_TRUE(first.intersect(second, list, arcTolerance()));
     ASSERT_EQ(list.size(), 2);
     const Arc3d arc = first.fitArc();
     // The other segment's start on this arc first ...

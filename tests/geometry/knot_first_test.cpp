@@ -1,4 +1,5 @@
-// The first builds' handle computation, knot frame and in-frame transform.
+// The first builds' handle computation (G1-G2), the knot frame from an up
+// vector and the in-frame transforms.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,12 +10,6 @@
 namespace {
 
 using namespace curve_fixtures;
-
-Knot knotWithHandles(int type, const Point3d& point, const Point3d& in, const Point3d& out) {
-    Knot k(point, in, out, Knot::Aligned);
-    k.type = type;
-    return k;
-}
 
 TEST(KnotFirst, UpdateTangentsByType) {
     const double s5 = std::sqrt(5.0);

@@ -4,6 +4,9 @@
 #include <QImage>
 #include <QPainter>
 #include <climits>
+#include <cmath>
+#include <memory>
+#include <type_traits>
 
 #include "geometry/knot.h"
 #include "tests/geometry/curve_fixtures.h"
@@ -36,10 +39,45 @@ TEST(Knot, Constructors) {
     expectPointEq(placed.outVec, {2, 1, 0});
     expectPointEq(placed.outVector(), {1, 0, 0});
     expectPointEq(placed.inVector(), {-1, 0, 0});
+
+    const Knot fitted(Knot::Fitted);
+    EXPECT_EQ(fitted.type, Knot::Fitted);
+    EXPECT_EQ(fitted.flags, 0);
+    for (const Point3d& p : {fitted.point, fitted.inVec, fitted.outVec, fitted.referencePoint})
+        expectPointEq(p, {0, 0, 0});
 }
 
-TEST(Knot, CopiesLeaveTheSplineCacheBehind) {
+TEST(Knot, ConstructorsKeepTheirPositionsAsReference) {
+    const struct {
+        Knot knot;
+        Point3d point, in, out;
+        const char* what;
+    } cases[] = {
+        {Knot({1, 2, 3}, 0.25, 0), {1, 2, 3}, {1, 2, 3}, {1, 2, 3}, "corner"},
+        {Knot({1, 1, 0}, {0, 1, 0}, {2, 1, 0}, Knot::Corner),
+         {1, 1, 0},
+         {1, 1, 0},
+         {1, 1, 0},
+         "typed corner"},
+        {Knot({1, 1, 0}, {0, 1, 0}, {2, 3, 0}, Knot::Fitted),
+         {1, 1, 0},
+         {0, 1, 0},
+         {2, 3, 0},
+         "typed"},
+        {Knot({4, 1, 0}, {3, 1, 0}, {5, 2, 0}, 0.5), {4, 1, 0}, {3, 1, 0}, {5, 2, 0}, "placed"},
+    };
+    for (const auto& c : cases) {
+        expectPointEq(c.knot.referencePoint, c.point, c.what);
+        expectPointEq(c.knot.referenceInVec, c.in, c.what);
+        expectPointEq(c.knot.referenceOutVec, c.out, c.what);
+    }
+}
+
+// The first builds' copies leave the spline's cached lengths behind; the
+// later builds' copy every field.
+TEST(Knot, CopiesByGeneration) {
     Knot original({1, 2, 0}, {0, 2, 0}, {3, 2, 0}, 0.5);
+    original.translate({10, 0, 0});  // references stay where the knot was made
     original.flags = Flag::Fixed;
     original.speed = 13.5;
     original.segmentLength = 40;
@@ -47,15 +85,59 @@ TEST(Knot, CopiesLeaveTheSplineCacheBehind) {
     Knot assigned;
     assigned.segmentLength = 7;
     assigned = original;
+    const bool copiesLengths = KALDER_GENERATION >= 3;
     for (const Knot& copy : {Knot(original), assigned}) {
         EXPECT_EQ(copy.flags, Flag::Fixed);
         EXPECT_EQ(copy.parameter, 0.5);
         EXPECT_EQ(copy.speed, 13.5);
         EXPECT_EQ(copy.type, Knot::Aligned);
-        expectPointEq(copy.outVec, {3, 2, 0});
-        EXPECT_EQ(copy.segmentLength, 0.0);
-        EXPECT_EQ(copy.startLength, 0.0);
+        expectPointEq(copy.outVec, {13, 2, 0});
+        expectPointEq(copy.referencePoint, {1, 2, 0});
+        expectPointEq(copy.referenceInVec, {0, 2, 0});
+        expectPointEq(copy.referenceOutVec, {3, 2, 0});
+        EXPECT_EQ(copy.segmentLength, copiesLengths ? 40.0 : 0.0);
+        EXPECT_EQ(copy.startLength, copiesLengths ? 20.0 : 0.0);
     }
+}
+
+TEST(Knot, DeletedWholeThroughItsFlagBase) {
+    static_assert(std::has_virtual_destructor<CustomFlag>::value, "");
+    // A mismatched delete would show under the address sanitizer.
+    std::unique_ptr<CustomFlag> owned = std::make_unique<Knot>(Knot::Aligned);
+    owned->addFlags(Flag::Selected);
+    EXPECT_EQ(static_cast<Knot&>(*owned).type, Knot::Aligned);
+}
+
+TEST(Knot, HandleVectorsAndResets) {
+    Knot k({1, 1, 0}, {1, -2, 0}, {5, 1, 0}, Knot::Aligned);
+    expectPointEq(k.inVector(), {0, -3, 0});
+    expectPointEq(k.inVector(true), {0, -1, 0});
+    expectPointEq(k.outVector(true), {1, 0, 0});
+    k.resetInHandle();
+    expectPointEq(k.inVec, {1, 1, 0});
+    expectPointEq(k.inVector(true), {0, 0, 0});  // no direction on the point
+    expectPointEq(k.outVec, {5, 1, 0});
+    k.resetOutHandle();
+    expectPointEq(k.outVec, {1, 1, 0});
+    // The references keep the handles the knot was made with.
+    expectPointEq(k.referenceInVec, {1, -2, 0});
+    expectPointEq(k.referenceOutVec, {5, 1, 0});
+}
+
+TEST(Knot, TransformInASingularFrameChangesNothing) {
+    Knot k({1, 2, 0}, {0, 2, 0}, {3, 2, 0}, Knot::Aligned);
+    Matrix3d move;
+    move.setTranslation({5, 0, 0});
+    const Matrix3d flat({1, 0, 0}, {0, 1, 0}, {0, 0, 0}, {0, 0, 0});
+    k.transformInFrame(move, flat);
+    expectPointEq(k.point, {1, 2, 0});
+    expectPointEq(k.inVec, {0, 2, 0});
+    expectPointEq(k.outVec, {3, 2, 0});
+    // The same move in a frame turned a quarter: along that frame's X axis,
+    // which is the world's Y axis.
+    k.transformInFrame(move, Matrix3d({0, 1, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, 0}));
+    expectPointNear(k.point, {1, 7, 0}, 1e-12);
+    expectPointNear(k.outVec, {3, 7, 0}, 1e-12);
 }
 
 TEST(Knot, TransformHandlesAndSpeeds) {
@@ -97,6 +179,8 @@ TEST(KnotXml, RoundTripKeepsEveryFlagBit) {
     Knot back(element);
     EXPECT_EQ(back.flags, Flag::KmlParking | Flag::Selected | Flag::HandlesComputed);
     EXPECT_EQ(back.type, Knot::Aligned);
+    expectPointEq(back.referencePoint, k.point);
+    expectPointEq(back.referenceOutVec, k.outVec);
     EXPECT_EQ(back.speed, k.speed);
     expectPointEq(back.point, k.point);
     expectPointEq(back.inVec, k.inVec);
@@ -148,6 +232,51 @@ TEST(KnotXml, ReaderDefaultsAndFlatPositions) {
         expectPointEq(k.point, c.read.point, c.what);
         expectPointEq(k.inVec, c.read.in, c.what);
         expectPointEq(k.outVec, c.read.out, c.what);
+    }
+}
+
+// The later builds' reader lines an aligned knot's handles up on the line
+// from its in handle to its out handle, each at its own distance.
+TEST(KnotXml, ReaderAlignsByGeneration) {
+    const bool aligns = KALDER_GENERATION >= 3;
+    const double s5 = std::sqrt(5.0);
+    const struct {
+        const char* xml;
+        Point3d fileIn, fileOut;    // the handles in the file
+        Point3d laterIn, laterOut;  // as read by the later builds
+        const char* what;
+    } cases[] = {
+        {R"(<Knot type="1"><Point x="0" y="0" z="0"/>)"
+         R"(<inVec x="-1" y="0" z="0"/><outVec x="0" y="2" z="0"/></Knot>)",
+         {-1, 0, 0},
+         {0, 2, 0},
+         Point3d(-1, -2, 0) / s5,
+         Point3d(2, 4, 0) / s5,
+         "aligned on the line in -> out"},
+        {R"(<Knot type="1"><Point x="0" y="0" z="0"/>)"
+         R"(<inVec x="2" y="2" z="0"/><outVec x="2" y="2" z="0"/></Knot>)",
+         {2, 2, 0},
+         {2, 2, 0},
+         {2, 2, 0},
+         {2, 2, 0},
+         "handles at one place stay"},
+        {R"(<Knot type="3"><Point x="0" y="0" z="0"/>)"
+         R"(<inVec x="-1" y="0" z="0"/><outVec x="0" y="2" z="0"/></Knot>)",
+         {-1, 0, 0},
+         {0, 2, 0},
+         {-1, 0, 0},
+         {0, 2, 0},
+         "other types as read"},
+    };
+    for (const auto& c : cases) {
+        QDomDocument document;
+        const Knot k(parseKnot(document, c.xml));
+        expectPointNear(k.inVec, aligns ? c.laterIn : c.fileIn, 1e-15, c.what);
+        expectPointNear(k.outVec, aligns ? c.laterOut : c.fileOut, 1e-15, c.what);
+        // The references are the positions as the reader left them.
+        expectPointEq(k.referenceInVec, k.inVec, c.what);
+        expectPointEq(k.referenceOutVec, k.outVec, c.what);
+        expectPointEq(k.referencePoint, {0, 0, 0}, c.what);
     }
 }
 

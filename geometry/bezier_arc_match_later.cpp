@@ -1,0 +1,10 @@
+// The later builds' arc test: the segment's length against the arc's, in
+// length units.
+#include <cmath>
+
+#include "geometry/arc3d.h"
+#include "geometry/bezier_segment.h"
+
+bool BezierSegment::matchesArc(const Arc3d& arc, double tolerance) const {
+    return arc.isValid() && std::fabs(length() - std::fabs(arc.radius() * arc.sweep())) < tolerance;
+}

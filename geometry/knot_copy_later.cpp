@@ -1,0 +1,6 @@
+// The later builds' copies: every field, the cached arc lengths too.
+#include "geometry/knot.h"
+
+Knot::Knot(const Knot& other) = default;
+
+Knot& Knot::operator=(const Knot& other) = default;

@@ -1,0 +1,7 @@
+// The first builds' knot reader: handles as the file gives them.
+#include "geometry/knot.h"
+
+void Knot::readXml(const QDomElement& element) {
+    readXmlValues(element);
+    keepAsReference();
+}
