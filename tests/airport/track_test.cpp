@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QDomDocument>
+#include <QImage>
+#include <QPainter>
 #include <cmath>
 #include <memory>
 #include <vector>
 
 #include "airport/track.h"
+#include "tests/airport/paint_fixtures.h"
 #include "tests/airport/xml_fixtures.h"
 
 using namespace airport_test;
@@ -334,4 +337,28 @@ TEST(TrackTurnaround, LoopHeadsBack) {
     EXPECT_FALSE(t.addTurnaround({nan, 0, 0}, 3));
     EXPECT_FALSE(t.addTurnaround({20, 0, 0}, nan));
     EXPECT_EQ(t.count(), 2);
+}
+
+TEST(TrackPointPaint, MarkerAtThePaintersOrigin) {
+    // The point's own frame is not applied: the track paints it in place.
+    TrackPoint point("P", nullptr, 0.5, -4, QColor(0, 255, 0), 0);
+    point.Transform.Row3 = {10, 5, 0};
+    QTransform before;
+    const QImage image = airport_test::painted([&](QPainter& p) {
+        p.translate(50, 50);
+        p.scale(2, 2);
+        before = p.transform();
+        point.paint(p);
+        EXPECT_EQ(p.transform(), before);
+        EXPECT_EQ(p.brush().style(), Qt::NoBrush);
+    });
+    // Size -4 keeps 4 screen pixels under the scale of 2.
+    EXPECT_EQ(airport_test::pixelsOffDisc(image, QPointF(50, 50), 4), 0);
+    EXPECT_EQ(image.pixelColor(50, 50), QColor(0, 255, 0));
+
+    for (int hidden : {Flag::Removed, Flag::NotPainted}) {
+        point.flags = hidden;
+        EXPECT_TRUE(
+            airport_test::untouched(airport_test::painted([&](QPainter& p) { point.paint(p); })));
+    }
 }
