@@ -512,10 +512,10 @@ class Spline : public CustomFlag {
     void setCurveSpeeds(double straight, double curve, double radiusLimit);
     // Limits the speed change per metre of travel to `acceleration` (> 0)
     // and `deceleration` (< 0): speeds beyond the limit are lowered, and
-    // where a change is gentler than the limit a knot is inserted at the
-    // place the limited change reaches the next speed, so the vehicle keeps
-    // its speed up to there. Nothing for limits of the wrong sign or not
-    // finite. Rebuilds the cache.
+    // where a change is gentler than the limit a knot is inserted where the
+    // limited ramp reaches the higher speed (a rise) or leaves it (a fall),
+    // so the vehicle keeps that speed beyond. Nothing for limits of the wrong
+    // sign or not finite. Rebuilds the cache.
     void limitSpeedChanges(double acceleration, double deceleration);
 
     // ---- XML and KML ----

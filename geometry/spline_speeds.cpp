@@ -2,6 +2,7 @@
 // they may change along the way, and shown as a speed-over-distance profile.
 #include <QColor>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "geometry/arc3d.h"
@@ -60,52 +61,54 @@ void Spline::limitSpeedChanges(double acceleration, double deceleration) {
         return;
     }
     const std::unique_ptr<Spline> profile = speedProfile();
-    const int n = profile->count();
-    std::vector<double> s(static_cast<size_t>(n)), v(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        s[static_cast<size_t>(i)] = profile->knotPoint(i).x;
-        v[static_cast<size_t>(i)] = profile->knotPoint(i).y;
+    const size_t n = static_cast<size_t>(profile->count());
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    // s and v: each knot's distance and speed. Where a change is gentler than
+    // the limit, the limited ramp reaches knot j's speed at reach[j] (a rise)
+    // or leaves knot i's speed at leave[i] (a fall); those places are kept
+    // apart from the knots' distances, so the pairs beyond still measure the
+    // knots' own spacing and a knot may have a place on either side.
+    std::vector<double> s(n), v(n), reach(n, none), leave(n, none);
+    for (size_t i = 0; i < n; ++i) {
+        s[i] = profile->knotPoint(static_cast<int>(i)).x;
+        v[i] = profile->knotPoint(static_cast<int>(i)).y;
     }
     const double total = length();
     constexpr double kSlopeTolerance = 0.001;
     // A fall limited at one knot may call for a lower speed at the one before,
     // so the walk steps back; the budget ends a walk that keeps bouncing
     // between two pairs on a rounding boundary.
-    long budget = 4L * n * n + 16;
-    int i = 0;
-    while (i >= 0 && i < n && budget-- > 0) {
-        const int j = (i + 1) % n;
-        if (j == 0 && !Closed) {
+    size_t budget = 4 * n * n + 16;
+    long i = 0;
+    while (i >= 0 && static_cast<size_t>(i) < n && budget-- > 0) {
+        const size_t a = static_cast<size_t>(i);
+        const size_t b = (a + 1) % n;
+        if (b == 0 && !Closed) {
             ++i;
             continue;
         }
         // The closing pair of a Closed spline ends one turn further on.
-        const double wrap = j == 0 ? total : 0.0;
-        double& si = s[static_cast<size_t>(i)];
-        double& sj = s[static_cast<size_t>(j)];
-        double& vi = v[static_cast<size_t>(i)];
-        double& vj = v[static_cast<size_t>(j)];
-        const double ds = sj + wrap - si;
+        const double ds = s[b] + (b == 0 ? total : 0.0) - s[a];
+        reach[b] = none;
+        leave[a] = none;
         if (ds == 0.0) {
             ++i;
             continue;
         }
-        const double h = (vj - vi) / ds;
+        const double h = (v[b] - v[a]) / ds;
         if (h > kSlopeTolerance && std::fabs(h - acceleration) > kSlopeTolerance) {
-            if (h > acceleration) {
-                vj = vi + acceleration * ds;
-            } else {
-                sj = si + (vj - vi) / acceleration - wrap;
-            }
-            knot(j).speed = vj;
+            if (h > acceleration)
+                v[b] = v[a] + acceleration * ds;
+            else
+                reach[b] = s[a] + (v[b] - v[a]) / acceleration;
+            knot(static_cast<int>(b)).speed = v[b];
             ++i;
         } else if (h < -kSlopeTolerance && std::fabs(h - deceleration) > kSlopeTolerance) {
-            if (h < deceleration) {
-                vi = vj - deceleration * ds;
-            } else {
-                si = sj + wrap - (vj - vi) / deceleration;
-            }
-            knot(i).speed = vi;
+            if (h < deceleration)
+                v[a] = v[b] - deceleration * ds;
+            else
+                leave[a] = s[a] + ds - (v[b] - v[a]) / deceleration;
+            knot(static_cast<int>(a)).speed = v[a];
             --i;
         } else {
             ++i;
@@ -113,16 +116,20 @@ void Spline::limitSpeedChanges(double acceleration, double deceleration) {
     }
     ensureLengths();
     const double whole = length();
-    for (int k = 0; k < n; ++k) {
-        double u = whole == 0.0 ? 0.0 : s[static_cast<size_t>(k)] / whole;
-        if (Closed) {
+    const auto setSpeedAt = [this, whole](double distance, double speed) {
+        double u = whole == 0.0 ? 0.0 : distance / whole;
+        if (Closed)
             u = wrapParameter(u);
-        }
         clampParameter(u);
-        const int inserted = insertKnotAt(u, 0.001);
-        if (inserted >= 0) {
-            knot(inserted).speed = v[static_cast<size_t>(k)];
-        }
+        const int k = insertKnotAt(u, 0.001);
+        if (k >= 0)
+            knot(k).speed = speed;
+    };
+    for (size_t k = 0; k < n; ++k) {
+        setSpeedAt(s[k], v[k]);
+        for (double place : {reach[k], leave[k]})
+            if (!std::isnan(place))
+                setSpeedAt(place, v[k]);
     }
     updateLengths();
 }

@@ -2,6 +2,7 @@
 // and the limits on speed changes along the way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -107,6 +108,52 @@ TEST(SplineSpeedLimits, StraightRunsFollowTheLimitedRamp) {
             EXPECT_NEAR(s.knot(i).speed, c.v[static_cast<size_t>(i)], 1e-9);
         }
         EXPECT_NEAR(s.length(), 100.0, 1e-9);
+    }
+}
+
+TEST(SplineSpeedLimits, EveryChangeWithinTheLimitsAndSpeedsAsHighAsAllowed) {
+    // Straight runs along x, so a knot's x is its distance. The highest
+    // speeds the limits allow at a place s, worked out apart from the walk:
+    // no knot k may be reached faster than accelerating from v_k since s_k,
+    // nor left faster than braking down to v_k by s_k.
+    struct Case {
+        std::vector<double> x, v;
+        double a, b;
+    };
+    const Case cases[] = {
+        {{0, 30, 50, 120, 150, 200}, {0, 12, 3, 15, 15, 0}, 0.2, -0.3},
+        // A gentle rise followed by a steep fall: the fall lowers the top,
+        // and the rise's place must follow the lowered speed.
+        {{0, 100, 110}, {0, 10, 0}, 0.5, -0.5},
+        // Gentle on both sides: the top speed is reached at 20 and left at
+        // 180, both places kept.
+        {{0, 100, 200}, {0, 10, 0}, 0.5, -0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x.size() << " knots, a " << c.a);
+        Spline s;
+        for (size_t k = 0; k < c.x.size(); ++k) {
+            s.addPoint(c.x[k], 0, 0);
+            s.knot(static_cast<int>(k)).speed = c.v[k];
+        }
+        s.updateLengths();
+        s.limitSpeedChanges(c.a, c.b);
+        for (int i = 1; i < s.count(); ++i) {
+            const double ds = s.knotPoint(i).x - s.knotPoint(i - 1).x;
+            ASSERT_GT(ds, 0.0);
+            const double slope = (s.knot(i).speed - s.knot(i - 1).speed) / ds;
+            EXPECT_LE(slope, c.a + 1e-3) << "at " << s.knotPoint(i).x;
+            EXPECT_GE(slope, c.b - 1e-3) << "at " << s.knotPoint(i).x;
+        }
+        for (int i = 0; i < s.count(); ++i) {
+            const double at = s.knotPoint(i).x;
+            double allowed = kInf;
+            for (size_t k = 0; k < c.x.size(); ++k) {
+                const double d = at - c.x[k];
+                allowed = std::min(allowed, c.v[k] + (d >= 0 ? c.a * d : -c.b * -d));
+            }
+            EXPECT_NEAR(s.knot(i).speed, allowed, 1e-6) << "at " << at;
+        }
     }
 }
 
