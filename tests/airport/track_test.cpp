@@ -135,6 +135,14 @@ TEST(TrackPoints, PortPointsOnBeyondTooFarAndStampedOnKnots) {
     EXPECT_EQ(t.knot(2).flags, TrackFlag::End | TrackFlag::PointKnot);
     double param = -1;
     EXPECT_FALSE(t.projectPortPoint(far, 1.0, param));
+
+    // An unplaced point stamps no knot (its Param would name the first).
+    Track loose(corners({{0, 0, 0}, {100, 0, 0}}));
+    loose.removePoint(loose.points[0].get());
+    loose.addPoint(std::make_unique<TrackPoint>("loose", nullptr, -1, 5, Qt::red, 0x80));
+    loose.addPortPoints({}, 1.0);
+    EXPECT_EQ(loose.knot(0).flags, TrackFlag::KnotMarks);
+    EXPECT_EQ(loose.knot(1).flags, TrackFlag::End | TrackFlag::PointKnot);
     EXPECT_TRUE(t.projectPortPoint(far, 5.0, param));
     EXPECT_DOUBLE_EQ(param, 0.6);
 }
