@@ -17,6 +17,7 @@ constexpr int ComparedFlat = 0x4000;          // positions compared in x and y o
 constexpr int NameShown = 0x8000;             // the item's name label is painted
 constexpr int Dashed = 0x10000;               // painted with a dash pattern
 constexpr int RoutePassed = 0x80000;          // passed from a route shape to its path spline
+constexpr int SpeedStop = 0x400000;           // a knot where a vehicle stops: speed 0
 constexpr int Hidden = Removed | NotPainted;  // the not-painted test of every painter
 // KML style of a spline: the first set bit of these four, in this order.
 constexpr int KmlRunway = 0x10000000;

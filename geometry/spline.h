@@ -498,6 +498,26 @@ class Spline : public CustomFlag {
     // when this spline is not longer than 0.001.
     bool offset(double distance, Spline& target, bool flat, double tolerance);
 
+    // ---- speeds along the curve (knot speeds, first builds) ----
+
+    // A new spline, named "Spline" (thickness -1, black line, gray fill), of
+    // one corner knot per knot at (arc length up to the knot, its speed, 0),
+    // Closed as this spline, with its own cache. Rebuilds a stale cache here.
+    std::unique_ptr<Spline> speedProfile();
+    // Gives every knot the speed `curve` where the arc through the curve
+    // halfway to its neighbours has a radius below `radiusLimit`, `straight`
+    // elsewhere, and 0 where it carries Flag::SpeedStop. An open spline's end
+    // knots keep their speeds; a Closed one measures across the closing
+    // segment.
+    void setCurveSpeeds(double straight, double curve, double radiusLimit);
+    // Limits the speed change per metre of travel to `acceleration` (> 0)
+    // and `deceleration` (< 0): speeds beyond the limit are lowered, and
+    // where a change is gentler than the limit a knot is inserted where the
+    // limited ramp reaches the higher speed (a rise) or leaves it (a fall),
+    // so the vehicle keeps that speed beyond. Nothing for limits of the wrong
+    // sign or not finite. Rebuilds the cache.
+    void limitSpeedChanges(double acceleration, double deceleration);
+
     // ---- XML and KML ----
 
     // Appends a "Spline" element (attributes, a "Transform" child, then one

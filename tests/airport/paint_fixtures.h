@@ -5,7 +5,9 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QPointF>
 #include <QRect>
+#include <cmath>
 #include <functional>
 
 #include "geometry/matrix3d.h"
@@ -43,6 +45,22 @@ inline Matrix3d frameAt(double x, double y) {
     Matrix3d m;
     m.setTranslation(Point3d(x, y, 0));
     return m;
+}
+
+// Pixels about `centre` that contradict a disc of `radius` device pixels:
+// unlit well inside it, or lit well outside it (the antialiased rim and its
+// hairline get a pixel either way).
+inline int pixelsOffDisc(const QImage& image, QPointF centre, double radius) {
+    int wrong = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const double d = std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y());
+            const bool lit = image.pixelColor(x, y) != kBackground;
+            if ((d < radius - 1.0 && !lit) || (d > radius + 1.0 && lit))
+                ++wrong;
+        }
+    }
+    return wrong;
 }
 
 inline bool untouched(const QImage& image) {

@@ -15,28 +15,13 @@ using airport_test::frameAt;
 using airport_test::kBackground;
 using airport_test::painted;
 using airport_test::parsedElement;
+using airport_test::pixelsOffDisc;
 using airport_test::untouched;
 using airport_test::writtenElement;
 
 namespace {
 
 const QColor kFill(0, 255, 0);
-
-// Pixels about `centre` that contradict a disc of `radius` device pixels:
-// unlit well inside it, or lit well outside it (the antialiased rim and its
-// hairline get a pixel either way).
-int pixelsOffDisc(const QImage& image, QPointF centre, double radius) {
-    int wrong = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const double d = std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y());
-            const bool lit = image.pixelColor(x, y) != kBackground;
-            if ((d < radius - 1.0 && !lit) || (d > radius + 1.0 && lit))
-                ++wrong;
-        }
-    }
-    return wrong;
-}
 
 }  // namespace
 
