@@ -2,6 +2,8 @@
 // (org, dest, mark, ...) and REAL/VOID, so it must not meet host headers.
 #include "plugin/triangle_adapter.h"
 
+#include "plugin/added_point_heights.h"
+
 #include <locale.h>
 
 #include <algorithm>
@@ -33,9 +35,11 @@ double asWritten(double value) {
     return read;
 }
 
-bool finiteXY(const TriangulationRecord& input) {
+// Heights too: one non-finite height would spread to every point
+// interpolated from it.
+bool finitePoints(const TriangulationRecord& input) {
     return std::all_of(input.points.begin(), input.points.end(), [](const TriangulationPoint& p) {
-        return std::isfinite(p.x) && std::isfinite(p.y);
+        return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
     });
 }
 
@@ -89,7 +93,7 @@ double boundingBoxArea(const std::vector<TriangulationPoint>& points) {
 }
 
 bool safeForTriangle(const TriangleSwitches& switches, const TriangulationRecord& input) {
-    if (!finiteXY(input) || !spansPlane(input.points))
+    if (!finitePoints(input) || !spansPlane(input.points))
         return false;
     if (switches.maxArea > 0.0) {
         // Triangle exits on an area written as zero.
@@ -179,10 +183,11 @@ std::string triangleSwitchText(const TriangleSwitches& switches) {
     return text + 'Q';
 }
 
-bool runTriangle(const TriangleSwitches& switches, const TriangulationRecord& input,
-                 TriangulationRecord& output) {
-    if (!safeForTriangle(switches, input))
-        return false;
+namespace {
+
+// One call of the library on input already found safe for it.
+TriangulationRecord triangulateChecked(const TriangleSwitches& switches,
+                                       const TriangulationRecord& input) {
     std::vector<double> xy;
     std::vector<double> heights;
     xy.reserve(2 * input.points.size());
@@ -216,6 +221,25 @@ bool runTriangle(const TriangleSwitches& switches, const TriangulationRecord& in
         CNumericLocale cNumbers;
         triangulate(text.data(), &in, &out.record, nullptr);
     }
-    output = recordFrom(out.record);
+    return recordFrom(out.record);
+}
+
+}  // namespace
+
+bool runTriangle(const TriangleSwitches& switches, const TriangulationRecord& input,
+                 TriangulationRecord& output) {
+    if (!safeForTriangle(switches, input))
+        return false;
+    TriangulationRecord refined = triangulateChecked(switches, input);
+    // Under an area or angle limit the library extrapolates the heights of
+    // the points it adds; they take their place on the surface of the input
+    // triangulated without the limits instead. Without limits the only added
+    // points are segment crossings, interpolated along the segment already.
+    if (switches.maxArea > 0.0 || switches.minAngle > 0.0) {
+        TriangleSwitches plain;
+        plain.planarGraph = switches.planarGraph;
+        interpolateAddedHeights(triangulateChecked(plain, input), input.points.size(), refined);
+    }
+    output = std::move(refined);
     return true;
 }

@@ -59,7 +59,11 @@ std::string triangleSwitchText(const TriangleSwitches& switches);
 // fewer than three distinct points or all points on one line, an area limit
 // that is infinite or is written as zero, a smallest angle above
 // kTriangleMaxMinAngle, or an area limit that would need more than
-// kTriangleMaxExpectedTriangles triangles. An output without triangles (all
+// kTriangleMaxExpectedTriangles triangles, or a non-finite height. Under an
+// area or angle limit the input points keep their heights and each added
+// point takes the height of its place on the input triangulated without the
+// limits (see interpolateAddedHeights), so heights stay within the range of
+// the input's and planes stay planar. An output without triangles (all
 // removed by the segments) is still a success. Numbers are read in the C
 // locale whatever locale the process or thread has set.
 bool runTriangle(const TriangleSwitches& switches, const TriangulationRecord& input,
