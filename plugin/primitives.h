@@ -53,10 +53,14 @@ Value* getNodeArea_cf(Value** arg_list, int count);
 Value* getNodesVolume_cf(Value** arg_list, int count);
 Value* SetFaceSelectionBySpline_cf(Value** arg_list, int count);
 Value* SelectFacesbyArea_cf(Value** arg_list, int count);
+Value* srtg_cf(Value** arg_list, int count);
 
 // The forms of releases from 22000 on, registered under the names of the
 // first forms above.
 namespace later {
 Value* SelectFacesSpline_cf(Value** arg_list, int count);
 Value* DeSelectFacesSpline_cf(Value** arg_list, int count);
+// rtg without and (from 22000 on) with the `angle:` keyword.
+Value* rtg_cf(Value** arg_list, int count);
+Value* rtgWithAngle_cf(Value** arg_list, int count);
 }  // namespace later

@@ -15,9 +15,9 @@
 //   SetPivotNode, getNodeArea, getNodesVolume, hitNode, intersectPolyEx,
 //   setSelectionPlane, createHalfCircleFace, optimazeSurface, putToSurface,
 //   weldborderedge, srtg, SetFaceSelectionBySpline, SelectFacesbyArea, moveUWV.
-// Still to come, so not registered yet: eqNode, getMinBB, getMinBBPt, rtg,
+// Still to come, so not registered yet: eqNode, getMinBB, getMinBBPt,
 // BrevCollapseNode, hitNode, intersectPolyEx, setSelectionPlane,
-// createHalfCircleFace, optimazeSurface, putToSurface, weldborderedge, srtg,
+// createHalfCircleFace, optimazeSurface, putToSurface, weldborderedge,
 // moveUWV, and the forms of AttachSelection and IntersectNode for releases
 // from 22000 on. Each goes in at its place above.
 // These builds have no TerrainCache class object.
@@ -52,6 +52,12 @@ Primitive worldToScreenPrimitive(KT("WorldToScreen"), WorldToScreen_cf, 0);
 Primitive intersectRayPlanePrimitive(KT("intersectRayPlane"), intersectRayPlane_cf, 0);
 Primitive selectThinPolygonsPrimitive(KT("selectThinPolygons"), selectThinPolygons_cf, 0);
 Primitive createHeightOfTriPrimitive(KT("createHeightOfTri"), createHeightOfTri_cf, 0);
+// Releases from 22000 on also take a smallest angle.
+#if KALDER_GENERATION <= 3
+Primitive rtgPrimitive(KT("rtg"), later::rtg_cf, 0);
+#else
+Primitive rtgPrimitive(KT("rtg"), later::rtgWithAngle_cf, 0);
+#endif
 Primitive kalderPrimitive(KT("Kalder"), Kalder_cf, 0);
 Primitive selectFacesPoligonPrimitive(KT("SelectFacesPoligon"), SelectFacesPoligon_cf, 0);
 Primitive brevShowBitmapPrimitive(KT("BrevShowBitmap"), BrevShowBitmap_cf, 0);
@@ -77,6 +83,7 @@ Primitive selectSimilarPolygonPrimitive(KT("SelectSimilarPolygon"), SelectSimila
 Primitive setPivotNodePrimitive(KT("SetPivotNode"), SetPivotNode_cf, 0);
 Primitive getNodeAreaPrimitive(KT("getNodeArea"), getNodeArea_cf, 0);
 Primitive getNodesVolumePrimitive(KT("getNodesVolume"), getNodesVolume_cf, 0);
+Primitive srtgPrimitive(KT("srtg"), srtg_cf, 0);
 Primitive setFaceSelectionBySplinePrimitive(KT("SetFaceSelectionBySpline"),
                                             SetFaceSelectionBySpline_cf, 0);
 Primitive selectFacesbyAreaPrimitive(KT("SelectFacesbyArea"), SelectFacesbyArea_cf, 0);

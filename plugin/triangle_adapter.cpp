@@ -16,20 +16,20 @@
 
 namespace {
 
-// "%f" of any finite double fits: 309 integer digits, a sign, the point and
-// six decimals.
+// Any finite double in fixed notation fits: 309 integer digits, a sign, the
+// point and the decimals asked for (at most six here).
 constexpr int kNumberTextSize = 400;
 
-std::string fixedSixDecimals(double value) {
+std::string fixedDecimals(double value, int decimals) {
     char text[kNumberTextSize];
-    const auto written =
-        std::to_chars(text, text + kNumberTextSize, value, std::chars_format::fixed, 6);
+    const auto written = std::to_chars(text, text + kNumberTextSize, value,
+                                       std::chars_format::fixed, std::clamp(decimals, 0, 6));
     return std::string(text, written.ptr);
 }
 
 // The value Triangle reads back from the switch text: what the limit really is.
-double asWritten(double value) {
-    const std::string text = fixedSixDecimals(value);
+double asWritten(double value, int decimals) {
+    const std::string text = fixedDecimals(value, decimals);
     double read = 0.0;
     std::from_chars(text.data(), text.data() + text.size(), read);
     return read;
@@ -97,13 +97,14 @@ bool safeForTriangle(const TriangleSwitches& switches, const TriangulationRecord
         return false;
     if (switches.maxArea > 0.0) {
         // Triangle exits on an area written as zero.
-        const double area = asWritten(switches.maxArea);
+        const double area = asWritten(switches.maxArea, switches.decimals);
         if (!std::isfinite(area) || area <= 0.0)
             return false;
         if (!(boundingBoxArea(input.points) / area <= kTriangleMaxExpectedTriangles))
             return false;
     }
-    return !(switches.minAngle > 0.0 && asWritten(switches.minAngle) > kTriangleMaxMinAngle);
+    return !(switches.minAngle > 0.0 &&
+             asWritten(switches.minAngle, switches.decimals) > kTriangleMaxMinAngle);
 }
 
 // Triangle reads the numbers of the switch text with strtod, which follows
@@ -173,13 +174,11 @@ void freeTriangulateio(TriangulationRecord& record) {
 }
 
 std::string triangleSwitchText(const TriangleSwitches& switches) {
-    std::string text = "z";
-    if (switches.planarGraph)
-        text += 'p';
+    std::string text = !switches.planarGraph ? "z" : switches.planarFirst ? "pz" : "zp";
     if (switches.maxArea > 0.0)
-        text += 'a' + fixedSixDecimals(switches.maxArea);
+        text += 'a' + fixedDecimals(switches.maxArea, switches.decimals);
     if (switches.minAngle > 0.0)
-        text += 'q' + fixedSixDecimals(switches.minAngle);
+        text += 'q' + fixedDecimals(switches.minAngle, switches.decimals);
     return text + 'Q';
 }
 

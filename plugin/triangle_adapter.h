@@ -36,6 +36,11 @@ struct TriangleSwitches {
     double maxArea = 0.0;
     // Smallest triangle angle in degrees ("q"), used when above 0.
     double minAngle = 0.0;
+    // How the text is written: decimals of the limits, and "pz" rather than
+    // "zp" in front. The library reads both alike; the limits it works to are
+    // the numbers as written.
+    int decimals = 6;
+    bool planarFirst = false;
 };
 
 // Triangle cannot promise to finish when asked for smallest angles above this
@@ -47,8 +52,9 @@ constexpr double kTriangleMaxMinAngle = 34.0;
 constexpr double kTriangleMaxExpectedTriangles = 1e7;
 
 // The switch text: "z" (numbered from 0), then "p", "a<area>" and "q<angle>" as
-// asked, then "Q" (quiet); numbers as "%f" writes them in the C locale (six
-// decimals, '.' as the decimal mark), e.g. "zpa2.500000Q".
+// asked, then "Q" (quiet); numbers in fixed notation with `decimals` decimals
+// in the C locale ('.' as the decimal mark), e.g. "zpa2.500000Q", or with
+// `planarFirst` and three decimals "pzq25.000Q".
 std::string triangleSwitchText(const TriangleSwitches& switches);
 
 // Triangulates the input's points in XY (the segments are used only with

@@ -17,6 +17,8 @@
 
 #include "host/math/matrix3.h"
 #include "host/scene/mesh_builders.h"
+#include "host/scene/poly_builders.h"
+#include "host/scene/shape_builders.h"
 #include "host/script/primitive.h"
 #include "plugin/triangle_adapter.h"
 #include "plugin/triangulation_record.h"
@@ -385,6 +387,45 @@ TEST(TriangulationRecord, AppendShapeJoinsThePointsOfEachLine) {
     appendShapeToTriangulateio(record, shape, Matrix3(), false);
     EXPECT_EQ(record.points.size(), 9u);
     EXPECT_TRUE(record.segments.empty());
+}
+
+TEST(TriangulationGatherers, BezierKnotsJoinAsLinePointsDo) {
+    const BezierShape shape = shapeFromPointLists(
+        {{pt(0, 0, 5), pt(1, 0, 5), pt(1, 1, 5)}, {}, {pt(5, 5, 0), pt(6, 5, 0)}}, true);
+    TriangulationRecord record;
+    record.points = {onPlane(-1, -1)};
+    appendBezierShapeToTriangulateio(record, shape, TransMatrix(pt(0, 0, 1)), true);
+    ASSERT_EQ(record.points.size(), 6u);
+    EXPECT_TRUE(samePoints({record.points[1], record.points[5]}, {{0, 0, 6}, {6, 5, 1}}));
+    // A closed spline of two knots has no closing segment of its own.
+    EXPECT_EQ(record.segments, Segments({{1, 2}, {2, 3}, {3, 1}, {4, 5}}));
+}
+
+TEST(TriangulationGatherers, PolyGathersLiveVerticesAndBorderEdges) {
+    // Two quads side by side, and a dead face on a dead vertex 0 with its
+    // dead edges, as an edit leaves them: points follow without a gap.
+    MNMesh mesh = polyFromLists(
+        {pt(3, 3, 6), pt(0, 0, 0), pt(1, 0, 1), pt(2, 0, 2), pt(0, 1, 3), pt(1, 1, 4), pt(2, 1, 5)},
+        {{1, 2, 5, 4}, {2, 3, 6, 5}, {3, 0, 6}});
+    mesh.f[2].SetFlag(MN_DEAD);
+    mesh.v[0].flags |= MN_DEAD;
+    for (MNEdge& edge : mesh.e) {
+        if (edge.v1 == 0 || edge.v2 == 0)
+            edge.flags |= MN_DEAD;
+        if (edge.f2 == 2)
+            edge.f2 = -1;
+    }
+    TriangulationRecord record;
+    record.points = {onPlane(-1, -1)};
+    appendPolyToTriangulateio(record, mesh, TransMatrix(pt(10, 0, 0)), true);
+    ASSERT_EQ(record.points.size(), 7u);
+    EXPECT_TRUE(samePoints({record.points[1], record.points[6]}, {{10, 0, 0}, {12, 1, 5}}));
+    // The six border edges of the two quads, and no edge of the middle one.
+    std::vector<std::array<int, 2>> undirected;
+    for (auto segment : record.segments)
+        undirected.push_back({std::min(segment[0], segment[1]), std::max(segment[0], segment[1])});
+    std::sort(undirected.begin(), undirected.end());
+    EXPECT_EQ(undirected, Segments({{1, 2}, {1, 4}, {2, 3}, {3, 6}, {4, 5}, {5, 6}}));
 }
 
 TEST(TriangulationRecord, MeshFromTriangulateioReplacesAllTheMeshHeld) {
