@@ -53,10 +53,20 @@ Value* getNodeArea_cf(Value** arg_list, int count);
 Value* getNodesVolume_cf(Value** arg_list, int count);
 Value* SetFaceSelectionBySpline_cf(Value** arg_list, int count);
 Value* SelectFacesbyArea_cf(Value** arg_list, int count);
+Value* srtg_cf(Value** arg_list, int count);
+Value* intersectPolyEx_cf(Value** arg_list, int count);
+
+// IntersectNode; with `frontAhead` only faces seen from their front ahead of
+// the ray origin are hit (the form of releases from 22000 on).
+Value* intersectNodeValue(Value** arg_list, int count, bool frontAhead);
 
 // The forms of releases from 22000 on, registered under the names of the
 // first forms above.
 namespace later {
 Value* SelectFacesSpline_cf(Value** arg_list, int count);
 Value* DeSelectFacesSpline_cf(Value** arg_list, int count);
+Value* IntersectNode_cf(Value** arg_list, int count);
+// rtg without and (from 22000 on) with the `angle:` keyword.
+Value* rtg_cf(Value** arg_list, int count);
+Value* rtgWithAngle_cf(Value** arg_list, int count);
 }  // namespace later

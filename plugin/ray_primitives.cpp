@@ -33,13 +33,16 @@ Corners worldCorners(const NodeMesh& target, int face) {
 
 // Faces are tried in index order and only a strictly nearer hit replaces the
 // best one, so of faces hit at one distance the lowest index wins. Hits
-// behind the ray origin count like those ahead of it.
-MeshHit nearestHit(const NodeMesh& target, const Ray& ray) {
+// behind the ray origin count like those ahead of it, unless `frontAhead`
+// asks for faces seen from their front ahead of the origin only.
+MeshHit nearestHit(const NodeMesh& target, const Ray& ray, bool frontAhead) {
     MeshHit best;
     for (int face = 0; face < target.mesh().getNumFaces(); ++face) {
         const Corners c = worldCorners(target, face);
         Point3 hit;
-        if (intersectRayTriangle(ray, c.p[0], c.p[1], c.p[2], hit) <= 0)
+        Point3 normal;
+        if (intersectRayTriangle(ray, c.p[0], c.p[1], c.p[2], hit,
+                                 frontAhead ? &normal : nullptr) <= 0)
             continue;
         const float distance = Length(hit - ray.p);
         if (best.face < 0 || distance < best.distance) {
@@ -87,7 +90,7 @@ bool hitFrame(const Corners& c, const Point3& hit, Matrix3& frame) {
 
 }  // namespace
 
-Value* IntersectNode_cf(Value** arg_list, int count) {
+Value* intersectNodeValue(Value** arg_list, int count, bool frontAhead) {
     checkArgCount(KT("IntersectNode"), 2, arg_list, count);
     const bool pivot = keyArg(arg_list, count, n_pivot, &false_value)->to_bool();
     const TimeValue t = currentTime();
@@ -98,7 +101,7 @@ Value* IntersectNode_cf(Value** arg_list, int count) {
     const NodeMesh target = evalNodeMesh(node, t);
     if (!target)
         return &false_value;
-    const MeshHit hit = nearestHit(target, ray);
+    const MeshHit hit = nearestHit(target, ray, frontAhead);
     if (hit.face < 0)
         return &false_value;
     Matrix3 frame;
@@ -111,6 +114,10 @@ Value* IntersectNode_cf(Value** arg_list, int count) {
         array.append(new Float(hit.distance));
         array.append(new Matrix3Value(frame));
     });
+}
+
+Value* IntersectNode_cf(Value** arg_list, int count) {
+    return intersectNodeValue(arg_list, count, false);
 }
 
 Value* intersectRayPlane_cf(Value** arg_list, int count) {

@@ -15,12 +15,11 @@
 //   SetPivotNode, getNodeArea, getNodesVolume, hitNode, intersectPolyEx,
 //   setSelectionPlane, createHalfCircleFace, optimazeSurface, putToSurface,
 //   weldborderedge, srtg, SetFaceSelectionBySpline, SelectFacesbyArea, moveUWV.
-// Still to come, so not registered yet: eqNode, getMinBB, getMinBBPt, rtg,
-// BrevCollapseNode, hitNode, intersectPolyEx, setSelectionPlane,
-// createHalfCircleFace, optimazeSurface, putToSurface, weldborderedge, srtg,
-// moveUWV, and the forms of AttachSelection and IntersectNode for releases
-// from 22000 on. Each goes in at its place above.
-// These builds have no TerrainCache class object.
+// Still to come, so not registered yet: eqNode, getMinBB, getMinBBPt,
+// BrevCollapseNode, hitNode, setSelectionPlane,
+// createHalfCircleFace, optimazeSurface, putToSurface, weldborderedge,
+// moveUWV, and the form of AttachSelection for releases from 22000 on. Each goes in at its place
+// above. These builds have no TerrainCache class object.
 #include "host/script/primitive.h"
 #include "plugin/light_file_collector.h"
 #include "plugin/primitives.h"
@@ -44,14 +43,22 @@ namespace {
 
 Primitive selectOneFaceElementsPrimitive(KT("SelectOneFaceElements"), SelectOneFaceElements_cf, 0);
 Primitive detachElementsPrimitive(KT("DetachElements"), DetachElements_cf, 0);
-// Releases up to 21000 keep the first builds' form.
+// Releases from 22000 on hit only faces seen from their front ahead of the ray.
 #if KALDER_GENERATION <= 3
 Primitive intersectNodePrimitive(KT("IntersectNode"), IntersectNode_cf, 0);
+#else
+Primitive intersectNodePrimitive(KT("IntersectNode"), later::IntersectNode_cf, 0);
 #endif
 Primitive worldToScreenPrimitive(KT("WorldToScreen"), WorldToScreen_cf, 0);
 Primitive intersectRayPlanePrimitive(KT("intersectRayPlane"), intersectRayPlane_cf, 0);
 Primitive selectThinPolygonsPrimitive(KT("selectThinPolygons"), selectThinPolygons_cf, 0);
 Primitive createHeightOfTriPrimitive(KT("createHeightOfTri"), createHeightOfTri_cf, 0);
+// Releases from 22000 on also take a smallest angle.
+#if KALDER_GENERATION <= 3
+Primitive rtgPrimitive(KT("rtg"), later::rtg_cf, 0);
+#else
+Primitive rtgPrimitive(KT("rtg"), later::rtgWithAngle_cf, 0);
+#endif
 Primitive kalderPrimitive(KT("Kalder"), Kalder_cf, 0);
 Primitive selectFacesPoligonPrimitive(KT("SelectFacesPoligon"), SelectFacesPoligon_cf, 0);
 Primitive brevShowBitmapPrimitive(KT("BrevShowBitmap"), BrevShowBitmap_cf, 0);
@@ -77,6 +84,8 @@ Primitive selectSimilarPolygonPrimitive(KT("SelectSimilarPolygon"), SelectSimila
 Primitive setPivotNodePrimitive(KT("SetPivotNode"), SetPivotNode_cf, 0);
 Primitive getNodeAreaPrimitive(KT("getNodeArea"), getNodeArea_cf, 0);
 Primitive getNodesVolumePrimitive(KT("getNodesVolume"), getNodesVolume_cf, 0);
+Primitive intersectPolyExPrimitive(KT("intersectPolyEx"), intersectPolyEx_cf, 0);
+Primitive srtgPrimitive(KT("srtg"), srtg_cf, 0);
 Primitive setFaceSelectionBySplinePrimitive(KT("SetFaceSelectionBySpline"),
                                             SetFaceSelectionBySpline_cf, 0);
 Primitive selectFacesbyAreaPrimitive(KT("SelectFacesbyArea"), SelectFacesbyArea_cf, 0);

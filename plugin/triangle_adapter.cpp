@@ -2,6 +2,8 @@
 // (org, dest, mark, ...) and REAL/VOID, so it must not meet host headers.
 #include "plugin/triangle_adapter.h"
 
+#include "plugin/added_point_heights.h"
+
 #include <locale.h>
 
 #include <algorithm>
@@ -14,28 +16,30 @@
 
 namespace {
 
-// "%f" of any finite double fits: 309 integer digits, a sign, the point and
-// six decimals.
+// Any finite double in fixed notation fits: 309 integer digits, a sign, the
+// point and the decimals asked for (at most six here).
 constexpr int kNumberTextSize = 400;
 
-std::string fixedSixDecimals(double value) {
+std::string fixedDecimals(double value, int decimals) {
     char text[kNumberTextSize];
-    const auto written =
-        std::to_chars(text, text + kNumberTextSize, value, std::chars_format::fixed, 6);
+    const auto written = std::to_chars(text, text + kNumberTextSize, value,
+                                       std::chars_format::fixed, std::clamp(decimals, 0, 6));
     return std::string(text, written.ptr);
 }
 
 // The value Triangle reads back from the switch text: what the limit really is.
-double asWritten(double value) {
-    const std::string text = fixedSixDecimals(value);
+double asWritten(double value, int decimals) {
+    const std::string text = fixedDecimals(value, decimals);
     double read = 0.0;
     std::from_chars(text.data(), text.data() + text.size(), read);
     return read;
 }
 
-bool finiteXY(const TriangulationRecord& input) {
+// Heights too: one non-finite height would spread to every point
+// interpolated from it.
+bool finitePoints(const TriangulationRecord& input) {
     return std::all_of(input.points.begin(), input.points.end(), [](const TriangulationPoint& p) {
-        return std::isfinite(p.x) && std::isfinite(p.y);
+        return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
     });
 }
 
@@ -89,17 +93,18 @@ double boundingBoxArea(const std::vector<TriangulationPoint>& points) {
 }
 
 bool safeForTriangle(const TriangleSwitches& switches, const TriangulationRecord& input) {
-    if (!finiteXY(input) || !spansPlane(input.points))
+    if (!finitePoints(input) || !spansPlane(input.points))
         return false;
     if (switches.maxArea > 0.0) {
         // Triangle exits on an area written as zero.
-        const double area = asWritten(switches.maxArea);
+        const double area = asWritten(switches.maxArea, switches.decimals);
         if (!std::isfinite(area) || area <= 0.0)
             return false;
         if (!(boundingBoxArea(input.points) / area <= kTriangleMaxExpectedTriangles))
             return false;
     }
-    return !(switches.minAngle > 0.0 && asWritten(switches.minAngle) > kTriangleMaxMinAngle);
+    return !(switches.minAngle > 0.0 &&
+             asWritten(switches.minAngle, switches.decimals) > kTriangleMaxMinAngle);
 }
 
 // Triangle reads the numbers of the switch text with strtod, which follows
@@ -169,20 +174,19 @@ void freeTriangulateio(TriangulationRecord& record) {
 }
 
 std::string triangleSwitchText(const TriangleSwitches& switches) {
-    std::string text = "z";
-    if (switches.planarGraph)
-        text += 'p';
+    std::string text = !switches.planarGraph ? "z" : switches.planarFirst ? "pz" : "zp";
     if (switches.maxArea > 0.0)
-        text += 'a' + fixedSixDecimals(switches.maxArea);
+        text += 'a' + fixedDecimals(switches.maxArea, switches.decimals);
     if (switches.minAngle > 0.0)
-        text += 'q' + fixedSixDecimals(switches.minAngle);
+        text += 'q' + fixedDecimals(switches.minAngle, switches.decimals);
     return text + 'Q';
 }
 
-bool runTriangle(const TriangleSwitches& switches, const TriangulationRecord& input,
-                 TriangulationRecord& output) {
-    if (!safeForTriangle(switches, input))
-        return false;
+namespace {
+
+// One call of the library on input already found safe for it.
+TriangulationRecord triangulateChecked(const TriangleSwitches& switches,
+                                       const TriangulationRecord& input) {
     std::vector<double> xy;
     std::vector<double> heights;
     xy.reserve(2 * input.points.size());
@@ -216,6 +220,25 @@ bool runTriangle(const TriangleSwitches& switches, const TriangulationRecord& in
         CNumericLocale cNumbers;
         triangulate(text.data(), &in, &out.record, nullptr);
     }
-    output = recordFrom(out.record);
+    return recordFrom(out.record);
+}
+
+}  // namespace
+
+bool runTriangle(const TriangleSwitches& switches, const TriangulationRecord& input,
+                 TriangulationRecord& output) {
+    if (!safeForTriangle(switches, input))
+        return false;
+    TriangulationRecord refined = triangulateChecked(switches, input);
+    // Under an area or angle limit the library extrapolates the heights of
+    // the points it adds; they take their place on the surface of the input
+    // triangulated without the limits instead. Without limits the only added
+    // points are segment crossings, interpolated along the segment already.
+    if (switches.maxArea > 0.0 || switches.minAngle > 0.0) {
+        TriangleSwitches plain;
+        plain.planarGraph = switches.planarGraph;
+        interpolateAddedHeights(triangulateChecked(plain, input), input.points.size(), refined);
+    }
+    output = std::move(refined);
     return true;
 }

@@ -36,6 +36,11 @@ struct TriangleSwitches {
     double maxArea = 0.0;
     // Smallest triangle angle in degrees ("q"), used when above 0.
     double minAngle = 0.0;
+    // How the text is written: decimals of the limits, and "pz" rather than
+    // "zp" in front. The library reads both alike; the limits it works to are
+    // the numbers as written.
+    int decimals = 6;
+    bool planarFirst = false;
 };
 
 // Triangle cannot promise to finish when asked for smallest angles above this
@@ -47,8 +52,9 @@ constexpr double kTriangleMaxMinAngle = 34.0;
 constexpr double kTriangleMaxExpectedTriangles = 1e7;
 
 // The switch text: "z" (numbered from 0), then "p", "a<area>" and "q<angle>" as
-// asked, then "Q" (quiet); numbers as "%f" writes them in the C locale (six
-// decimals, '.' as the decimal mark), e.g. "zpa2.500000Q".
+// asked, then "Q" (quiet); numbers in fixed notation with `decimals` decimals
+// in the C locale ('.' as the decimal mark), e.g. "zpa2.500000Q", or with
+// `planarFirst` and three decimals "pzq25.000Q".
 std::string triangleSwitchText(const TriangleSwitches& switches);
 
 // Triangulates the input's points in XY (the segments are used only with
@@ -59,7 +65,11 @@ std::string triangleSwitchText(const TriangleSwitches& switches);
 // fewer than three distinct points or all points on one line, an area limit
 // that is infinite or is written as zero, a smallest angle above
 // kTriangleMaxMinAngle, or an area limit that would need more than
-// kTriangleMaxExpectedTriangles triangles. An output without triangles (all
+// kTriangleMaxExpectedTriangles triangles, or a non-finite height. Under an
+// area or angle limit the input points keep their heights and each added
+// point takes the height of its place on the input triangulated without the
+// limits (see interpolateAddedHeights), so heights stay within the range of
+// the input's and planes stay planar. An output without triangles (all
 // removed by the segments) is still a success. Numbers are read in the C
 // locale whatever locale the process or thread has set.
 bool runTriangle(const TriangleSwitches& switches, const TriangulationRecord& input,

@@ -30,21 +30,65 @@ void appendMeshToTriangulateio(TriangulationRecord& record, const Mesh& mesh, co
     }
 }
 
+namespace {
+
+// The segments along a run of n points from `base`, closed back to its first
+// point when `closed`. One or two points have no closing segment of their
+// own: it would join a point to itself or repeat the run's one segment.
+void appendRun(TriangulationRecord& record, int base, int n, bool closed) {
+    for (int k = 0; k + 1 < n; ++k)
+        record.segments.push_back({base + k, base + k + 1});
+    if (closed && n >= 3)
+        record.segments.push_back({base + n - 1, base});
+}
+
+}  // namespace
+
 void appendShapeToTriangulateio(TriangulationRecord& record, const PolyShape& shape,
                                 const Matrix3& tm, bool withSegments) {
     for (const PolyLine& line : shape.lines) {
         const int base = static_cast<int>(record.points.size());
-        const int n = line.numPts();
         for (const PolyPt& point : line.pts)
             appendPoint(record, point.p, tm);
-        if (!withSegments)
+        if (withSegments)
+            appendRun(record, base, line.numPts(), line.closed);
+    }
+}
+
+void appendBezierShapeToTriangulateio(TriangulationRecord& record, const BezierShape& shape,
+                                      const Matrix3& tm, bool withSegments) {
+    for (int i = 0; i < shape.SplineCount(); ++i) {
+        const Spline3D& spline = *shape.GetSpline(i);
+        const int base = static_cast<int>(record.points.size());
+        const int n = spline.KnotCount();
+        for (int k = 0; k < n; ++k)
+            appendPoint(record, spline.GetKnotPoint(k), tm);
+        if (withSegments)
+            appendRun(record, base, n, spline.Closed());
+    }
+}
+
+void appendPolyToTriangulateio(TriangulationRecord& record, const MNMesh& mesh, const Matrix3& tm,
+                               bool withSegments) {
+    // The record index of each live vertex; -1 for dead ones.
+    std::vector<int> pointOf(mesh.v.size(), -1);
+    for (size_t i = 0; i < mesh.v.size(); ++i) {
+        if (mesh.v[i].GetFlag(MN_DEAD))
             continue;
-        for (int k = 0; k + 1 < n; ++k)
-            record.segments.push_back({base + k, base + k + 1});
-        // One or two points have no closing segment of their own: it would
-        // join a point to itself or repeat the line's one segment.
-        if (line.closed && n >= 3)
-            record.segments.push_back({base + n - 1, base});
+        pointOf[i] = static_cast<int>(record.points.size());
+        appendPoint(record, mesh.v[i].p, tm);
+    }
+    if (!withSegments)
+        return;
+    const auto pointFor = [&pointOf](int v) {
+        return v >= 0 && static_cast<size_t>(v) < pointOf.size() ? pointOf[v] : -1;
+    };
+    for (const MNEdge& edge : mesh.e) {
+        const int a = pointFor(edge.v1);
+        const int b = pointFor(edge.v2);
+        const bool border = (edge.f1 < 0) != (edge.f2 < 0);
+        if (!edge.GetFlag(MN_DEAD) && border && a >= 0 && b >= 0)
+            record.segments.push_back({a, b});
     }
 }
 

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "host/math/matrix3.h"
+#include "host/scene/bezier_shape.h"
 #include "host/scene/mesh.h"
+#include "host/scene/mn_mesh.h"
 #include "host/scene/poly_shape.h"
 #include "plugin/triangle_adapter.h"
 
@@ -22,6 +24,19 @@ void appendMeshToTriangulateio(TriangulationRecord& record, const Mesh& mesh, co
 // adds nothing.
 void appendShapeToTriangulateio(TriangulationRecord& record, const PolyShape& shape,
                                 const Matrix3& tm, bool withSegments);
+
+// Appends the poly mesh's live vertices, taken through `tm`, after the
+// record's points. With `withSegments` also its live border edges (a face on
+// one side only) between live vertices, as segments between the points just
+// appended; dead vertices are skipped and the segment ends renumbered.
+void appendPolyToTriangulateio(TriangulationRecord& record, const MNMesh& mesh, const Matrix3& tm,
+                               bool withSegments);
+
+// Appends the knot points of each spline with knots, taken through `tm`,
+// after the record's points. With `withSegments` the segments join
+// consecutive knots as appendShapeToTriangulateio joins the points of a line.
+void appendBezierShapeToTriangulateio(TriangulationRecord& record, const BezierShape& shape,
+                                      const Matrix3& tm, bool withSegments);
 
 // Replaces everything the mesh holds (selections and map channels too) by
 // the record's points, narrowed to single precision with z from the

@@ -160,6 +160,34 @@ TEST_F(RetriangulationTest, RtgqRaisesTheSmallestAngleOverTheConvexHull) {
         EXPECT_NEAR(p.z, planeHeight(p), 1e-5);
 }
 
+// Vertices the limits add take heights between those of the input's
+// vertices; the library alone extrapolates them beyond that range.
+TEST_F(RetriangulationTest, AddedVerticesStayWithinTheInputsHeights) {
+    Mesh bumpy = planeGrid(4.0f, 4.0f, 4, 4);
+    for (int i = 0; i < bumpy.getNumVerts(); ++i)
+        bumpy.verts[i].z = static_cast<float>((i * 7 + i / 5 * 3) % 3);
+    const Mesh closePair = meshFromLists(
+        {pt(0, 0, 0), pt(10, 0, 2), pt(10, 10, 0), pt(0, 10, 2), pt(5, 5, 2), pt(5.2, 5, 0)},
+        {{0, 1, 4}, {1, 5, 4}, {1, 2, 5}, {2, 3, 4}, {2, 4, 5}, {3, 0, 4}});
+    struct Case {
+        const char* primitive;
+        const Mesh& mesh;
+        float limit;
+    };
+    const Case cases[] = {{"rtga", bumpy, 0.05f}, {"rtgq", closePair, 33.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.primitive);
+        INode* n = createMeshNode(c.mesh);
+        ASSERT_EQ(call(c.primitive, {node(n), new Float(c.limit)}), node(n));
+        const Mesh& result = mesh(n);
+        ASSERT_GT(result.getNumVerts(), c.mesh.getNumVerts() + 10);
+        for (const Point3& p : result.verts) {
+            EXPECT_GE(p.z, 0.0f);
+            EXPECT_LE(p.z, 2.0f);
+        }
+    }
+}
+
 TEST_F(RetriangulationTest, LimitsOfZeroOrBelowGiveThePlainTriangulation) {
     const Mesh grid = squares({{0, 0}, {1, 0}, {0, 1}});
     INode* reference = createMeshNode(grid);

@@ -17,6 +17,8 @@
 
 #include "host/math/matrix3.h"
 #include "host/scene/mesh_builders.h"
+#include "host/scene/poly_builders.h"
+#include "host/scene/shape_builders.h"
 #include "host/script/primitive.h"
 #include "plugin/triangle_adapter.h"
 #include "plugin/triangulation_record.h"
@@ -150,6 +152,84 @@ TEST(RunTriangle, AngleLimitRaisesTheSmallestAngle) {
         EXPECT_NEAR(p.z, p.x + 2.0 * p.y, 1e-9);
 }
 
+// The 5 x 5 grid of the points (i, j) with heights 0, 1 or 2 in a pattern
+// with peaks and pits, its border as segments.
+TriangulationRecord bumpyGrid() {
+    TriangulationRecord record;
+    for (int j = 0; j < 5; ++j) {
+        for (int i = 0; i < 5; ++i)
+            record.points.push_back({double(i), double(j), double((i * 7 + j * 3) % 3)});
+    }
+    const int border[] = {0, 1, 2, 3, 4, 9, 14, 19, 24, 23, 22, 21, 20, 15, 10, 5};
+    for (int k = 0; k < 16; ++k)
+        record.segments.push_back({border[k], border[(k + 1) % 16]});
+    return record;
+}
+
+// The XY triangle of `record` that holds p (a brute-force search), with the
+// largest smallest barycentric weight; its corners' heights bound p's.
+bool withinCornerHeightsOfAHoldingTriangle(const TriangulationRecord& record,
+                                           const TriangulationPoint& p) {
+    for (const auto& t : record.triangles) {
+        const TriangulationPoint& a = record.points[t[0]];
+        const TriangulationPoint& b = record.points[t[1]];
+        const TriangulationPoint& c = record.points[t[2]];
+        const double area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        const double wa = ((b.x - p.x) * (c.y - p.y) - (b.y - p.y) * (c.x - p.x)) / area;
+        const double wb = ((c.x - p.x) * (a.y - p.y) - (c.y - p.y) * (a.x - p.x)) / area;
+        if (wa < -1e-9 || wb < -1e-9 || wa + wb > 1.0 + 1e-9)
+            continue;
+        const double lo = std::min({a.z, b.z, c.z}), hi = std::max({a.z, b.z, c.z});
+        if (p.z >= lo - 1e-9 && p.z <= hi + 1e-9)
+            return true;
+    }
+    return false;
+}
+
+// The library alone extrapolates an added point's height from the triangle
+// it refines, so heights leave the input's range; ours stay on the surface
+// the input points span.
+TEST(AddedPointHeights, StayOnTheSurfaceOfTheInputPoints) {
+    // Two close inner points of heights 2 and 0 in a square of corners 0, 2, 0, 2.
+    TriangulationRecord closePair;
+    closePair.points = {{0, 0, 0}, {10, 0, 2}, {10, 10, 0}, {0, 10, 2}, {5, 5, 2}, {5.2, 5, 0}};
+    TriangulationRecord tilted = square(10.0, true);
+    tilted.points.push_back(onPlane(5.0, 5.0));
+    tilted.points.push_back(onPlane(5.2, 5.0));
+    struct Case {
+        const char* what;
+        TriangulationRecord input;
+        TriangleSwitches switches;
+        bool planar;
+    };
+    const Case cases[] = {
+        {"bumpy grid, area limit", bumpyGrid(), {true, 0.05, 0.0}, false},
+        {"bumpy grid, area and angle limits", bumpyGrid(), {true, 0.2, 30.0}, false},
+        {"close pair, angle limit", closePair, {false, 0.0, 33.0}, false},
+        {"tilted plane, area limit", tilted, {true, 0.3, 0.0}, true},
+        {"tilted plane, angle limit", tilted, {false, 0.0, 33.0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TriangulationRecord output;
+        ASSERT_TRUE(runTriangle(c.switches, c.input, output));
+        ASSERT_GT(output.points.size(), c.input.points.size() + 10);
+        EXPECT_TRUE(
+            samePoints(Points(output.points.begin(), output.points.begin() + c.input.points.size()),
+                       c.input.points));
+        TriangulationRecord surface;
+        ASSERT_TRUE(runTriangle({c.switches.planarGraph, 0.0, 0.0}, c.input, surface));
+        for (size_t i = c.input.points.size(); i < output.points.size(); ++i) {
+            const TriangulationPoint& p = output.points[i];
+            SCOPED_TRACE(std::to_string(p.x) + ", " + std::to_string(p.y));
+            EXPECT_TRUE(withinCornerHeightsOfAHoldingTriangle(surface, p));
+            if (c.planar) {
+                EXPECT_NEAR(p.z, p.x + 2.0 * p.y, 1e-9);
+            }
+        }
+    }
+}
+
 // Every row would end the process (exit or crash), hang it or exhaust its
 // memory inside the library; all run in this one process.
 TEST(RunTriangle, RefusesWhatTheLibraryCannotSurviveAndLeavesTheOutputAlone) {
@@ -165,6 +245,8 @@ TEST(RunTriangle, RefusesWhatTheLibraryCannotSurviveAndLeavesTheOutputAlone) {
     const Case cases[] = {
         {"x not a number", {onPlane(0, 0), onPlane(1, 0), {kNaN, 1, 0}}, {}, false},
         {"infinite y", {onPlane(0, 0), onPlane(1, 0), {0, kInf, 0}}, {}, false},
+        {"height not a number", {onPlane(0, 0), onPlane(1, 0), {0, 1, kNaN}}, {}, false},
+        {"infinite height", {onPlane(0, 0), onPlane(1, 0), {0, 1, -kInf}}, {}, false},
         {"two points", {onPlane(0, 0), onPlane(1, 0)}, {}, false},
         {"three points, two distinct", {onPlane(0, 0), onPlane(1, 0), onPlane(1, 0)}, {}, false},
         {"all on one point", {onPlane(1, 1), onPlane(1, 1), onPlane(1, 1)}, {}, false},
@@ -305,6 +387,45 @@ TEST(TriangulationRecord, AppendShapeJoinsThePointsOfEachLine) {
     appendShapeToTriangulateio(record, shape, Matrix3(), false);
     EXPECT_EQ(record.points.size(), 9u);
     EXPECT_TRUE(record.segments.empty());
+}
+
+TEST(TriangulationGatherers, BezierKnotsJoinAsLinePointsDo) {
+    const BezierShape shape = shapeFromPointLists(
+        {{pt(0, 0, 5), pt(1, 0, 5), pt(1, 1, 5)}, {}, {pt(5, 5, 0), pt(6, 5, 0)}}, true);
+    TriangulationRecord record;
+    record.points = {onPlane(-1, -1)};
+    appendBezierShapeToTriangulateio(record, shape, TransMatrix(pt(0, 0, 1)), true);
+    ASSERT_EQ(record.points.size(), 6u);
+    EXPECT_TRUE(samePoints({record.points[1], record.points[5]}, {{0, 0, 6}, {6, 5, 1}}));
+    // A closed spline of two knots has no closing segment of its own.
+    EXPECT_EQ(record.segments, Segments({{1, 2}, {2, 3}, {3, 1}, {4, 5}}));
+}
+
+TEST(TriangulationGatherers, PolyGathersLiveVerticesAndBorderEdges) {
+    // Two quads side by side, and a dead face on a dead vertex 0 with its
+    // dead edges, as an edit leaves them: points follow without a gap.
+    MNMesh mesh = polyFromLists(
+        {pt(3, 3, 6), pt(0, 0, 0), pt(1, 0, 1), pt(2, 0, 2), pt(0, 1, 3), pt(1, 1, 4), pt(2, 1, 5)},
+        {{1, 2, 5, 4}, {2, 3, 6, 5}, {3, 0, 6}});
+    mesh.f[2].SetFlag(MN_DEAD);
+    mesh.v[0].flags |= MN_DEAD;
+    for (MNEdge& edge : mesh.e) {
+        if (edge.v1 == 0 || edge.v2 == 0)
+            edge.flags |= MN_DEAD;
+        if (edge.f2 == 2)
+            edge.f2 = -1;
+    }
+    TriangulationRecord record;
+    record.points = {onPlane(-1, -1)};
+    appendPolyToTriangulateio(record, mesh, TransMatrix(pt(10, 0, 0)), true);
+    ASSERT_EQ(record.points.size(), 7u);
+    EXPECT_TRUE(samePoints({record.points[1], record.points[6]}, {{10, 0, 0}, {12, 1, 5}}));
+    // The six border edges of the two quads, and no edge of the middle one.
+    std::vector<std::array<int, 2>> undirected;
+    for (auto segment : record.segments)
+        undirected.push_back({std::min(segment[0], segment[1]), std::max(segment[0], segment[1])});
+    std::sort(undirected.begin(), undirected.end());
+    EXPECT_EQ(undirected, Segments({{1, 2}, {1, 4}, {2, 3}, {3, 6}, {4, 5}, {5, 6}}));
 }
 
 TEST(TriangulationRecord, MeshFromTriangulateioReplacesAllTheMeshHeld) {
