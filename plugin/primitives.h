@@ -53,6 +53,7 @@ Value* getNodeArea_cf(Value** arg_list, int count);
 Value* getNodesVolume_cf(Value** arg_list, int count);
 Value* SetFaceSelectionBySpline_cf(Value** arg_list, int count);
 Value* SelectFacesbyArea_cf(Value** arg_list, int count);
+Value* moveUWV_cf(Value** arg_list, int count);
 
 // The forms of releases from 22000 on, registered under the names of the
 // first forms above.
