@@ -29,16 +29,6 @@ void expectNear(const Point3& actual, const Point3& expected, const char* what) 
         EXPECT_NEAR(actual[k], expected[k], 1e-5f) << what << " axis " << k;
 }
 
-// The eight corners of a box centred on the origin.
-Points corners(float x, float y, float z) {
-    Points points;
-    for (float sx : {-1.0f, 1.0f})
-        for (float sy : {-1.0f, 1.0f})
-            for (float sz : {-1.0f, 1.0f})
-                points.push_back({sx * x, sy * y, sz * z});
-    return points;
-}
-
 class LaterBoxPrimitivesTest : public ::testing::Test {
   protected:
     void SetUp() override { scene->resetScene(); }
@@ -65,6 +55,16 @@ TEST_F(LaterBoxPrimitivesTest, TheRectangleBoxLaysXAlongItsLongSideFromTheMean) 
 }
 
 #if KALDER_GENERATION <= 3
+// The eight corners of a box centred on the origin.
+Points corners(float x, float y, float z) {
+    Points points;
+    for (float sx : {-1.0f, 1.0f})
+        for (float sy : {-1.0f, 1.0f})
+            for (float sz : {-1.0f, 1.0f})
+                points.push_back({sx * x, sy * y, sz * z});
+    return points;
+}
+
 // Corners 0.08 apart on X and on Y: within the default bias of 0.1 on each
 // axis, but 0.113 apart in space; the diagonals differ by 0.075 only.
 TEST_F(LaterBoxPrimitivesTest, PointByPointEqualityIsPerAxisTo19000AndEuclideanFrom20000) {

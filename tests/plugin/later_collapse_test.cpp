@@ -87,8 +87,9 @@ TEST_F(LaterCollapseTest, WeldsOpenBorderVerticesWithinWeldCoreAndLeavesThemSele
             EXPECT_TRUE(near) << p.x << ", " << p.y;
         }
         for (const MNVert& v : polyOf(node).v) {
-            if (!v.GetFlag(MN_DEAD))
+            if (!v.GetFlag(MN_DEAD)) {
                 EXPECT_TRUE(v.GetFlag(MN_SEL));
+            }
         }
     }
 }
