@@ -6,6 +6,7 @@
 #include "host/scene/spline_shape.h"
 #include "host/scene/tri_object.h"
 #include "host/win/win_shim.h"
+#include "plugin/collapse_forms.h"
 #include "plugin/conventions.h"
 #include "plugin/face_orientation.h"
 #include "plugin/material_groups.h"
@@ -92,13 +93,15 @@ void flipAndRegroupFaces(INode* node, FaceMesh& mesh, bool mirrored) {
     }
 }
 
-bool collapseToPoly(INode* node, const Matrix3& toPivot, bool mirrored, TimeValue t) {
+bool collapseToPoly(INode* node, const Matrix3& toPivot, bool mirrored, TimeValue t,
+                    float weldThreshold) {
     auto* poly = static_cast<PolyObject*>(ownObjectOfClass(node, t, polyObjectClassID));
     if (!poly)
         return false;
     MNMesh& mesh = poly->mm;
     if (shiftHeld())
         unifyPolyNormals(mesh);
+    weldCollapsedPoly(mesh, weldThreshold);
     for (MNVert& vertex : mesh.v)
         vertex.p = vertex.p * toPivot;
     flipAndRegroupFaces(node, mesh, mirrored);
@@ -127,37 +130,11 @@ bool collapseToMesh(INode* node, const Matrix3& toPivot, bool mirrored, TimeValu
     return true;
 }
 
-// Open ends of automatic or Bezier type become Bezier corners with their
-// outer handle on the knot, so the end keeps no pull beyond the curve.
-void cornerOpenEnd(Spline3D& spline, int k) {
-    const int type = spline.GetKnotType(k);
-    if (type != KTYPE_AUTO && type != KTYPE_BEZIER)
-        return;
-    spline.SetKnotType(k, KTYPE_BEZIER_CORNER);
-    if (k == 0)
-        spline.SetInVec(k, spline.GetKnotPoint(k));
-    else
-        spline.SetOutVec(k, spline.GetKnotPoint(k));
-}
-
 bool collapseToShape(INode* node, const Matrix3& toPivot, TimeValue t) {
     auto* shape = static_cast<SplineShape*>(ownObjectOfClass(node, t, splineShapeClassID));
     if (!shape)
         return false;
-    for (int s = 0; s < shape->shape.SplineCount(); ++s) {
-        Spline3D& spline = *shape->shape.GetSpline(s);
-        const int n = spline.KnotCount();
-        for (int k = 0; k < n; ++k) {
-            spline.SetKnotPoint(k, spline.GetKnotPoint(k) * toPivot);
-            spline.SetInVec(k, spline.GetInVec(k) * toPivot);
-            spline.SetOutVec(k, spline.GetOutVec(k) * toPivot);
-            if (!spline.Closed() && (k == 0 || k == n - 1))
-                cornerOpenEnd(spline, k);
-        }
-        if (!spline.IsClockWise())
-            spline.Reverse();
-        spline.ComputeBezPoints();
-    }
+    moveShapeToPivot(shape->shape, toPivot);
     return true;
 }
 
@@ -168,7 +145,7 @@ float tmParity(const Matrix3& tm) {
 }
 
 bool collapseNode(INode* node, float weldThreshold) {
-    if (!node)
+    if (!node || !acceptsWeldThreshold(weldThreshold))
         return false;
     Interface* ip = coreInterface();
     const TimeValue t = currentTime();
@@ -188,15 +165,16 @@ bool collapseNode(INode* node, float weldThreshold) {
 
     bool collapsed = false;
     if (evaluated->ClassID() == polyObjectClassID) {
-        collapsed = ip->CollapseNode(node, true) && collapseToPoly(node, toPivot, mirrored, t);
+        collapsed = ip->CollapseNode(node, true) &&
+                    collapseToPoly(node, toPivot, mirrored, t, weldThreshold);
     } else if (evaluated->ClassID() == triObjectClassID) {
         collapsed = ip->CollapseNode(node, true) &&
                     collapseToMesh(node, toPivot, mirrored, t, weldThreshold);
     } else if (evaluated->CanConvertToType(splineShapeClassID)) {
         collapsed = ip->ConvertNode(node, splineShapeClassID) && collapseToShape(node, toPivot, t);
     } else if (evaluated->CanConvertToType(polyObjectClassID)) {
-        collapsed =
-            ip->ConvertNode(node, polyObjectClassID) && collapseToPoly(node, toPivot, mirrored, t);
+        collapsed = ip->ConvertNode(node, polyObjectClassID) &&
+                    collapseToPoly(node, toPivot, mirrored, t, weldThreshold);
     }
     if (!collapsed)
         return false;

@@ -15,10 +15,10 @@
 //   SetPivotNode, getNodeArea, getNodesVolume, hitNode, intersectPolyEx,
 //   setSelectionPlane, createHalfCircleFace, optimazeSurface, putToSurface,
 //   weldborderedge, srtg, SetFaceSelectionBySpline, SelectFacesbyArea, moveUWV.
-// Still to come, so not registered yet: eqNode, getMinBB, getMinBBPt,
-// BrevCollapseNode, hitNode, setSelectionPlane,
-// createHalfCircleFace, optimazeSurface, putToSurface, weldborderedge,
-// moveUWV, and the form of AttachSelection for releases from 22000 on. Each goes in at its place
+// Still to come, so not registered yet: eqNode and getMinBB for releases
+// from 22000 on, hitNode, setSelectionPlane, createHalfCircleFace,
+// optimazeSurface, putToSurface, weldborderedge, and the form of
+// AttachSelection for releases from 22000 on. Each goes in at its place
 // above. These builds have no TerrainCache class object.
 #include "host/script/primitive.h"
 #include "plugin/light_file_collector.h"
@@ -41,6 +41,13 @@ EnumLightDistFileCallBack lightFileCollector;
 
 namespace {
 
+// Releases up to 21000 keep the first builds' forms of eqNode and getMinBB;
+// the library's later oriented box and point match stand behind them.
+#if KALDER_GENERATION <= 3
+Primitive eqNodePrimitive(KT("eqNode"), eqNode_cf, 0);
+Primitive getMinBBPrimitive(KT("getMinBB"), getMinBB_cf, 0);
+#endif
+Primitive getMinBBPtPrimitive(KT("getMinBBPt"), getMinBBPt_cf, 0);
 Primitive selectOneFaceElementsPrimitive(KT("SelectOneFaceElements"), SelectOneFaceElements_cf, 0);
 Primitive detachElementsPrimitive(KT("DetachElements"), DetachElements_cf, 0);
 // Releases from 22000 on hit only faces seen from their front ahead of the ray.
@@ -77,6 +84,7 @@ Primitive deSelectFacesNumSplinePrimitive(KT("DeSelectFacesNumSpline"), DeSelect
 Primitive selDeSelSplinePrimitive(KT("SelDeSelSpline"), SelDeSelSpline_cf, 0);
 Primitive selectFacesZonePrimitive(KT("SelectFacesZone"), SelectFacesZone_cf, 0);
 Primitive selectVertsSplinePrimitive(KT("SelectVertsSpline"), SelectVertsSpline_cf, 0);
+Primitive brevCollapseNodePrimitive(KT("BrevCollapseNode"), BrevCollapseNode_cf, 0);
 Primitive brevSetPivotNodePrimitive(KT("BrevSetPivotNode"), BrevSetPivotNode_cf, 0);
 Primitive resizeBitmapPrimitive(KT("ResizeBitmap"), ResizeBitmap_cf, 0);
 Primitive setPolyPointPrimitive(KT("SetPolyPoint"), SetPolyPoint_cf, 0);
@@ -89,5 +97,6 @@ Primitive srtgPrimitive(KT("srtg"), srtg_cf, 0);
 Primitive setFaceSelectionBySplinePrimitive(KT("SetFaceSelectionBySpline"),
                                             SetFaceSelectionBySpline_cf, 0);
 Primitive selectFacesbyAreaPrimitive(KT("SelectFacesbyArea"), SelectFacesbyArea_cf, 0);
+Primitive moveUWVPrimitive(KT("moveUWV"), moveUWV_cf, 0);
 
 }  // namespace

@@ -60,3 +60,13 @@ void BezierShape::MakePolyShape(PolyShape& out, int steps, bool optimize) const 
         out.lines.push_back(std::move(line));
     }
 }
+
+void BezierShape::Transform(const Matrix3& tm) {
+    for (Spline3D& spline : splines_) {
+        for (int k = 0; k < spline.KnotCount(); ++k) {
+            spline.SetKnotPoint(k, spline.GetKnotPoint(k) * tm);
+            spline.SetInVec(k, spline.GetInVec(k) * tm);
+            spline.SetOutVec(k, spline.GetOutVec(k) * tm);
+        }
+    }
+}

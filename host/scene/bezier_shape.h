@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "host/math/matrix3.h"
 #include "host/scene/bit_array.h"
 #include "host/scene/poly_shape.h"
 #include "host/scene/spline_3d.h"
@@ -32,6 +33,10 @@ class BezierShape {
     std::vector<BitArray> vertSel;
     std::vector<BitArray> segSel;
     void UpdateSels();
+
+    // Moves every knot point and both handles of every spline by tm; knot
+    // types, closed flags and selections stay.
+    void Transform(const Matrix3& tm);
 
     // Interpolation steps between knots that flattening the shape for the
     // viewports uses (see MakePolyShape); a new shape has 6.

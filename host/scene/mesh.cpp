@@ -9,7 +9,7 @@
 namespace {
 
 void checkChannel(int channel) {
-    if (channel < 0 || channel >= MAX_MESHMAPS)
+    if (channel < -NUM_HIDDENMAPS || channel >= MAX_MESHMAPS)
         throw std::out_of_range("map channel out of range");
 }
 
@@ -52,11 +52,11 @@ void Mesh::FlipNormal(int face) {
     const bool a = f.getEdgeVis(0), c = f.getEdgeVis(2);
     f.setEdgeVis(0, c);
     f.setEdgeVis(2, a);
-    for (MeshMap& map : maps_) {
+    forEachMap([face](MeshMap& map) {
         if (map.supported && static_cast<size_t>(face) < map.tf.size())
             std::swap(map.tf[static_cast<size_t>(face)].t[1],
                       map.tf[static_cast<size_t>(face)].t[2]);
-    }
+    });
 }
 
 void Mesh::setNumVerts(int count) {
@@ -69,12 +69,12 @@ void Mesh::setNumFaces(int count) {
     reserveLarge(faces, static_cast<size_t>(std::max(count, 0)));
     faces.resize(static_cast<size_t>(std::max(count, 0)));
     faceSel.SetSize(getNumFaces());
-    for (MeshMap& map : maps_) {
+    forEachMap([this](MeshMap& map) {
         if (map.supported) {
             reserveLarge(map.tf, faces.size());
             map.tf.resize(faces.size());
         }
-    }
+    });
 }
 
 void Mesh::setNumTVerts(int count) {
@@ -102,19 +102,15 @@ TVFace& Mesh::tvFace(int i) {
 }
 
 bool Mesh::mapSupport(int channel) const {
-    checkChannel(channel);
-    return channel < static_cast<int>(maps_.size()) &&
-           maps_[static_cast<size_t>(channel)].supported;
+    return Map(channel).supported;
 }
 
 void Mesh::setMapSupport(int channel, bool support) {
     checkChannel(channel);
-    if (channel >= static_cast<int>(maps_.size())) {
-        if (!support)
-            return;
-        maps_.resize(static_cast<size_t>(channel) + 1);
-    }
-    MeshMap& map = maps_[static_cast<size_t>(channel)];
+    // Turning off a channel never kept keeps nothing new.
+    if (!support && channel >= static_cast<int>(maps_.size()))
+        return;
+    MeshMap& map = Map(channel);
     if (!support) {
         map = MeshMap();
         return;
@@ -129,6 +125,8 @@ void Mesh::setMapSupport(int channel, bool support) {
 
 MeshMap& Mesh::Map(int channel) {
     checkChannel(channel);
+    if (channel < 0)
+        return hiddenMaps_[-channel - 1];
     if (channel >= static_cast<int>(maps_.size()))
         maps_.resize(static_cast<size_t>(channel) + 1);
     return maps_[static_cast<size_t>(channel)];
@@ -137,6 +135,8 @@ MeshMap& Mesh::Map(int channel) {
 const MeshMap& Mesh::Map(int channel) const {
     checkChannel(channel);
     static const MeshMap unsupported;
+    if (channel < 0)
+        return hiddenMaps_[-channel - 1];
     return channel < static_cast<int>(maps_.size()) ? maps_[static_cast<size_t>(channel)]
                                                     : unsupported;
 }

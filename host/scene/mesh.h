@@ -48,6 +48,9 @@ struct MeshMap {
 };
 
 constexpr int MAX_MESHMAPS = 100;
+// Hidden channels, numbered -1 and -2: per-face data the host keeps beside the
+// texture channels and does not show as map channels.
+constexpr int NUM_HIDDENMAPS = 2;
 
 class Mesh {
   public:
@@ -82,15 +85,16 @@ class Mesh {
     void FlipNormal(int face);
 
     // Map channels 0 .. MAX_MESHMAPS - 1 (0 holds vertex colours, 1 the
-    // default texture coordinates). Turning a channel on gives it one texture
-    // vertex at the origin and one texture face per face, all on that vertex;
-    // turning it off empties it. A channel number out of range throws
-    // std::out_of_range.
+    // default texture coordinates) and the hidden ones -1 .. -NUM_HIDDENMAPS.
+    // Turning a channel on gives it one texture vertex at the origin and one
+    // texture face per face, all on that vertex; turning it off empties it. A
+    // channel number out of range throws std::out_of_range.
     bool mapSupport(int channel) const;
     void setMapSupport(int channel, bool support = true);
     MeshMap& Map(int channel);
     const MeshMap& Map(int channel) const;
-    // One more than the highest supported channel; 0 with none.
+    // One more than the highest supported channel, hidden ones not counted;
+    // 0 with none.
     int getNumMaps() const;
 
     // The default texture coordinates (map channel 1). Sizing turns the
@@ -107,4 +111,13 @@ class Mesh {
 
   private:
     std::vector<MeshMap> maps_;
+    MeshMap hiddenMaps_[NUM_HIDDENMAPS];
+    // Calls f on every channel kept, hidden ones too.
+    template <typename F>
+    void forEachMap(F f) {
+        for (MeshMap& map : maps_)
+            f(map);
+        for (MeshMap& map : hiddenMaps_)
+            f(map);
+    }
 };

@@ -65,6 +65,7 @@ Name* const n_weldCore = Name::intern(KT("weldCore"));
 Name* const n_set = Name::intern(KT("set"));
 Name* const n_selOnly = Name::intern(KT("selOnly"));
 Name* const n_keep = Name::intern(KT("keep"));
+Name* const n_channel = Name::intern(KT("channel"));
 
 Text Point3Value::describe() const { return describePoint3(p); }
 

@@ -93,6 +93,7 @@ extern Name* const n_weldCore;
 extern Name* const n_set;
 extern Name* const n_selOnly;
 extern Name* const n_keep;
+extern Name* const n_channel;
 
 class Point3Value : public Value {
 public:

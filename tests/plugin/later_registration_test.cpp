@@ -36,11 +36,11 @@ const Row laterTable[] = {
     {"collectmaps", 16000, 24000, Built},
     {"stripmapspath", 16000, 24000, Built},
     {"setmapspath", 16000, 24000, Built},
-    {"eqNode", 16000, 21000, Pending},
+    {"eqNode", 16000, 21000, Built},
     {"eqNode", 22000, 24000, Pending},
-    {"getMinBB", 16000, 21000, Pending},
+    {"getMinBB", 16000, 21000, Built},
     {"getMinBB", 22000, 24000, Pending},
-    {"getMinBBPt", 16000, 24000, Pending},
+    {"getMinBBPt", 16000, 24000, Built},
     {"SelectOneFaceElements", 16000, 24000, Built},
     {"DetachElements", 16000, 24000, Built},
     {"IntersectNode", 16000, 21000, Built},
@@ -64,7 +64,7 @@ const Row laterTable[] = {
     {"SelDeSelSpline", 16000, 24000, Built},
     {"SelectFacesZone", 16000, 24000, Built},
     {"SelectVertsSpline", 16000, 24000, Built},
-    {"BrevCollapseNode", 16000, 24000, Pending},
+    {"BrevCollapseNode", 16000, 24000, Built},
     {"BrevSetPivotNode", 16000, 24000, Built},
     {"ResizeBitmap", 16000, 24000, Built},
     {"SetPolyPoint", 16000, 24000, Built},
@@ -83,7 +83,7 @@ const Row laterTable[] = {
     {"srtg", 16000, 24000, Built},
     {"SetFaceSelectionBySpline", 16000, 24000, Built},
     {"SelectFacesbyArea", 16000, 24000, Built},
-    {"moveUWV", 16000, 24000, Pending},
+    {"moveUWV", 16000, 24000, Built},
 };
 
 TEST(LaterRegistration, TheTableHoldsFortyFourNamesEndingWithTheFourteen) {

@@ -139,6 +139,8 @@ TEST_F(NodeCollapseTest, ConvertsOtherGeometryToAnEditablePolyInPlace) {
 }
 
 TEST_F(NodeCollapseTest, ShapesBecomeEditableSplinesWithCornerEndsRunningClockwise) {
+    if (KALDER_GENERATION == 2 || KALDER_GENERATION == 3)
+        GTEST_SKIP() << "releases 16000 to 21000 move shapes as they are (LaterCollapseTest)";
     // Three knots: a Bezier start, a corner and an automatic end.
     auto openSpline = [](float endY) {
         BezierShape shape;
@@ -220,7 +222,7 @@ TEST_F(NodeCollapseTest, ParametricShapesAndRenderedSplinesBecomeEditableSplines
     EXPECT_TRUE(found);
 }
 
-TEST_F(NodeCollapseTest, WeldsMeshVerticesWithinTheThresholdButNotPolyVertices) {
+TEST_F(NodeCollapseTest, WeldsMeshVerticesWithinTheThresholdButNotPolyVerticesBefore16000) {
     // Corners 1 and 3, and 2 and 5, lie 0.005 apart.
     const std::vector<Point3> corners = {{0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f},
                                          {0.0f, 1.0f, 0.0f}, {1.005f, 0.0f, 0.0f},
@@ -244,6 +246,9 @@ TEST_F(NodeCollapseTest, WeldsMeshVerticesWithinTheThresholdButNotPolyVertices) 
         EXPECT_TRUE(near) << p.x << ", " << p.y;
     }
 
+    // The later builds weld a poly's open borders (LaterCollapseTest).
+    if (KALDER_GENERATION > 1)
+        return;
     auto poly = std::make_unique<PolyObject>();
     poly->mm.SetFromTri(doubled);
     INode* polyNode = nodeOf(std::move(poly));
@@ -459,11 +464,7 @@ Value* call(const char* name, std::vector<Value*> args) {
     return function->apply(args.data(), static_cast<int>(args.size()));
 }
 
-TEST_F(NodeCollapseTest, BrevCollapseNodeReadsWeldCoreAndIsRegisteredUpTo15000) {
-    if (KALDER_GENERATION > 1) {
-        EXPECT_EQ(findFunction(KT("BrevCollapseNode")), nullptr);
-        return;
-    }
+TEST_F(NodeCollapseTest, BrevCollapseNodeReadsWeldCoreAndChecksItsArguments) {
     INode* mesh = createMeshNode(meshFromLists(
         {{0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {1.005f, 0.0f, 0.0f}},
         {{0, 1, 2}, {3, 2, 0}}));

@@ -148,6 +148,8 @@ class OrientedBoxPrimitivesTest : public ::testing::Test {
 };
 
 TEST_F(OrientedBoxPrimitivesTest, GetMinBBPtBoxesAnArrayOfPoints) {
+#if KALDER_GENERATION == 1
+    // The later builds lay this box the other way round (LaterBoxPrimitivesTest).
     const Box rectangle = boxOf(callPrimitive(
         "getMinBBPt",
         {pointArray(
@@ -158,6 +160,7 @@ TEST_F(OrientedBoxPrimitivesTest, GetMinBBPtBoxesAnArrayOfPoints) {
          {1.0f, 2.0f, 0.0f},
          Matrix3({0.0f, -1.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {2.0f, 1.0f, 0.0f})},
         1e-6f);
+#endif
     const Box triangle = boxOf(callPrimitive(
         "getMinBBPt", {pointArray({{0.0f, 0.0f, 0.0f}, {3.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 5.0f}})}));
     expectBox(triangle, libraryBox({{0.0f, 0.0f, 0.0f}, {3.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 5.0f}}),

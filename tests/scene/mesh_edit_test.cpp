@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <vector>
 
 #include "host/scene/mesh_builders.h"
@@ -54,6 +55,33 @@ TEST(Mesh, FlipNormalTurnsTheFaceWithItsEdgesAndMapFaces) {
     EXPECT_EQ(mesh.faces[0].v[1], 1u);
     EXPECT_TRUE(mesh.faces[0].getEdgeVis(0));
     EXPECT_FALSE(mesh.faces[0].getEdgeVis(2));
+}
+
+TEST(HiddenMapChannels, AreKeptApartFromTheNumberedOnesAndFollowTheFaces) {
+    Mesh mesh =
+        meshFromLists({{0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}}, {{0, 1, 2}});
+    mesh.setMapSupport(-1);
+    mesh.Map(-1).tv.assign({{1.0f, 0.0f, 0.0f}, {2.0f, 0.0f, 0.0f}, {3.0f, 0.0f, 0.0f}});
+    mesh.Map(-1).tf[0] = {{0, 1, 2}};
+    mesh.setMapSupport(1);
+    EXPECT_TRUE(mesh.mapSupport(-1));
+    EXPECT_FALSE(mesh.mapSupport(-2));
+    EXPECT_EQ(mesh.Map(1).tv.size(), 1u);
+    EXPECT_EQ(mesh.Map(-2).tv.size(), 0u);
+    // Hidden channels are not map channels a script counts.
+    EXPECT_EQ(mesh.getNumMaps(), 2);
+    mesh.FlipNormal(0);
+    EXPECT_EQ(mesh.Map(-1).tf[0].t[1], 2u);
+    mesh.setNumFaces(3);
+    EXPECT_EQ(mesh.Map(-1).tf.size(), 3u);
+    EXPECT_EQ(mesh.Map(-2).tf.size(), 0u);
+    mesh.setMapSupport(-1, false);
+    EXPECT_TRUE(mesh.Map(-1).tv.empty());
+    for (int channel : {-NUM_HIDDENMAPS - 1, MAX_MESHMAPS}) {
+        EXPECT_THROW(mesh.Map(channel), std::out_of_range) << channel;
+        EXPECT_THROW(mesh.mapSupport(channel), std::out_of_range) << channel;
+        EXPECT_THROW(mesh.setMapSupport(channel), std::out_of_range) << channel;
+    }
 }
 
 // Two triangles whose corners 1 and 3, and 2 and 5, lie `gap` apart.

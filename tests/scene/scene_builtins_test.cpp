@@ -5,6 +5,7 @@
 #include <QImage>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "host/interp/script_runner.h"
 #include "host/scene/bitmap_tex.h"
@@ -211,6 +212,30 @@ TEST_F(SceneBuiltinsTest, CountsAndSelectsOnlyLiveElementsOfPolys) {
             "format \"% % % %\\n\" (getFaceSelection m) (getVertSelection m) "
             "(getEdgeSelection m) (setEdgeSelection m #(1))");
     EXPECT_EQ(meshEdges.printed, "#(1) #(1, 3) undefined undefined\n");
+}
+
+TEST_F(SceneBuiltinsTest, SetsAndReadsMapVerticesOfMeshesAndPolys) {
+    const Outcome outcome =
+        run("m = mesh name:\"M\" vertices:#([0,0,0],[1,0,0],[0,1,0]) faces:#([1,2,3])\n"
+            "p = convertToPoly (mesh name:\"P\" vertices:#([0,0,0],[1,0,0],[0,1,0]) "
+            "faces:#([1,2,3]))\n"
+            "setMapSupport m -2 true\nsetMapSupport p 3 true\n"
+            "setMapVert m -2 1 [0.25,0.5,0]\nsetMapVert p 3 1 [1,2,3]\n"
+            "format \"% %\\n\" (getMapVert m -2 1) (getMapVert p 3 1)\n");
+    ASSERT_TRUE(outcome.completed) << outcome.printed;
+    EXPECT_EQ(outcome.printed, "[0.25,0.5,0.0] [1.0,2.0,3.0]\n");
+    const MNMap* map = objectOf<PolyObject>("P")->mm.M(3);
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->numf(), 1);
+    EXPECT_EQ(map->f[0].tv, (std::vector<int>{0, 0, 0}));
+    EXPECT_FALSE(objectOf<TriObject>("M")->mesh.mapSupport(-1));
+    expectRefusals({
+        {"getMapVert $M 1 1", "-- Runtime error: getMapVert: no such map channel: 1\n"},
+        {"getMapVert $P -1 1", "-- Runtime error: getMapVert: no such map channel: -1\n"},
+        {"getMapVert $M -2 2", "-- Runtime error: getMapVert: there is no map vertex 2\n"},
+        {"setMapSupport $M -3 true", "-- Runtime error: setMapSupport: no such map channel: -3\n"},
+        {"setMapSupport $P -1 true", "-- Runtime error: setMapSupport: no such map channel: -1\n"},
+    });
 }
 
 TEST_F(SceneBuiltinsTest, ValuesOfTheWrongKindGiveTheHostsErrors) {
