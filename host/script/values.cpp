@@ -15,11 +15,13 @@ Singleton ok(KT("OkClass"), KT("OK"));
 Singleton keyarg_marker(KT("KeyArgMarker"), KT("keyarg_marker"));
 
 Text describeFloat(float f) {
-    if (!std::isfinite(f)) return fromUtf8(f != f ? "nan" : (f > 0 ? "inf" : "-inf"));
+    if (!std::isfinite(f))
+        return fromUtf8(f != f ? "nan" : (f > 0 ? "inf" : "-inf"));
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(f));
     std::string s(buffer);
-    if (s.find_first_of(".e") == std::string::npos) s += ".0";
+    if (s.find_first_of(".e") == std::string::npos)
+        s += ".0";
     return fromUtf8(s);
 }
 
@@ -28,9 +30,13 @@ Text describePoint3(const Point3& p) {
            describeFloat(p.z) + KT("]");
 }
 
-Text Integer::describe() const { return fromUtf8(std::to_string(value)); }
+Text Integer::describe() const {
+    return fromUtf8(std::to_string(value));
+}
 
-Text Float::describe() const { return describeFloat(value); }
+Text Float::describe() const {
+    return describeFloat(value);
+}
 
 int Float::to_int() {
     // A float outside the integer range has no integer value.
@@ -44,7 +50,8 @@ Name* Name::intern(TextView name) {
     static auto* table = new std::map<QString, Name*>;
     const QString key = toQString(name).toLower();
     auto it = table->find(key);
-    if (it != table->end()) return it->second;
+    if (it != table->end())
+        return it->second;
     Name* value = new Name(name);
     Collector::instance().pin(value);
     table->emplace(key, value);
@@ -67,7 +74,9 @@ Name* const n_selOnly = Name::intern(KT("selOnly"));
 Name* const n_keep = Name::intern(KT("keep"));
 Name* const n_channel = Name::intern(KT("channel"));
 
-Text Point3Value::describe() const { return describePoint3(p); }
+Text Point3Value::describe() const {
+    return describePoint3(p);
+}
 
 Text Matrix3Value::describe() const {
     return KT("(matrix3 ") + describePoint3(m.GetRow(0)) + KT(" ") + describePoint3(m.GetRow(1)) +

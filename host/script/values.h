@@ -5,7 +5,7 @@
 #include "host/script/value.h"
 
 class Integer : public Value {
-public:
+  public:
     explicit Integer(int value) : value(value) {}
     const TextChar* className() const override { return KT("Integer"); }
     Text describe() const override;
@@ -15,7 +15,7 @@ public:
 };
 
 class Float : public Value {
-public:
+  public:
     explicit Float(float value) : value(value) {}
     const TextChar* className() const override { return KT("Float"); }
     Text describe() const override;
@@ -25,7 +25,7 @@ public:
 };
 
 class Boolean : public Value {
-public:
+  public:
     explicit Boolean(bool value) : value(value) {}
     const TextChar* className() const override { return KT("BooleanClass"); }
     Text describe() const override { return value ? KT("true") : KT("false"); }
@@ -35,13 +35,13 @@ public:
 
 // undefined, ok and the keyword marker: singletons that only compare by identity.
 class Singleton : public Value {
-public:
+  public:
     Singleton(const TextChar* className, const TextChar* printed)
         : className_(className), printed_(printed) {}
     const TextChar* className() const override { return className_; }
     Text describe() const override { return printed_; }
 
-private:
+  private:
     const TextChar* className_;
     const TextChar* printed_;
 };
@@ -52,10 +52,12 @@ extern Singleton undefined;
 extern Singleton ok;
 extern Singleton keyarg_marker;
 
-inline Value* boolResult(bool b) { return b ? &true_value : &false_value; }
+inline Value* boolResult(bool b) {
+    return b ? &true_value : &false_value;
+}
 
 class String : public Value {
-public:
+  public:
     explicit String(Text text) : text(std::move(text)) {}
     const TextChar* className() const override { return KT("String"); }
     // The text itself; `print` adds quotes.
@@ -67,14 +69,14 @@ public:
 // An interned name: one permanent value per name, compared by identity;
 // names match without regard to case, as script identifiers do.
 class Name : public Value {
-public:
+  public:
     static Name* intern(TextView name);
     const TextChar* className() const override { return KT("Name"); }
     Text describe() const override { return KT("#") + text; }
     const TextChar* to_string() override { return text.c_str(); }
     const Text text;
 
-private:
+  private:
     explicit Name(TextView name) : text(name) {}
 };
 
@@ -96,7 +98,7 @@ extern Name* const n_keep;
 extern Name* const n_channel;
 
 class Point3Value : public Value {
-public:
+  public:
     explicit Point3Value(const Point3& p) : p(p) {}
     const TextChar* className() const override { return KT("Point3"); }
     Text describe() const override;
@@ -105,7 +107,7 @@ public:
 };
 
 class Matrix3Value : public Value {
-public:
+  public:
     explicit Matrix3Value(const Matrix3& m) : m(m) {}
     const TextChar* className() const override { return KT("Matrix3"); }
     Text describe() const override;
@@ -114,7 +116,7 @@ public:
 };
 
 class RayValue : public Value {
-public:
+  public:
     explicit RayValue(const Ray& r) : r(r) {}
     const TextChar* className() const override { return KT("Ray"); }
     Text describe() const override;

@@ -369,8 +369,7 @@ TEST_F(SelectFacesByAreaTest, SelectsFacesLargerThanTheMinimumInObjectSpace) {
         std::vector<int> faces;
     };
     const Case cases[] = {
-        {-1.0f, {0, 1, 2, 3}}, {0.0f, {1, 2, 3}}, {1.0f, {2, 3}}, {2.0f, {3}},
-        {100.0f, {}},
+        {-1.0f, {0, 1, 2, 3}}, {0.0f, {1, 2, 3}}, {1.0f, {2, 3}}, {2.0f, {3}}, {100.0f, {}},
     };
     Mesh& own = static_cast<TriObject*>(mesh->GetObjectRef())->mesh;
     for (const Case& c : cases) {
