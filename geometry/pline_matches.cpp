@@ -13,9 +13,9 @@ auto withinOnEachAxis(double tolerance) {
 }  // namespace
 
 bool PLine::matchesTransformed(const PLine& other, const Matrix3d& m, double tolerance) const {
-    return matchesTransformedBy(*this, other, m, withinOnEachAxis(tolerance));
+    return matchesTransformedBy(*this, other, m, withinOnEachAxis(tolerance), tolerance);
 }
 
 bool PLine::matchesScaled(const PLine& other, const Point3d& s, double tolerance) const {
-    return matchesScaledBy(*this, other, s, withinOnEachAxis(tolerance));
+    return matchesScaledBy(*this, other, s, withinOnEachAxis(tolerance), tolerance);
 }

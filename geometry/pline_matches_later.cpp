@@ -8,9 +8,9 @@ auto withinDistance(double tolerance) {
 }  // namespace
 
 bool PLine::matchesTransformed(const PLine& other, const Matrix3d& m, double tolerance) const {
-    return matchesTransformedBy(*this, other, m, withinDistance(tolerance));
+    return matchesTransformedBy(*this, other, m, withinDistance(tolerance), tolerance);
 }
 
 bool PLine::matchesScaled(const PLine& other, const Point3d& s, double tolerance) const {
-    return matchesScaledBy(*this, other, s, withinDistance(tolerance));
+    return matchesScaledBy(*this, other, s, withinDistance(tolerance), tolerance);
 }

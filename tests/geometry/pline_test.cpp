@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <random>
+
 #include "geometry/matrix3d.h"
 #include "geometry/pline.h"
 
@@ -85,6 +90,71 @@ TEST(PLine, MatchingToleranceByGeneration) {
     const PLine close({{0.05, 0.05, 0.05}, {1, 1, 1}});
     EXPECT_TRUE(line.matchesScaled(close, {1, 1, 1}, 0.1));
     EXPECT_TRUE(line.matchesTransformed(close, Matrix3d(), 0.1));
+}
+
+// The partner search answers as comparing every pair does, with the
+// generation's own closeness rule written out here: random lines with points
+// spread around the tolerance, among them points on cube borders, a NaN, far
+// away coordinates and tolerances the grid cannot use.
+TEST(PLine, MatchingAgreesWithEveryPairCompared) {
+    const auto closeByRule = [](const Point3d& d, double t) {
+        if (KALDER_GENERATION <= 2)
+            return std::fabs(d.x) < t && std::fabs(d.y) < t && std::fabs(d.z) < t;
+        return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) < t;
+    };
+    const auto bruteForce = [&](const PLine& line, const PLine& other, const Point3d& s, double t) {
+        if (line.size() != other.size())
+            return false;
+        for (const Point3d& a : line) {
+            bool found = false;
+            for (const Point3d& q : other)
+                found = found || closeByRule(Point3d(q.x * s.x, q.y * s.y, q.z * s.z) - a, t);
+            if (!found)
+                return false;
+        }
+        return true;
+    };
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> place(-2.0, 2.0);
+    std::uniform_real_distribution<double> nudge(-0.12, 0.12);
+    const Point3d scale(2, 2, 2);
+    int agreeing = 0;
+    for (int round = 0; round < 400; ++round) {
+        const double tolerance = round % 50 == 0 ? (round % 100 == 0 ? 0.0 : NAN) : 0.1;
+        PLine line;
+        PLine other;
+        for (int i = 0; i < 30; ++i) {
+            Point3d a(std::round(place(random) * 5) / 5, place(random), place(random));
+            if (round % 7 == 0 && i == 3)
+                a.x = 1e30;
+            if (round % 11 == 0 && i == 5)
+                a.y = NAN;
+            line.append(a);
+            // Every third line stays close, so that some lines match.
+            const double spread = round % 3 == 0 ? 0.45 : 1.0;
+            const Point3d q = a + Point3d(nudge(random), nudge(random), nudge(random)) * spread;
+            other.append(Point3d(q.x / 2, q.y / 2, q.z / 2));
+        }
+        std::shuffle(other.begin(), other.end(), random);
+        const bool expected = bruteForce(line, other, scale, tolerance);
+        EXPECT_EQ(line.matchesScaled(other, scale, tolerance), expected) << round;
+        agreeing += expected;
+    }
+    // The cases must not all come out one way.
+    EXPECT_GT(agreeing, 0);
+    EXPECT_LT(agreeing, 400);
+}
+
+// Two copies of 50,000 points match in well under a second.
+TEST(PLine, MatchingLargeCopiesIsFast) {
+    PLine line;
+    for (int i = 0; i < 50000; ++i)
+        line.append(Point3d(i % 250, i / 250, (i * 7) % 13));
+    PLine shuffled = line;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(3));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(line.matchesScaled(shuffled, {1, 1, 1}, 0.01));
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
 }
 
 TEST(PLine, RotateShiftsCyclically) {
