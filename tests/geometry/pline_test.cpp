@@ -145,8 +145,15 @@ TEST(PLine, MatchingAgreesWithEveryPairCompared) {
     EXPECT_LT(agreeing, 400);
 }
 
-// Two copies of 50,000 points match in well under a second.
+// Two copies of 50,000 points match in well under a second; comparing every
+// pair does about a thousand times the work. The sanitizers slow
+// everything about tenfold.
 TEST(PLine, MatchingLargeCopiesIsFast) {
+#if defined(__SANITIZE_ADDRESS__)
+    const double limit = 60;
+#else
+    const double limit = 5;
+#endif
     PLine line;
     for (int i = 0; i < 50000; ++i)
         line.append(Point3d(i % 250, i / 250, (i * 7) % 13));
@@ -154,7 +161,8 @@ TEST(PLine, MatchingLargeCopiesIsFast) {
     std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(3));
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(line.matchesScaled(shuffled, {1, 1, 1}, 0.01));
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+              limit);
 }
 
 TEST(PLine, RotateShiftsCyclically) {
