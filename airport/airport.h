@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "airport/parking.h"
+#include "airport/runway.h"
 #include "geodesy/geo_image.h"
 #include "geodesy/geo_position.h"
 #include "geometry/matrix3d.h"
@@ -36,6 +38,8 @@ class Airport {
     std::vector<std::unique_ptr<GeoImage>> images;
     std::unique_ptr<Shape> airplaneRoute;  // aircraft route network, or none
     std::unique_ptr<Shape> carRoute;       // vehicle route network, or none
+    std::vector<std::unique_ptr<Runway>> runways;
+    std::vector<std::unique_ptr<Parking>> parkings;
 
     // An empty, not valid document named "newAirport".
     Airport() = default;
