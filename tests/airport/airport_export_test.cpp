@@ -164,6 +164,9 @@ std::unique_ptr<Parking> parkingAt(const QString& name, const QString& regionNam
     parking->Heading = Point3d(0.0, 1.0, 0.0);
     parking->fstop = true;
     parking->Region = parking->buildShape();
+    // Its own placement in the stand's frame, as a Region read from a file
+    // may carry: 2 m ahead.
+    parking->Region->Transform.setTranslation(Point3d(2.0, 0.0, 0.0));
     parking->Region->spline(0)->Name = regionName;
     parking->flags = flags;
     return parking;
@@ -259,30 +262,28 @@ TEST_F(AirportExport, KmlHoldsTheOutlinesWithTheirStylesAndLeavesRemovedItemsOut
         const char* style;
         size_t count;
     } expected[] = {
-        {"RW1_rect", "runway", 1},     // the outline; the strip's safe area is unstyled
-        {"RW1_rect", "", 1},           //
-        {"Spline", "runway", 1},       // the profile's surface outline of RW2
-        {"Spline", "", 4},             // the threshold circles of RW1 and RW2
-        {"center_line_0", "", 2},      // from RW1's strip and RW2's own markings
-        {"g0", "", 1},                 // RW1's designators, from its strip,
-        {"g9", "", 1},                 //
-        {"g2", "", 1},                 //
-        {"g7", "", 1},                 //
-        {"g1", "", 1},                 // and RW2's, from the document's glyph folder
-        {"g8", "", 1},                 //
-        {"g3", "", 1},                 //
-        {"g6", "", 1},                 //
-        {"g4", "", 0},                 // RW3 is removed
-        {"RW3_rect", "", 0},           //
-        {"taxi A", "rout", 1},         //
-        {"taxi B", "rout", 1},         //
-        {"service road", "", 1},       //
-        {"hangar", "object", 1},       //
-        {"tower", "object", 1},        //
-        {"demolished", "", 0},         //
-        {"stand 1", "parking", 1},     //
+        {"RW1_rect", "runway", 1},  // the outline
+        {"RW1_rect", "", 1},        // the safe area from the strip
+        {"Spline", "runway", 1},    // the profile's surface outline of RW2
+        {"Spline", "", 4},          // the threshold circles of RW1 and RW2
+        {"center_line_0", "", 2},   // from RW1's strip and RW2's own markings
+        // RW1's designators, from its strip, and RW2's, from the document's
+        // glyph folder.
+        {"g0", "", 1},
+        {"g9", "", 1},
+        {"g2", "", 1},
+        {"g7", "", 1},
+        {"g1", "", 1},
+        {"g8", "", 1},
+        {"g3", "", 1},
+        {"g6", "", 1},
+        {"taxi A", "rout", 1},
+        {"taxi B", "rout", 1},
+        {"service road", "", 1},
+        {"hangar", "object", 1},
+        {"tower", "object", 1},
+        {"stand 1", "parking", 1},
         {"Stop_front", "parking", 1},  // the region's stop marks
-        {"stand 2", "", 0},            //
     };
     const auto features = byName(styled);
     for (const auto& e : expected) {
@@ -293,8 +294,9 @@ TEST_F(AirportExport, KmlHoldsTheOutlinesWithTheirStylesAndLeavesRemovedItemsOut
             count += it->second.style == styleOf(e.style) ? 1 : 0;
         EXPECT_EQ(count, e.count);
     }
-    EXPECT_EQ(features.count(QStringLiteral("stand 2")), 0u);
-    EXPECT_EQ(features.count(QStringLiteral("demolished")), 0u);
+    // The removed runway (designators "45"), object and parking.
+    for (const char* removed : {"RW3_rect", "g4", "g5", "demolished", "stand 2"})
+        EXPECT_EQ(features.count(QLatin1String(removed)), 0u) << removed;
 
     // The aircraft route, the objects and the region keep their style bits.
     for (const Spline* s : *airport.airplaneRoute) {
@@ -336,6 +338,16 @@ TEST_F(AirportExport, KmlCoordinatesAgreeWithAnIndependentProjection) {
         EXPECT_NEAR(tower->second.points[i][0], ends[i][0], 2e-7);
         EXPECT_NEAR(tower->second.points[i][1], ends[i][1], 1e-7);
     }
+
+    // The stand, placed by its frame: 40 m long along its heading (north)
+    // and 36 m wide, about (500, 300) and 2 m ahead.
+    const auto stand = features.find(QStringLiteral("stand 1"));
+    ASSERT_NE(stand, features.end());
+    const auto box = projLocalToGeo({{482, 282, 0}, {518, 322, 0}});
+    EXPECT_NEAR(stand->second.box.MinX, box[0][0], 2e-7);
+    EXPECT_NEAR(stand->second.box.MinY, box[0][1], 1e-7);
+    EXPECT_NEAR(stand->second.box.MaxX, box[1][0], 2e-7);
+    EXPECT_NEAR(stand->second.box.MaxY, box[1][1], 1e-7);
 }
 
 TEST_F(AirportExport, ImagesFileHoldsOneOverlayPerImageWithItsJpegBeside) {
