@@ -1,6 +1,5 @@
 // The document's KML and shapefile exports, read back through GDAL's own
 // drivers as other readers would.
-#include <cpl_conv.h>
 #include <gdal.h>
 #include <gtest/gtest.h>
 #include <ogr_api.h>
