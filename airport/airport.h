@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "airport/parking.h"
+#include "airport/runway.h"
 #include "geodesy/geo_image.h"
 #include "geodesy/geo_position.h"
 #include "geometry/matrix3d.h"
@@ -36,6 +38,8 @@ class Airport {
     std::vector<std::unique_ptr<GeoImage>> images;
     std::unique_ptr<Shape> airplaneRoute;  // aircraft route network, or none
     std::unique_ptr<Shape> carRoute;       // vehicle route network, or none
+    std::vector<std::unique_ptr<Runway>> runways;
+    std::vector<std::unique_ptr<Parking>> parkings;
 
     // An empty, not valid document named "newAirport".
     Airport() = default;
@@ -109,6 +113,35 @@ class Airport {
     // its origin and the tips of its three axes are carried, the axes rebuilt
     // from them and given back their old lengths. Returns the matrix.
     Matrix3d& rebaseFrame(const Airport& source, Matrix3d& m) const;
+
+    // ---- exports ----
+    //
+    // Items flagged Removed take no part. Outlines leave in degrees
+    // (splineLocalToGeo); a spline left with a coordinate that is not finite
+    // is not written, and the export then reports false.
+
+    // Fills `shape` (empty on entry) with straight-segment copies of the
+    // outlines, in local coordinates with identity Transforms, and names it
+    // after the document: per runway its outline (style runway) and markings
+    // (its strip, or markings and designator glyphs built for the export
+    // from the glyph files in the "images" folder beside the document, else
+    // in "./images"), the aircraft route (style rout), the vehicle route
+    // (no style), the object shapes (style object) and the parkings' regions
+    // (style parking). The style bits stay set on the document's own route,
+    // object and region shapes, their splines and knots.
+    void toShape(Shape& shape);
+    // Writes the gathered outlines and two 1 m circles at each runway's
+    // thresholds (refreshing the thresholds' local positions) as KML to
+    // `path`; then, when there are images, the ground overlays to
+    // <folder>/<base name up to its first dot>_images.kml, each overlay's
+    // JPEG beside it. Both are UTF-8. No images file when the outlines could
+    // not be written. False when a file cannot be written or an overlay's
+    // image cannot be loaded or written (the others are still written).
+    bool saveKml(const QString& path);
+    // Writes the gathered outlines as the shapefile sets <base>_p (filled
+    // closed outlines as polygons) and <base>_l (the others as lines) beside
+    // `path`; false when that fails.
+    bool saveShapefiles(const QString& path);
 };
 
 // A new owning Shape: a copy of `shape` (its splines of more than one knot)
