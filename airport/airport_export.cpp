@@ -128,13 +128,7 @@ QString imagesKmlPath(const QString& kmlPath) {
 // beside the file. Nothing, and true, when there are none.
 bool saveImagesKml(const Airport& airport, const QString& kmlPath) {
     QDomDocument document = newXmlDocument();
-    QDomElement kml = document.createElement(QStringLiteral("kml"));
-    kml.setAttribute(QStringLiteral("xmlns"), QStringLiteral("http://www.opengis.net/kml/2.2"));
-    document.appendChild(kml);
-    QDomElement body = document.createElement(QStringLiteral("Document"));
-    kml.appendChild(body);
-    body.appendChild(createTextElement(document, QStringLiteral("name"),
-                                       airport.name + QStringLiteral("_IMAGES")));
+    QDomElement body = appendKmlDocument(document, airport.name + QStringLiteral("_IMAGES"));
 
     const QString folder = QFileInfo(kmlPath).path();
     bool any = false;

@@ -20,6 +20,16 @@ QString kmlColor(const QColor& color) {
            hexByte(color.red());
 }
 
+QDomElement appendKmlDocument(QDomDocument& document, const QString& name) {
+    QDomElement kml = document.createElement(QStringLiteral("kml"));
+    kml.setAttribute(QStringLiteral("xmlns"), QStringLiteral("http://www.opengis.net/kml/2.2"));
+    document.appendChild(kml);
+    QDomElement body = document.createElement(QStringLiteral("Document"));
+    kml.appendChild(body);
+    body.appendChild(createTextElement(document, QStringLiteral("name"), name));
+    return body;
+}
+
 QDomElement createTextElement(QDomDocument& document, const QString& name, const QString& text) {
     QDomElement element = document.createElement(name);
     element.appendChild(document.createTextNode(text));

@@ -84,12 +84,7 @@ QDomElement Spline::toKmlPlacemark(QDomDocument& document) const {
 
 bool Shape::saveKml(const QString& path) const {
     QDomDocument document = newXmlDocument();
-    QDomElement kml = document.createElement(QStringLiteral("kml"));
-    kml.setAttribute(QStringLiteral("xmlns"), QStringLiteral("http://www.opengis.net/kml/2.2"));
-    document.appendChild(kml);
-    QDomElement body = document.createElement(QStringLiteral("Document"));
-    kml.appendChild(body);
-    body.appendChild(createTextElement(document, QStringLiteral("name"), Name));
+    QDomElement body = appendKmlDocument(document, Name);
     for (const KmlStyle& style : kStyles) {
         body.appendChild(createKmlStyle(document, QLatin1String(style.id), style.line, style.poly));
     }
