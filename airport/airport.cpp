@@ -13,10 +13,18 @@ void Airport::clear() {
     category.clear();
     filePath.clear();
     kta = GeoPosition(0.0, 0.0, 0.0);
-    objects.clear();
-    images.clear();
+    clearRunways();
+    clearLights();
+    clearParkings();
+    clearTracks();
+    clearObjects();
+    clearPortPoints();
+    clearLabels();
+    clearAirfields();
+    clearImages();
     airplaneRoute.reset();
     carRoute.reset();
+    lightTree.clear();
     valid = false;
 }
 

@@ -5,17 +5,26 @@
 #pragma once
 
 #include <QString>
+#include <map>
 #include <memory>
 #include <vector>
 
+#include "airport/airfield.h"
+#include "airport/label.h"
+#include "airport/light.h"
+#include "airport/light_group.h"
+#include "airport/light_type.h"
 #include "airport/parking.h"
+#include "airport/port_point.h"
 #include "airport/runway.h"
+#include "airport/track.h"
 #include "geodesy/geo_image.h"
 #include "geodesy/geo_position.h"
 #include "geometry/matrix3d.h"
 #include "geometry/point3d.h"
 #include "geometry/shape.h"
 
+class QPainter;
 class Spline;
 
 class Airport {
@@ -33,18 +42,38 @@ class Airport {
     QString category;  // "А" .. "Е" (see categoryIndex)
     QString filePath;  // path of the document's main file
 
-    // Owned items. Item kinds without a list here come with their types.
+    // Owned items, each list in its order.
     std::vector<std::unique_ptr<Shape>> objects;  // object outlines
     std::vector<std::unique_ptr<GeoImage>> images;
     std::unique_ptr<Shape> airplaneRoute;  // aircraft route network, or none
     std::unique_ptr<Shape> carRoute;       // vehicle route network, or none
     std::vector<std::unique_ptr<Runway>> runways;
+    std::vector<std::unique_ptr<Airfield>> airfields;
+    // The document's own lights, in its local coordinates; runways keep
+    // theirs.
+    std::vector<std::unique_ptr<Light>> lights;
     std::vector<std::unique_ptr<Parking>> parkings;
+    std::vector<std::unique_ptr<Track>> tracks;
+    std::vector<std::unique_ptr<PortPoint>> portPoints;
+    std::vector<std::unique_ptr<Label>> labels;
+    // Root of the tree of `lights` by on/off group, then type; it lists them,
+    // it does not own them.
+    LightGroup lightTree;
+    // One type per name, in QString order; every light of the document and
+    // of its runways refers to the entry of its type name.
+    std::map<QString, std::unique_ptr<LightType>> lightTypes;
 
     // An empty, not valid document named "newAirport".
     Airport() = default;
-    // Documents are copied only deliberately, by the item-aware copy.
-    Airport(const Airport&) = delete;
+    // A deep copy with flags 0: the texts, origin and reference point, a copy
+    // of every item but those flagged Removed (so a copy never writes or
+    // exports them again), copies of both routes and of every light type.
+    // The copy's lights and its runways' lights and light trees refer to the
+    // copy's own types, found by name; a name without a type gets a default
+    // one. Images share their clip outline with the source's.
+    Airport(const Airport& other);
+    // Not assignable: the copy re-binds lights to types, which an assignment
+    // member by member would not.
     Airport& operator=(const Airport&) = delete;
     // clear(), then releases what is left.
     ~Airport();
@@ -54,6 +83,83 @@ class Airport {
     // makes the document not valid. The origin and ktaLocal are kept, so the
     // document can be filled again in the same local coordinates.
     void clear();
+    // Each deletes every item of one list, front to back, the slot emptied
+    // before its item goes, then empties the list.
+    void clearRunways();
+    void clearAirfields();
+    void clearParkings();
+    void clearTracks();
+    void clearPortPoints();
+    void clearLabels();
+    void clearObjects();
+    void clearImages();
+    // Empties the document's and every runway's light tree, deletes the
+    // document's lights and every light type. The runways keep their lights,
+    // with no type (they paint black) until loadLightTypes binds them again.
+    void clearLights();
+
+    // ---- lights ----
+
+    // Files the light in the document's light tree by its on/off group and
+    // type; the caller keeps it in `lights`.
+    void addLightToTree(Light& light);
+    // Empties the light tree and files every light of `lights` again, in
+    // order.
+    void rebuildLightTree();
+    // Takes the light out of the document's light tree, then out of `lights`
+    // or, failing that, out of the first runway that has it (the light is
+    // then given document coordinates), and hands it over; null for null and
+    // a foreign light.
+    std::unique_ptr<Light> takeLight(const Light* light);
+    // takeLight, the caller owning the light from then on: true when it was
+    // the document's.
+    bool removeLight(Light* light);
+    // removeLight, then deletes the light; false, nothing deleted, when it
+    // was not the document's.
+    bool deleteLight(Light* light);
+
+    // ---- the light-types file ----
+
+    // Writes every type's block (LightType::writeText), in name order, to
+    // the file at `path` as UTF-8 with "\n" line ends, replacing it only
+    // once complete. False when it cannot be written, the old file kept
+    // whole. An empty table writes nothing and leaves the file: true.
+    bool saveLightTypes(const QString& path) const;
+    // Rebuilds the table: a default type for every name the document's and
+    // its runways' lights use, overwritten or joined by the blocks of the
+    // file at `path` (UTF-8, or Windows-1251 when it is not valid UTF-8);
+    // every light and type node is then re-pointed to the new entries before
+    // the old ones are freed. A missing or unreadable file leaves the
+    // defaults, quietly.
+    void loadLightTypes(const QString& path);
+
+    // ---- finding, removing, extent and painting ----
+
+    // The first parking named exactly `name`; null when none.
+    Parking* findParking(const QString& name) const;
+    // Deletes the shape from whichever holder has it: the aircraft route,
+    // the vehicle route, a runway's strip, a parking's Region, the object
+    // list (tried in that order). True for null (nothing to do) and when it
+    // was found; false for a foreign shape.
+    bool removeShape(Shape* shape);
+    // Deletes the spline from the first holder that has it: the routes, the
+    // runways' strips, the parkings' Regions, the tracks (a track is deleted
+    // as the Track it is), the object shapes. False when none has it.
+    bool removeSpline(Spline* spline);
+    // Each takes the item out of its list and deletes it; false when the
+    // list does not hold it.
+    bool removeTrack(Track* track);
+    bool removeRunway(Runway* runway);
+    bool removeParking(Parking* parking);
+    // Grows [min, max] by the routes' knots, the runways' extents and the
+    // positions of the parkings and the document's lights; other items do not
+    // count.
+    void extendBox(Point3d& min, Point3d& max) const;
+    // Paints the routes, runways, lights, tracks (no knot markers), port
+    // points, objects and parkings, in that order, each by its own painting.
+    // Airfields, labels and images are not painted.
+    void paint(QPainter& painter);
+
     // 1 .. 6 when the category is one of the Cyrillic capitals А, Б, В, Г, Д,
     // Е (compared as text), else 0.
     int categoryIndex() const;
@@ -142,6 +248,25 @@ class Airport {
     // closed outlines as polygons) and <base>_l (the others as lines) beside
     // `path`; false when that fails.
     bool saveShapefiles(const QString& path);
+
+    // Makes `position` the origin and re-expresses every local coordinate
+    // about it: the reference point's local position, the runways' frames
+    // (from their first threshold's geographic position), the x and y of the
+    // lights, parkings, port points and labels, and the knots of the tracks,
+    // routes and objects (z kept everywhere). Airfields and images are stored
+    // geographically and stay; runway-held items move with their frame. False,
+    // nothing changed, when a coordinate would not be finite (a point nearly
+    // antipodal to the new origin).
+    bool changeOrigin(const GeoPosition& position);
+
+  private:
+    // The table's entry named `name`, made with default settings when
+    // absent.
+    LightType& lightTypeNamed(const QString& name);
+    // Gives every light of the document and of its runways the entry of its
+    // type name (lightTypeNamed), then re-points every type node of their
+    // trees to the table (LightGroup::applyType).
+    void bindLightTypes();
 };
 
 // A new owning Shape: a copy of `shape` (its splines of more than one knot)

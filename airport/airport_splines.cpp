@@ -1,26 +1,8 @@
 // Whole splines and shapes between longitude/latitude degrees and the
 // document's local metres.
 #include "airport/airport.h"
-#include "geometry/knot.h"
+#include "airport/knot_conversion.h"
 #include "geometry/spline.h"
-
-namespace {
-
-// Converts the knot's point, and its handles unless it is a corner (whose
-// handles then sit on its point), each keeping its own z.
-template <class Convert>
-void convertKnot(Knot& knot, const Convert& convert) {
-    knot.point = convert(knot.point);
-    if (knot.type == Knot::Corner) {
-        knot.outVec = knot.point;
-        knot.inVec = knot.outVec;
-    } else {
-        knot.inVec = convert(knot.inVec);
-        knot.outVec = convert(knot.outVec);
-    }
-}
-
-}  // namespace
 
 void Airport::splineGeoToLocal(Spline& spline) const {
     const auto toLocal = [this](const Point3d& p) {

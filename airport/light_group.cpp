@@ -19,6 +19,11 @@ void LightGroup::insertLight(Light& light) {
     typed->lights.push_back(&light);
 }
 
+void LightGroup::clear() {
+    children.clear();
+    lights.clear();
+}
+
 void LightGroup::setType(LightType* type) {
     lightType = type;
     for (Light* light : lights)

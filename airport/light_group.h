@@ -26,6 +26,8 @@ class LightGroup {
     LightGroup(const LightGroup&) = delete;
     LightGroup& operator=(const LightGroup&) = delete;
 
+    // Discards every group below this one and empties its own list.
+    void clear();
     // True for a node keyed by a light type name (made by insertLight).
     bool isTypeNode() const { return typeNode; }
 

@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QString>
 
+class QTextStream;
+
 class LightType {
   public:
     QString name;
@@ -35,4 +37,10 @@ class LightType {
 
     // Every field but the name back to its default.
     void reset();
+    // Writes the type's block of the light-types file: the head line (name,
+    // a blank, "{"), the colour and angle lines, the lines of the settings
+    // in use (runway, a positive ill_dist, ...), then a tab and "}". Numbers are
+    // written as %g writes them in the C locale, whatever the stream's
+    // settings, so the file reads back anywhere.
+    void writeText(QTextStream& out) const;
 };

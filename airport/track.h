@@ -91,14 +91,15 @@ class Track : public Spline {
     // places. False, nothing changed, for an empty track, a target or radius
     // not finite, or no direction to go on in.
     bool addTurnaround(const Point3d& target, double r);
+    // Gives every placed point the frame at its Param; for callers that move
+    // the knots themselves (the document's change of origin).
+    void placePoints();
 
   private:
     // Projects p onto the curve: true with t in [0, 1] and the distance
     // unless the curve is missing or p lies more than 0.001 past an open end
     // along its outward tangent.
     bool projectOnCurve(const Point3d& p, double& t, double& distance);
-    // Gives every placed point the frame at its Param.
-    void placePoints();
     // Moves every placed point's Param to the same place on the curve after
     // `before` metres were put in front of it and the total length went from
     // `oldLength` to the current one; frames refreshed.
