@@ -164,6 +164,21 @@ TEST_F(SetSelectionPlaneTest, RefusesWhatItCannotFlatten) {
     const std::vector<Point3> before = positions(poly(n));
     EXPECT_EQ(flatten(n), &false_value);
     EXPECT_EQ(positions(poly(n)), before);
+
+    // A vertex so far out that the node transform takes it past the largest
+    // float: no place on the plane can be worked out, and at face level the
+    // vertex selection the call made is taken back.
+    MNMesh far = raisedGrid();
+    far.v[8].p.x = 3e38f;
+    far.f[3].SetFlag(MN_SEL);
+    INode* farNode = createPolyNode(far);
+    farNode->SetNodeTM(0, ScaleMatrix({10.0f, 10.0f, 10.0f}));
+    static_cast<PolyObject*>(farNode->GetObjectRef())->SetSubSelState(3);
+    const std::vector<Point3> farBefore = positions(poly(farNode));
+    EXPECT_EQ(flatten(farNode), &false_value);
+    EXPECT_EQ(positions(poly(farNode)), farBefore);
+    for (const MNVert& v : poly(farNode).v)
+        EXPECT_FALSE(v.GetFlag(MN_SEL));
     expectArgCountError("setSelectionPlane", {}, 1, 0);
 }
 
