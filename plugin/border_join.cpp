@@ -8,6 +8,7 @@
 
 #include "plugin/conventions.h"
 #include "plugin/poly_access.h"
+#include "plugin/poly_edges.h"
 #include "plugin/primitives.h"
 #include "plugin/xy_points.h"
 
@@ -44,16 +45,10 @@ bool segmentParameterXY(const Point3& r, const Point3& p, const Point3& q, float
 
 // Selects exactly the live edges with a face on one side only, and exactly
 // their vertices.
-void selectBorderEdges(MNMesh& mesh) {
-    clearFlags(mesh.e, MN_SEL);
+void selectBorder(MNMesh& mesh) {
     clearFlags(mesh.v, MN_SEL);
-    for (MNEdge& edge : mesh.e) {
-        if (edge.GetFlag(MN_DEAD) || (edge.f1 >= 0 && edge.f2 >= 0))
-            continue;
-        edge.flags |= MN_SEL;
-        mesh.v[static_cast<size_t>(edge.v1)].flags |= MN_SEL;
-        mesh.v[static_cast<size_t>(edge.v2)].flags |= MN_SEL;
-    }
+    selectBorderEdges(mesh);
+    selectVerticesOfSelectedEdges(mesh);
 }
 
 // Welds the selected border edges shorter than `length` in XY. A weld kills
@@ -94,8 +89,8 @@ void snapBorder(Placed base, Placed other, float d, bool moveOther) {
     MNMesh& m2 = other.mesh;
     m1.FillInMesh();
     m2.FillInMesh();
-    selectBorderEdges(m1);
-    selectBorderEdges(m2);
+    selectBorder(m1);
+    selectBorder(m2);
     for (int ei = 0; ei < m1.nume(); ++ei) {
         if (!m1.e[static_cast<size_t>(ei)].GetFlag(MN_SEL))
             continue;

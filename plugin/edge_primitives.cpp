@@ -5,6 +5,7 @@
 #include "plugin/conventions.h"
 #include "plugin/host_conversions.h"
 #include "plugin/poly_access.h"
+#include "plugin/poly_edges.h"
 #include "plugin/primitives.h"
 
 namespace {
@@ -23,18 +24,6 @@ bool hasThinCorner(const MNMesh& mesh, const MNFace& face, float c) {
             return true;
     }
     return false;
-}
-
-// The first corner of the face that is neither end of the edge; -1 for no
-// face, a face without corners or none found.
-int oppositeFaceVertex(const MNMesh& mesh, const MNEdge& edge, int face) {
-    if (face < 0 || face >= mesh.numf())
-        return -1;
-    for (int vi : mesh.f[static_cast<size_t>(face)].vtx) {
-        if (vi != edge.v1 && vi != edge.v2)
-            return vi;
-    }
-    return -1;
 }
 
 // The foot of a vertex's perpendicular on an edge's line.

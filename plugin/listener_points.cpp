@@ -25,6 +25,8 @@ void printYawPitchRoll(const Matrix3& m) {
     printPoint3(m.GetTrans(), true);
 }
 
+namespace first {
+
 void printMatrix3(const Matrix3& m, bool newline) {
     listenerPrint(KT("Matrix3 "));
     for (int i = 0; i < 4; ++i) {
@@ -34,3 +36,19 @@ void printMatrix3(const Matrix3& m, bool newline) {
     if (newline)
         listenerPrint(KT("\n"));
 }
+
+}  // namespace first
+
+namespace later {
+
+void printMatrix3(const Matrix3& m, bool) {
+    listenerPrint(KT("matrix3 "));
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0)
+            listenerPrint(KT(" "));
+        printPoint3Precise(m.GetRow(i), false);
+    }
+    listenerPrint(KT("\n"));
+}
+
+}  // namespace later

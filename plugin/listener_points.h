@@ -18,6 +18,19 @@ void printPoint3(const Point3& p, bool newline);
 // break, then its translation the same way and a line break.
 void printYawPitchRoll(const Matrix3& m);
 
-// "Matrix3 ", then each of the four rows as "[x, y, z] ", then a line break
-// when `newline` is set.
+namespace first {
+// "Matrix3 ", then each of the four rows as "[x, y, z] " with two decimals,
+// then a line break when `newline` is set.
 void printMatrix3(const Matrix3& m, bool newline);
+}  // namespace first
+
+namespace later {
+// "matrix3 ", then the four rows as "[x, y, z]" with six decimals, separated
+// by blanks, then a line break (always: `newline` is not read).
+void printMatrix3(const Matrix3& m, bool newline);
+}  // namespace later
+
+// The matrix in this build's notation (see first:: and later::printMatrix3).
+void printMatrix3(const Matrix3& m, bool newline);
+// The first builds' notation, which the later builds (only) keep under this name.
+void printMatrix3Short(const Matrix3& m, bool newline);

@@ -56,6 +56,11 @@ Value* SelectFacesbyArea_cf(Value** arg_list, int count);
 Value* srtg_cf(Value** arg_list, int count);
 Value* intersectPolyEx_cf(Value** arg_list, int count);
 Value* moveUWV_cf(Value** arg_list, int count);
+Value* setSelectionPlane_cf(Value** arg_list, int count);
+Value* createHalfCircleFace_cf(Value** arg_list, int count);
+Value* optimazeSurface_cf(Value** arg_list, int count);
+Value* putToSurface_cf(Value** arg_list, int count);
+Value* weldborderedge_cf(Value** arg_list, int count);
 
 // IntersectNode; with `frontAhead` only faces seen from their front ahead of
 // the ray origin are hit (the form of releases from 22000 on).

@@ -16,9 +16,8 @@
 //   setSelectionPlane, createHalfCircleFace, optimazeSurface, putToSurface,
 //   weldborderedge, srtg, SetFaceSelectionBySpline, SelectFacesbyArea, moveUWV.
 // Still to come, so not registered yet: eqNode and getMinBB for releases
-// from 22000 on, hitNode, setSelectionPlane, createHalfCircleFace,
-// optimazeSurface, putToSurface, weldborderedge, and the form of
-// AttachSelection for releases from 22000 on. Each goes in at its place
+// from 22000 on, hitNode, and the form of AttachSelection for releases from
+// 22000 on. Each goes in at its place
 // above. These builds have no TerrainCache class object.
 #include "host/script/primitive.h"
 #include "plugin/light_file_collector.h"
@@ -93,6 +92,11 @@ Primitive setPivotNodePrimitive(KT("SetPivotNode"), SetPivotNode_cf, 0);
 Primitive getNodeAreaPrimitive(KT("getNodeArea"), getNodeArea_cf, 0);
 Primitive getNodesVolumePrimitive(KT("getNodesVolume"), getNodesVolume_cf, 0);
 Primitive intersectPolyExPrimitive(KT("intersectPolyEx"), intersectPolyEx_cf, 0);
+Primitive setSelectionPlanePrimitive(KT("setSelectionPlane"), setSelectionPlane_cf, 0);
+Primitive createHalfCircleFacePrimitive(KT("createHalfCircleFace"), createHalfCircleFace_cf, 0);
+Primitive optimazeSurfacePrimitive(KT("optimazeSurface"), optimazeSurface_cf, 0);
+Primitive putToSurfacePrimitive(KT("putToSurface"), putToSurface_cf, 0);
+Primitive weldborderedgePrimitive(KT("weldborderedge"), weldborderedge_cf, 0);
 Primitive srtgPrimitive(KT("srtg"), srtg_cf, 0);
 Primitive setFaceSelectionBySplinePrimitive(KT("SetFaceSelectionBySpline"),
                                             SetFaceSelectionBySpline_cf, 0);

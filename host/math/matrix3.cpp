@@ -140,3 +140,7 @@ Matrix3 RotateZMatrix(float angle) {
     const float c = std::cos(angle), s = std::sin(angle);
     return Matrix3({c, s, 0.0f}, {-s, c, 0.0f}, {0.0f, 0.0f, 1.0f}, {});
 }
+
+void Matrix3::RotateZ(float angle) {
+    *this = *this * RotateZMatrix(angle);
+}

@@ -49,6 +49,9 @@ class Matrix3 {
     // Takes the scale out: each axis row becomes a unit vector (a zero row
     // stays zero); the directions, a mirroring included, and the translation stay.
     void NoScale();
+    // Rotation about the parent's Z axis applied after (as Translate): the
+    // matrix becomes itself times RotateZMatrix(angle).
+    void RotateZ(float angle);
     // The rotation of the 3x3 part (scale taken out) as angles in radians:
     // the part equals RotateZMatrix(roll) * RotateXMatrix(pitch) *
     // RotateYMatrix(yaw), roll applied first. Pitch is in [-pi/2, pi/2]; at

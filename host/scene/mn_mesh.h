@@ -172,6 +172,23 @@ class MNMesh {
     // are marked dead here without renumbering, as are the edges and
     // vertices that no live face uses any more.
     void DetachElementToObject(MNMesh& nmesh, std::uint32_t fflags, bool delDetached);
+    // Appends a face on `degg` existing live vertices `vv`, in order, with
+    // its edges: a side joining two vertices that a live edge already joins
+    // takes that edge as its second face, the others get new edges. Refused
+    // (-1, nothing changed) for fewer than three corners, a vertex outside
+    // the array, dead or named twice, or a side whose edge already has two
+    // faces. Returns the new face's index. Map channels get no map face (the
+    // face then has no map coordinates). Looks each side up among all edges,
+    // so it takes time linear in the edge count.
+    int CreateFace(int degg, const int* vv);
+    // Removes live edge `edge` by merging its two faces into its first one,
+    // whose corners then run round both (from the edge's end in the first
+    // face's order); the second face and the edge die, and the second face's
+    // other edges and map face go to the first. Refused (false, nothing
+    // changed) for an index outside the edges, a dead or border edge, two
+    // faces that are one, run the edge the same way or share a corner
+    // besides its ends (the merged face would touch itself).
+    bool RemoveEdge(int edge);
 
   private:
     // Moves every face corner and edge end on `gone` to `keep`, merging edges

@@ -281,3 +281,146 @@ bool MNMesh::WeldBorderVerts(float thresh, std::uint32_t flag) {
     }
     return welded;
 }
+
+int MNMesh::CreateFace(int degg, const int* vv) {
+    if (degg < 3 || !vv)
+        return -1;
+    const std::vector<int> corners(vv, vv + degg);
+    for (int i = 0; i < degg; ++i) {
+        const int vi = corners[static_cast<size_t>(i)];
+        if (vi < 0 || vi >= numv() || !isLive(v[static_cast<size_t>(vi)].flags) ||
+            std::find(corners.begin(), corners.begin() + i, vi) != corners.begin() + i)
+            return -1;
+    }
+    // Side i runs from corner i to corner i + 1; find the live edges that
+    // already join the ends of a side, in one walk over the edges.
+    std::map<std::pair<int, int>, int> sideOf;
+    for (int i = 0; i < degg; ++i) {
+        const int a = corners[static_cast<size_t>(i)];
+        const int b = corners[static_cast<size_t>((i + 1) % degg)];
+        sideOf.emplace(std::make_pair(std::min(a, b), std::max(a, b)), i);
+    }
+    std::vector<int> existing(static_cast<size_t>(degg), -1);
+    for (int ei = 0; ei < nume(); ++ei) {
+        const MNEdge& edge = e[static_cast<size_t>(ei)];
+        if (!isLive(edge.flags))
+            continue;
+        const auto found =
+            sideOf.find(std::make_pair(std::min(edge.v1, edge.v2), std::max(edge.v1, edge.v2)));
+        if (found == sideOf.end() || existing[static_cast<size_t>(found->second)] >= 0)
+            continue;
+        if (edge.f1 >= 0 && edge.f2 >= 0)
+            return -1;
+        existing[static_cast<size_t>(found->second)] = ei;
+    }
+
+    const int face = numf();
+    MNFace created;
+    created.vtx = corners;
+    for (int i = 0; i < degg; ++i) {
+        int ei = existing[static_cast<size_t>(i)];
+        if (ei < 0) {
+            ei = nume();
+            e.push_back(MNEdge{corners[static_cast<size_t>(i)],
+                               corners[static_cast<size_t>((i + 1) % degg)], face, -1, 0});
+        } else if (MNEdge& edge = e[static_cast<size_t>(ei)]; edge.f1 < 0) {
+            edge.f1 = face;
+        } else {
+            edge.f2 = face;
+        }
+        created.edg.push_back(ei);
+    }
+    f.push_back(std::move(created));
+    return face;
+}
+
+namespace {
+
+// A face's corner slots in order round the face, starting at `from` and
+// taking `count` of them.
+std::vector<int> slotsFrom(int from, int count, int deg) {
+    std::vector<int> slots;
+    for (int k = 0; k < count; ++k)
+        slots.push_back((from + k) % deg);
+    return slots;
+}
+
+}  // namespace
+
+bool MNMesh::RemoveEdge(int edge) {
+    if (edge < 0 || edge >= nume())
+        return false;
+    const MNEdge removed = e[static_cast<size_t>(edge)];
+    const int f1 = removed.f1, f2 = removed.f2;
+    if (!isLive(removed.flags) || f1 < 0 || f2 < 0 || f1 == f2 || f1 >= numf() || f2 >= numf() ||
+        !isLive(f[static_cast<size_t>(f1)].flags) || !isLive(f[static_cast<size_t>(f2)].flags))
+        return false;
+    const MNFace& first = f[static_cast<size_t>(f1)];
+    const MNFace& second = f[static_cast<size_t>(f2)];
+    const int s = edgeSlot(first, edge);
+    const int t = edgeSlot(second, edge);
+    if (s < 0 || t < 0 || first.edg.size() != first.vtx.size() ||
+        second.edg.size() != second.vtx.size())
+        return false;
+    const int deg1 = first.deg(), deg2 = second.deg();
+    // The first face must run the edge from one end to the other and the
+    // second face back again, or the merged loop would cross itself.
+    const int a = first.vtx[static_cast<size_t>(s)];
+    const int b = first.vtx[static_cast<size_t>((s + 1) % deg1)];
+    if (second.vtx[static_cast<size_t>(t)] != b ||
+        second.vtx[static_cast<size_t>((t + 1) % deg2)] != a)
+        return false;
+    for (int corner : second.vtx) {
+        if (corner != a && corner != b && holds(first, corner))
+            return false;
+    }
+
+    // From b round the first face to a, then on round the second face from
+    // the corner after a to the corner before b; the sides follow the corners.
+    const std::vector<int> firstSlots = slotsFrom(s + 1, deg1, deg1);
+    const std::vector<int> secondSlots = slotsFrom(t + 2, deg2 - 2, deg2);
+    MNFace merged = first;
+    merged.vtx.clear();
+    merged.edg.clear();
+    for (int slot : firstSlots)
+        merged.vtx.push_back(first.vtx[static_cast<size_t>(slot)]);
+    for (int slot : secondSlots)
+        merged.vtx.push_back(second.vtx[static_cast<size_t>(slot)]);
+    for (int k = 0; k + 1 < deg1; ++k)
+        merged.edg.push_back(first.edg[static_cast<size_t>((s + 1 + k) % deg1)]);
+    for (int k = 0; k + 1 < deg2; ++k)
+        merged.edg.push_back(second.edg[static_cast<size_t>((t + 1 + k) % deg2)]);
+
+    for (MNMap& map : maps) {
+        if (!map.supported || f1 >= map.numf())
+            continue;
+        MNMapFace& target = map.f[static_cast<size_t>(f1)];
+        // A face whose map faces did not fit its corners has no map
+        // coordinates, and the merged face has none either.
+        if (f2 >= map.numf() || target.deg() != deg1 ||
+            map.f[static_cast<size_t>(f2)].deg() != deg2) {
+            target = MNMapFace{};
+            continue;
+        }
+        const MNMapFace& other = map.f[static_cast<size_t>(f2)];
+        MNMapFace joined;
+        for (int slot : firstSlots)
+            joined.tv.push_back(target.tv[static_cast<size_t>(slot)]);
+        for (int slot : secondSlots)
+            joined.tv.push_back(other.tv[static_cast<size_t>(slot)]);
+        target = std::move(joined);
+    }
+    for (int ei : second.edg) {
+        if (ei == edge || ei < 0 || ei >= nume())
+            continue;
+        MNEdge& other = e[static_cast<size_t>(ei)];
+        if (other.f1 == f2)
+            other.f1 = f1;
+        if (other.f2 == f2)
+            other.f2 = f1;
+    }
+    f[static_cast<size_t>(f1)] = std::move(merged);
+    f[static_cast<size_t>(f2)].flags |= MN_DEAD;
+    e[static_cast<size_t>(edge)].flags |= MN_DEAD;
+    return true;
+}

@@ -5,8 +5,12 @@
 #include <memory>
 
 #include "host/scene/class_id.h"
+#include "host/scene/reference_target.h"
 #include "host/scene/time_value.h"
 #include "host/text/host_text.h"
+
+// The evaluation channel of an object's vertex positions.
+constexpr int GEOM_CHAN_NUM = 1;
 
 class Object {
   public:
@@ -40,6 +44,10 @@ class Object {
     }
     // The highest sub-object level the object has (0: none).
     virtual int TopSubselLevel() const { return 0; }
+    // Tells the object its channel `nchan` (GEOM_CHAN_NUM: the vertex
+    // positions) stays valid over `valid`; the
+    // scene keeps no evaluation caches, so this has no effect here.
+    void UpdateValidity(int /*nchan*/, Interval /*valid*/) {}
 
   protected:
     virtual bool convertibleTo(Class_ID) const { return false; }

@@ -92,3 +92,17 @@ TEST(Matrix3, YawPitchRollGiveBackTheTurnsAMatrixWasMadeOf) {
         EXPECT_NEAR(roll, c.roll, 1e-3f) << c.yaw;
     }
 }
+
+TEST(Matrix3, RotateZTurnsAfterTheMatrix) {
+    // A quarter turn after a move to (1, 0, 0) takes the origin to (0, 1, 0)
+    // and the X axis to Y.
+    Matrix3 m = TransMatrix({1.0f, 0.0f, 0.0f});
+    m.RotateZ(1.5707964f);
+    EXPECT_TRUE(m.GetTrans().Equals({0.0f, 1.0f, 0.0f}, 1e-6f));
+    EXPECT_TRUE(m.GetRow(0).Equals({0.0f, 1.0f, 0.0f}, 1e-6f));
+    // Eight eighth turns bring a point round to where it started.
+    Matrix3 turn;
+    for (int i = 0; i < 8; ++i)
+        turn.RotateZ(0.78539816f);
+    EXPECT_TRUE((Point3(1.0f, 2.0f, 3.0f) * turn).Equals({1.0f, 2.0f, 3.0f}, 1e-5f));
+}

@@ -31,9 +31,39 @@ TEST(ListenerPoints, PrintInTheirFixedNotations) {
          "[0.500000, 0.250000, 0.125000]"},
         {"matrix",
          [](const Matrix3&) {
-             printMatrix3(TransMatrix({4.0f, 5.0f, 6.0f}), true);
+             first::printMatrix3(TransMatrix({4.0f, 5.0f, 6.0f}), true);
          },
          "Matrix3 [1.00, 0.00, 0.00] [0.00, 1.00, 0.00] [0.00, 0.00, 1.00] [4.00, 5.00, 6.00] \n"},
+        {"matrix without break",
+         [](const Matrix3&) {
+             first::printMatrix3(TransMatrix({4.0f, -5.125f, 6.0f}), false);
+         },
+         "Matrix3 [1.00, 0.00, 0.00] [0.00, 1.00, 0.00] [0.00, 0.00, 1.00] [4.00, -5.12, 6.00] "},
+        {"matrix in six decimals, always broken",
+         [](const Matrix3&) {
+             later::printMatrix3(TransMatrix({4.0f, -5.125f, 6.0f}), false);
+         },
+         "matrix3 [1.000000, 0.000000, 0.000000] [0.000000, 1.000000, 0.000000] "
+         "[0.000000, 0.000000, 1.000000] [4.000000, -5.125000, 6.000000]\n"},
+#if KALDER_GENERATION == 1
+        {"this build's matrix",
+         [](const Matrix3&) {
+             printMatrix3(TransMatrix({4.0f, 5.0f, 6.0f}), false);
+         },
+         "Matrix3 [1.00, 0.00, 0.00] [0.00, 1.00, 0.00] [0.00, 0.00, 1.00] [4.00, 5.00, 6.00] "},
+#else
+        {"this build's matrix",
+         [](const Matrix3&) {
+             printMatrix3(TransMatrix({4.0f, 5.0f, 6.0f}), false);
+         },
+         "matrix3 [1.000000, 0.000000, 0.000000] [0.000000, 1.000000, 0.000000] "
+         "[0.000000, 0.000000, 1.000000] [4.000000, 5.000000, 6.000000]\n"},
+        {"the first builds' matrix kept",
+         [](const Matrix3&) {
+             printMatrix3Short(TransMatrix({4.0f, 5.0f, 6.0f}), true);
+         },
+         "Matrix3 [1.00, 0.00, 0.00] [0.00, 1.00, 0.00] [0.00, 0.00, 1.00] [4.00, 5.00, 6.00] \n"},
+#endif
         {"yaw pitch roll", [](const Matrix3& m) { printYawPitchRoll(m); },
          "[57.30, -14.32, 28.65]\n[1.00, 2.00, 3.00]\n"},
     };

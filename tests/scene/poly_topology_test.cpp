@@ -460,3 +460,88 @@ TEST(BorderVertexWeld, OnlyFlaggedBorderVerticesTakePart) {
         EXPECT_EQ(liveVertices(mesh), 12);
     }
 }
+
+TEST(PolyFaceCreation, CreateFaceJoinsExistingEdgesAndAddsTheRest) {
+    MNMesh mesh = twoQuads();
+    const int edges = mesh.nume();
+    const int v = mesh.NewVert({1.0f, -1.0f, 0.0f});
+    const int corners[] = {0, v, 2, 1};
+    const int face = mesh.CreateFace(4, corners);
+    ASSERT_EQ(face, 2);
+    EXPECT_EQ(mesh.f[2].vtx, (std::vector<int>{0, v, 2, 1}));
+    EXPECT_EQ(mesh.nume(), edges + 2);
+    EXPECT_EQ(mesh.e[static_cast<size_t>(edgeBetween(mesh, 0, 1))].f2, 2);
+    EXPECT_EQ(mesh.e[static_cast<size_t>(edgeBetween(mesh, 1, 2))].f2, 2);
+    expectConsistent(mesh);
+}
+
+TEST(PolyFaceCreation, CreateFaceRefusesFacesItCannotHold) {
+    struct Case {
+        const char* what;
+        std::vector<int> corners;
+    };
+    const Case cases[] = {
+        {"two corners", {0, 1}},           {"a vertex outside the mesh", {0, 1, 9}},
+        {"a negative vertex", {0, 1, -1}}, {"a vertex twice", {0, 1, 0, 3}},
+        {"a dead vertex", {0, 3, 6}},      {"an edge with two faces already", {1, 4, 7}},
+    };
+    for (const Case& c : cases) {
+        MNMesh mesh = twoQuads();
+        mesh.NewVert({5.0f, 5.0f, 0.0f});
+        mesh.NewVert({6.0f, 5.0f, 0.0f});
+        mesh.v[6].flags |= MN_DEAD;
+        const int faces = mesh.numf(), edges = mesh.nume();
+        EXPECT_EQ(mesh.CreateFace(static_cast<int>(c.corners.size()), c.corners.data()), -1)
+            << c.what;
+        EXPECT_EQ(mesh.numf(), faces) << c.what;
+        EXPECT_EQ(mesh.nume(), edges) << c.what;
+    }
+}
+
+TEST(PolyFaceCreation, RemoveEdgeMergesTheTwoFacesAndTheirMaps) {
+    MNMesh mesh = twoQuads();
+    mesh.maps.resize(2);
+    MNMap& map = mesh.maps[1];
+    map.supported = true;
+    map.v = {{0.0f, 0.0f, 0.0f}, {0.5f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f},
+             {0.0f, 1.0f, 0.0f}, {0.5f, 1.0f, 0.0f}, {1.0f, 1.0f, 0.0f}};
+    map.f = {{{0, 1, 4, 3}}, {{1, 2, 5, 4}}};
+    const int shared = edgeBetween(mesh, 1, 4);
+    ASSERT_TRUE(mesh.RemoveEdge(shared));
+    EXPECT_TRUE(mesh.e[static_cast<size_t>(shared)].GetFlag(MN_DEAD));
+    EXPECT_TRUE(mesh.f[1].GetFlag(MN_DEAD));
+    EXPECT_EQ(mesh.f[0].vtx, (std::vector<int>{4, 3, 0, 1, 2, 5}));
+    EXPECT_EQ(map.f[0].tv, (std::vector<int>{4, 3, 0, 1, 2, 5}));
+    EXPECT_EQ(mesh.e[static_cast<size_t>(edgeBetween(mesh, 2, 5))].f1, 0);
+    expectConsistent(mesh);
+    // The merged face is the outline of both: the same area, facing up.
+    EXPECT_TRUE(mesh.GetFaceNormal(0).Equals({0.0f, 0.0f, 4.0f}, 1e-6f));
+}
+
+TEST(PolyFaceCreation, RemoveEdgeRefusesWhatCannotMerge) {
+    struct Case {
+        const char* what;
+        std::vector<std::vector<int>> faces;
+        int a, b;
+    };
+    const Case cases[] = {
+        {"a border edge", {{0, 1, 4, 3}, {1, 2, 5, 4}}, 0, 1},
+        {"faces running the edge the same way", {{0, 1, 4, 3}, {1, 4, 5, 2}}, 1, 4},
+        {"faces meeting at another corner too", {{0, 1, 4, 3}, {1, 2, 5, 4, 3}}, 1, 4},
+    };
+    const std::vector<Point3> vertices = {{0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f},
+                                          {2.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f},
+                                          {1.0f, 1.0f, 0.0f}, {2.0f, 1.0f, 0.0f}};
+    for (const Case& c : cases) {
+        MNMesh mesh = polyFromLists(vertices, c.faces);
+        const std::vector<MNFace> faces = mesh.f;
+        EXPECT_FALSE(mesh.RemoveEdge(edgeBetween(mesh, c.a, c.b))) << c.what;
+        for (size_t fi = 0; fi < faces.size(); ++fi) {
+            EXPECT_EQ(mesh.f[fi].vtx, faces[fi].vtx) << c.what;
+            EXPECT_EQ(mesh.f[fi].flags, faces[fi].flags) << c.what;
+        }
+    }
+    MNMesh mesh = twoQuads();
+    EXPECT_FALSE(mesh.RemoveEdge(-1));
+    EXPECT_FALSE(mesh.RemoveEdge(mesh.nume()));
+}
