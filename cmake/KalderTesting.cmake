@@ -5,19 +5,76 @@
 #
 # PAINTING: the executable's main creates a QGuiApplication first, for
 # suites that use Qt's painter or fonts.
+#
+# Most test files compile the same for every generation. A file that names
+# neither KALDER_GENERATION nor KALDER_TEST_TMP, listed by several executables
+# whose libraries differ only in their generation, compiles once into an object
+# library those executables share (shared_by_<their names>). Each file is read
+# when cmake runs; a shared file that starts naming KALDER_GENERATION stops
+# compiling with a message saying so, and compiles per executable once cmake
+# runs again.
 function(kalder_add_test)
   cmake_parse_arguments(T "PAINTING" "NAME" "SOURCES;LIBRARIES;DEFINITIONS" ${ARGN})
+  set(target test_${T_NAME})
+  set(scratch "${CMAKE_CURRENT_BINARY_DIR}/tmp_${T_NAME}")
+  # The executable's scratch folder is defined in a file of its own, so that
+  # the files using tests/scratch_dir.h stay shareable.
+  file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${target}_scratch.cpp
+       CONTENT "extern const char kalderTestScratch[];\nconst char kalderTestScratch[] = \"${scratch}\";\n")
+  add_executable(${target} ${CMAKE_CURRENT_BINARY_DIR}/${target}_scratch.cpp)
   if(T_PAINTING)
-    add_executable(test_${T_NAME} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/painting_main.cpp)
-    target_link_libraries(test_${T_NAME} PRIVATE ${T_LIBRARIES} Qt5::Gui GTest::gtest)
+    if(NOT TARGET kalder_painting_main)
+      add_library(kalder_painting_main OBJECT ${PROJECT_SOURCE_DIR}/tests/painting_main.cpp)
+      target_link_libraries(kalder_painting_main PRIVATE Qt5::Gui GTest::gtest)
+    endif()
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:kalder_painting_main>)
+    target_link_libraries(${target} PRIVATE ${T_LIBRARIES} Qt5::Gui GTest::gtest)
   else()
-    add_executable(test_${T_NAME} ${T_SOURCES})
-    target_link_libraries(test_${T_NAME} PRIVATE ${T_LIBRARIES} GTest::gtest GTest::gtest_main)
+    target_link_libraries(${target} PRIVATE ${T_LIBRARIES} GTest::gtest GTest::gtest_main)
   endif()
-  target_include_directories(test_${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_compile_definitions(test_${T_NAME} PRIVATE ${T_DEFINITIONS}
-    KALDER_TEST_TMP="${CMAKE_CURRENT_BINARY_DIR}/tmp_${T_NAME}")
-  add_test(NAME ${T_NAME} COMMAND test_${T_NAME})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_definitions(${target} PRIVATE ${T_DEFINITIONS} KALDER_TEST_TMP="${scratch}")
+
+  kalder_generation_free_libraries("${T_LIBRARIES}" free)
+  # Imported libraries add only their headers: the key is our own libraries
+  # without the generation, and the definitions.
+  set(key "${T_DEFINITIONS}")
+  foreach(lib IN LISTS free)
+    if(NOT lib MATCHES "::")
+      string(APPEND key "|${lib}")
+    endif()
+  endforeach()
+  foreach(source IN LISTS T_SOURCES)
+    if(source MATCHES "^\\$<")
+      target_sources(${target} PRIVATE ${source})
+      continue()
+    endif()
+    get_filename_component(path "${source}" ABSOLUTE)
+    set(names_build "")
+    if(EXISTS "${path}")
+      file(STRINGS "${path}" names_build REGEX "KALDER_GENERATION|KALDER_TEST_TMP" LIMIT_COUNT 1)
+    endif()
+    if(names_build OR NOT EXISTS "${path}")
+      target_sources(${target} PRIVATE ${path})
+      continue()
+    endif()
+    string(MD5 id "${path}|${key}")
+    get_property(known GLOBAL PROPERTY KALDER_TEST_FILE_${id} SET)
+    if(NOT known)
+      set_property(GLOBAL APPEND PROPERTY KALDER_TEST_FILE_IDS ${id})
+      set_property(GLOBAL PROPERTY KALDER_TEST_FILE_${id} ${path})
+    endif()
+    set_property(GLOBAL APPEND PROPERTY KALDER_TEST_USERS_${id} ${target})
+    set_property(GLOBAL APPEND PROPERTY KALDER_TEST_USAGE_${id} ${free})
+    set_property(GLOBAL PROPERTY KALDER_TEST_DEFINITIONS_${id} ${T_DEFINITIONS})
+  endforeach()
+  get_property(scheduled GLOBAL PROPERTY KALDER_TEST_SHARING_SCHEDULED)
+  if(NOT scheduled)
+    set_property(GLOBAL PROPERTY KALDER_TEST_SHARING_SCHEDULED TRUE)
+    cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL kalder_share_test_files)
+  endif()
+
+  add_test(NAME ${T_NAME} COMMAND ${target})
   set(environment "QT_QPA_PLATFORM=offscreen")
   if(T_PAINTING)
     # Full allocation stacks, so that the suppression matches only what the
@@ -26,4 +83,62 @@ function(kalder_add_test)
       "LSAN_OPTIONS=fast_unwind_on_malloc=0:suppressions=${PROJECT_SOURCE_DIR}/tests/lsan_qt_offscreen.supp")
   endif()
   set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${environment}")
+endfunction()
+
+# `libraries` as a compile sees them with the generation taken out: a
+# generation's library becomes kalder_generation_free, and a library linking
+# one (a plug-in variant's objects) becomes what it links.
+function(kalder_generation_free_libraries libraries out)
+  set(free "")
+  foreach(lib IN LISTS libraries)
+    if(lib MATCHES "^kalder_g[1-4]$")
+      list(APPEND free kalder_generation_free)
+      continue()
+    endif()
+    set(links "")
+    if(TARGET ${lib})
+      get_target_property(links ${lib} INTERFACE_LINK_LIBRARIES)
+    endif()
+    if(links AND links MATCHES "(^|;)kalder_g[1-4](;|$)")
+      kalder_generation_free_libraries("${links}" links_free)
+      list(APPEND free ${links_free})
+    else()
+      list(APPEND free ${lib})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES free)
+  set(${out} ${free} PARENT_SCOPE)
+endfunction()
+
+# Runs once every test is known: each shareable file listed by several
+# executables goes into the object library of exactly those executables, every
+# other into its executable.
+function(kalder_share_test_files)
+  get_property(ids GLOBAL PROPERTY KALDER_TEST_FILE_IDS)
+  set(groups "")
+  foreach(id IN LISTS ids)
+    get_property(path GLOBAL PROPERTY KALDER_TEST_FILE_${id})
+    get_property(users GLOBAL PROPERTY KALDER_TEST_USERS_${id})
+    list(REMOVE_DUPLICATES users)
+    list(LENGTH users count)
+    if(count EQUAL 1)
+      target_sources(${users} PRIVATE ${path})
+      continue()
+    endif()
+    string(REGEX REPLACE "(^|;)test_" "\\1" names "${users}")
+    string(JOIN "_" group shared_by ${names})
+    if(NOT group IN_LIST groups)
+      list(APPEND groups ${group})
+      add_library(${group} OBJECT)
+      get_property(usage GLOBAL PROPERTY KALDER_TEST_USAGE_${id})
+      get_property(definitions GLOBAL PROPERTY KALDER_TEST_DEFINITIONS_${id})
+      list(REMOVE_DUPLICATES usage)
+      target_link_libraries(${group} PRIVATE ${usage} GTest::gtest)
+      target_compile_definitions(${group} PRIVATE ${definitions})
+      foreach(user IN LISTS users)
+        target_sources(${user} PRIVATE $<TARGET_OBJECTS:${group}>)
+      endforeach()
+    endif()
+    target_sources(${group} PRIVATE ${path})
+  endforeach()
 endfunction()

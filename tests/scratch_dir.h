@@ -9,6 +9,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+// The executable's scratch folder, defined per test executable by the test
+// helper, so that the files using this header compile the same for all.
+extern const char kalderTestScratch[];
+
 class ScratchDir {
   public:
     // `pattern` names the directory; its trailing "XXXXXX" becomes random.
@@ -36,8 +40,9 @@ class ScratchDir {
 
   private:
     static QString madeParent() {
-        QDir().mkpath(QStringLiteral(KALDER_TEST_TMP));
-        return QStringLiteral(KALDER_TEST_TMP "/");
+        const QString parent = QString::fromUtf8(kalderTestScratch);
+        QDir().mkpath(parent);
+        return parent + QLatin1Char('/');
     }
 
     QTemporaryDir dir_;
