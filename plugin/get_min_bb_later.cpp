@@ -31,11 +31,10 @@ bool isSet(const std::vector<BitArray>& selections, int entry, int i) {
 // the selected components of that level, marked with MN_MARK (left set).
 template <typename Add>
 void addPolyPoints(MNMesh& mesh, int level, Add add) {
-    if (level != 0) {
-        for (MNVert& v : mesh.v)
-            v.flags &= ~MN_MARK;
+    for (MNVert& v : mesh.v)
+        v.flags &= ~MN_MARK;
+    if (level != 0)
         mesh.PropegateComponentFlags(MNM_SL_VERTEX, MN_MARK, level, MN_SEL);
-    }
     for (const MNVert& v : mesh.v) {
         if (!v.GetFlag(MN_DEAD) && (level == 0 || v.GetFlag(MN_MARK)))
             add(v.p);
