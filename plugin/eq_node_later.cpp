@@ -13,7 +13,6 @@
 #include "plugin/node_points.h"
 #include "plugin/oriented_box_results.h"
 #include "plugin/primitives.h"
-#include "plugin/scene_access.h"
 
 namespace {
 
@@ -76,27 +75,18 @@ double sizeOf(const NodePoints& gathered) {
 namespace later {
 
 Value* eqNode_cf(Value** arg_list, int count) {
-    checkArgCount(KT("eqNode"), 2, arg_list, count);
-    const float bias = keyArg(arg_list, count, n_bias, new Float(0.1f))->to_float();
-    const bool fast = keyArg(arg_list, count, n_fast, &true_value)->to_bool();
-    INode* node1 = arg_list[0]->to_node();
-    INode* node2 = arg_list[1]->to_node();
-    const TimeValue t = currentTime();
-    Object* o1 = node1->EvalWorldState(t).obj;
-    Object* o2 = node2->EvalWorldState(t).obj;
-    if (!o1 || !o2 || o1->SuperClassID() != o2->SuperClassID() || o1->ClassID() != o2->ClassID())
+    const EqNodeArguments read = eqNodeArguments(arg_list, count);
+    if (!read.sameClass)
         return &false_value;
-    // Dead vertex slots are no geometry: two equal polys stay equal whatever
-    // their edit history left behind.
-    NodePoints first = gatherNodePoints(node1, t, true);
-    NodePoints second = gatherNodePoints(node2, t, true);
+    NodePoints first = gatherNodePoints(read.node1, read.t, true);
+    NodePoints second = gatherNodePoints(read.node2, read.t, true);
     if (first.source() == NodePoints::Source::Unreadable ||
         second.source() == NodePoints::Source::Unreadable)
         return &false_value;
     // Written so that a bias or a size that is not a number matches nothing.
-    if (!(std::fabs(sizeOf(first) - sizeOf(second)) < bias))
+    if (!(std::fabs(sizeOf(first) - sizeOf(second)) < read.bias))
         return &false_value;
-    return sameShapeFrame(first.points(), second.points(), bias, fast);
+    return sameShapeFrame(first.points(), second.points(), read.bias, read.fast);
 }
 
 }  // namespace later

@@ -62,20 +62,13 @@ Value* getMinBB_cf(Value** arg_list, int count) {
 }
 
 Value* eqNode_cf(Value** arg_list, int count) {
-    checkArgCount(KT("eqNode"), 2, arg_list, count);
-    const float bias = keyArg(arg_list, count, n_bias, new Float(0.1f))->to_float();
-    const bool fast = keyArg(arg_list, count, n_fast, &true_value)->to_bool();
-    INode* node1 = arg_list[0]->to_node();
-    INode* node2 = arg_list[1]->to_node();
-    const TimeValue t = currentTime();
-    Object* o1 = node1->EvalWorldState(t).obj;
-    Object* o2 = node2->EvalWorldState(t).obj;
-    if (!o1 || !o2 || o1->SuperClassID() != o2->SuperClassID() || o1->ClassID() != o2->ClassID())
+    const EqNodeArguments read = eqNodeArguments(arg_list, count);
+    if (!read.sameClass)
         return &false_value;
-    NodePoints first = gatherNodePoints(node1, t);
-    NodePoints second = gatherNodePoints(node2, t);
+    NodePoints first = gatherNodePoints(read.node1, read.t);
+    NodePoints second = gatherNodePoints(read.node2, read.t);
     if (first.source() == NodePoints::Source::Unreadable ||
         second.source() == NodePoints::Source::Unreadable)
         return &false_value;
-    return sameShapeFrame(first.points(), second.points(), bias, fast);
+    return sameShapeFrame(first.points(), second.points(), read.bias, read.fast);
 }

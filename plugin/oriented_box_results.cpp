@@ -8,6 +8,7 @@
 #include "host/script/values.h"
 #include "plugin/conventions.h"
 #include "plugin/host_conversions.h"
+#include "plugin/scene_access.h"
 
 Value* boxResult(const Point3d& min, const Point3d& max, const Matrix3d& frame) {
     return buildArrayResult(3, [&](Array& array) {
@@ -43,4 +44,19 @@ Value* sameShapeFrame(QVector<Point3d>& points1, QVector<Point3d>& points2, floa
         }
     }
     return &false_value;
+}
+
+EqNodeArguments eqNodeArguments(Value** arg_list, int count) {
+    checkArgCount(KT("eqNode"), 2, arg_list, count);
+    EqNodeArguments read;
+    read.bias = keyArg(arg_list, count, n_bias, new Float(0.1f))->to_float();
+    read.fast = keyArg(arg_list, count, n_fast, &true_value)->to_bool();
+    read.node1 = arg_list[0]->to_node();
+    read.node2 = arg_list[1]->to_node();
+    read.t = currentTime();
+    Object* o1 = read.node1->EvalWorldState(read.t).obj;
+    Object* o2 = read.node2->EvalWorldState(read.t).obj;
+    read.sameClass =
+        o1 && o2 && o1->SuperClassID() == o2->SuperClassID() && o1->ClassID() == o2->ClassID();
+    return read;
 }

@@ -6,6 +6,7 @@
 
 #include "geometry/matrix3d.h"
 #include "geometry/point3d.h"
+#include "host/scene/inode.h"
 #include "host/script/value.h"
 
 // The box's corners in its frame and the frame, as a script array.
@@ -20,3 +21,17 @@ Value* boxResult(const Point3d& min, const Point3d& max, const Matrix3d& frame);
 // bias that is not a number matches nothing. Both sets are moved into their
 // own boxes' coordinates.
 Value* sameShapeFrame(QVector<Point3d>& points1, QVector<Point3d>& points2, float bias, bool fast);
+
+// eqNode's arguments as every form reads them: the count, the `bias:`
+// (float, 0.1) and `fast:` (true) keywords, the two nodes, the current time,
+// and whether the nodes' evaluated objects have one super class and class
+// (else the nodes differ).
+struct EqNodeArguments {
+    float bias;
+    bool fast;
+    INode* node1;
+    INode* node2;
+    TimeValue t;
+    bool sameClass;
+};
+EqNodeArguments eqNodeArguments(Value** arg_list, int count);

@@ -38,13 +38,6 @@ double distance(const Point3& a, const Point3& b) {
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-Points transformed(const Points& points, const Matrix3& m) {
-    Points out;
-    for (const Point3& p : points)
-        out.push_back(p * m);
-    return out;
-}
-
 void expectMatrixNear(const Matrix3& actual, const Matrix3& expected, float tolerance) {
     for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(actual.GetRow(i).Equals(expected.GetRow(i), tolerance))
@@ -55,13 +48,8 @@ void expectMatrixNear(const Matrix3& actual, const Matrix3& expected, float tole
 
 class LaterEqNodeTest : public PolyPrimitiveTest {
   protected:
-    Value* eq(INode* a, INode* b, std::vector<Value*> keywords = {}) {
-        std::vector<Value*> args = {node(a), node(b)};
-        if (!keywords.empty()) {
-            args.push_back(&keyarg_marker);
-            args.insert(args.end(), keywords.begin(), keywords.end());
-        }
-        return call("eqNode", args);
+    Value* eq(INode* a, INode* b, const std::vector<Value*>& keywords = {}) {
+        return callWithKeywords("eqNode", {node(a), node(b)}, keywords);
     }
     Matrix3 boxFrame(INode* n) { return returnedBox(call("getMinBB", {node(n)})).frame; }
     INode* polyNode(const Points& vertices, const Faces& faces, const Matrix3& tm) {

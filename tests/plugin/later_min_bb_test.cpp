@@ -21,13 +21,6 @@ namespace {
 
 using Points = std::vector<Point3>;
 
-Points worldOf(const Points& local, const Matrix3& tm) {
-    Points world;
-    for (const Point3& p : local)
-        world.push_back(p * tm);
-    return world;
-}
-
 Points pick(const Points& all, const std::vector<int>& indices) {
     Points picked;
     for (int i : indices)
@@ -95,7 +88,7 @@ TEST_F(LaterMinBBTest, APolyBoxesTheVerticesOfTheSelectionAtItsLevel) {
     mesh.e[static_cast<size_t>(edgeBetween(mesh, 7, 11))].flags |= MN_SEL;
     mesh.f[0].SetFlag(MN_SEL);
     mesh.f[5].SetFlag(MN_SEL);
-    const Points world = worldOf(gridVertices, placed);
+    const Points world = transformed(gridVertices, placed);
     struct Case {
         int level;
         std::vector<int> boxed;
@@ -125,7 +118,7 @@ TEST_F(LaterMinBBTest, AMeshBoxesItsVertexSelectionAtEveryLevel) {
     mesh.faceSel.Set(0);
     INode* n = createMeshNode(mesh);
     n->SetNodeTM(0, placed);
-    const Points world = worldOf(vertices, placed);
+    const Points world = transformed(vertices, placed);
     for (int level : {0, 1, 2, 3}) {
         SCOPED_TRACE(level);
         n->GetObjectRef()->SetSubSelState(level);
@@ -183,7 +176,7 @@ TEST_F(LaterMinBBTest, AShapeBoxesTheKnotPointsOfItsSelectionWithoutHandles) {
         INode* n = createShapeNode(c.shape);
         n->SetNodeTM(0, placed);
         n->GetObjectRef()->SetSubSelState(c.level);
-        expectPrincipalBox(returnedBox(box(n)), worldOf(c.boxed, placed), 1e-4f);
+        expectPrincipalBox(returnedBox(box(n)), transformed(c.boxed, placed), 1e-4f);
     }
 }
 
@@ -192,15 +185,16 @@ TEST_F(LaterMinBBTest, OtherObjectsAreReadThroughTheirConversions) {
     circle->SetNodeTM(0, ScaleMatrix({2.0f, 1.0f, 1.0f}) * placed);
     expectPrincipalBox(
         returnedBox(box(circle)),
-        worldOf({{2.0f, 0.0f, 0.0f}, {0.0f, 2.0f, 0.0f}, {-2.0f, 0.0f, 0.0f}, {0.0f, -2.0f, 0.0f}},
-                circle->GetObjectTM(0)),
+        transformed(
+            {{2.0f, 0.0f, 0.0f}, {0.0f, 2.0f, 0.0f}, {-2.0f, 0.0f, 0.0f}, {0.0f, -2.0f, 0.0f}},
+            circle->GetObjectTM(0)),
         1e-4f);
     INode* solid = scene->CreateObjectNode(std::make_unique<BoxObject>(2.0f, 3.0f, 1.0f));
     solid->SetNodeTM(0, placed);
     Points corners;
     for (int i = 0; i < 8; ++i)
         corners.push_back({(i & 1) ? 1.5f : -1.5f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : 0.0f});
-    expectPrincipalBox(returnedBox(box(solid)), worldOf(corners, placed), 1e-4f);
+    expectPrincipalBox(returnedBox(box(solid)), transformed(corners, placed), 1e-4f);
 
     INode* camera = scene->CreateObjectNode(std::make_unique<CameraObject>());
     EXPECT_EQ(box(camera, true), &undefined);
@@ -234,7 +228,7 @@ TEST_F(LaterMinBBTest, ThePivotLandsOnTheBoxWithEveryPositionKept) {
     for (INode* n : {mirrored, faces, spline}) {
         SCOPED_TRACE(toUtf8(n->GetName()));
         const Points before = worldPoints(n);
-        const Points ownBefore = worldOf(before, Inverse(n->GetObjectTM(0)));
+        const Points ownBefore = transformed(before, Inverse(n->GetObjectTM(0)));
         const ReturnedBox unmoved = returnedBox(box(n));
         const ReturnedBox result = returnedBox(box(n, true));
         EXPECT_EQ(scene->redrawCount(), ++redraws);
@@ -242,7 +236,7 @@ TEST_F(LaterMinBBTest, ThePivotLandsOnTheBoxWithEveryPositionKept) {
         EXPECT_EQ(n->GetNodeTM(0), result.frame);
         expectPointsNear(worldPoints(n), before, 1e-4f);
         // The object itself is not rewritten.
-        expectPointsNear(worldOf(worldPoints(n), Inverse(n->GetObjectTM(0))), ownBefore, 1e-3f);
+        expectPointsNear(transformed(worldPoints(n), Inverse(n->GetObjectTM(0))), ownBefore, 1e-3f);
     }
     EXPECT_EQ(child->GetNodeTM(0), TransMatrix({3.0f, 3.0f, 3.0f}));
 }
