@@ -53,9 +53,9 @@ class Spline3D {
     // True when the segment's handles lie on its knots, so it is straight.
     bool IsStraightSegment(int segment) const;
     // The length of the curve along every segment (the closing one of a
-    // closed spline included), integrated in double precision to within
-    // about 1e-9 of each segment's control polygon length; 0 without segments. A knot or
-    // handle that is not finite gives a length that is not finite.
+    // closed spline included), integrated in double precision to well within
+    // single precision; 0 without segments. A knot or handle that is not
+    // finite gives a length that is not finite.
     float SplineLength() const;
 
     // True when the curve, flattened and closed by a chord back to its start
