@@ -108,8 +108,10 @@ TEST(Spline3DLength, MatchesDenseSamplingOfEveryKindOfSegment) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const double expected = c.exact >= 0.0 ? c.exact : sampledLength(c.knots, c.closed);
-        if (c.exact >= 0.0)
+        // The sampling itself is checked where the answer is known.
+        if (c.exact >= 0.0) {
             EXPECT_NEAR(sampledLength(c.knots, c.closed), c.exact, 1e-9 * (1.0 + c.exact));
+        }
         EXPECT_NEAR(splineOf(c.knots, c.closed).SplineLength(), expected, 1e-6 * (1.0 + expected));
     }
 }
