@@ -15,8 +15,9 @@ Point3 mapped(const Point3& p, const Matrix3d& m) {
     return toPoint3(transformPoint(toPoint3d(p), m));
 }
 
-// Which class the points are read as, and the object to read them from.
-NodePoints::Source readAs(Object* object, TimeValue t, ConvertedObject& holder) {
+}  // namespace
+
+NodePoints::Source readNodeObject(Object* object, TimeValue t, ConvertedObject& holder) {
     if (!object)
         return NodePoints::Source::Other;
     if (object->SuperClassID() == GEOMETRIC_SUPER_CLASS) {
@@ -42,12 +43,10 @@ NodePoints::Source readAs(Object* object, TimeValue t, ConvertedObject& holder) 
     return NodePoints::Source::Other;
 }
 
-}  // namespace
-
-NodePoints gatherNodePoints(INode* node, TimeValue t) {
+NodePoints gatherNodePoints(INode* node, TimeValue t, bool skipDead) {
     NodePoints result;
     Object* object = node->EvalWorldState(t).obj;
-    result.source_ = readAs(object, t, result.object_);
+    result.source_ = readNodeObject(object, t, result.object_);
     if (!result.object_)
         return result;
     result.nodesOwn_ = !result.object_.isCopy() && result.object_.get() == node->GetObjectRef();
@@ -58,8 +57,10 @@ NodePoints gatherNodePoints(INode* node, TimeValue t) {
     };
     switch (result.source_) {
         case NodePoints::Source::Poly:
-            for (const MNVert& v : static_cast<PolyObject*>(result.object_.get())->mm.v)
-                add(v.p);
+            for (const MNVert& v : static_cast<PolyObject*>(result.object_.get())->mm.v) {
+                if (!skipDead || !v.GetFlag(MN_DEAD))
+                    add(v.p);
+            }
             break;
         case NodePoints::Source::Mesh:
             for (const Point3& p : static_cast<TriObject*>(result.object_.get())->mesh.verts)

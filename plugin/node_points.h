@@ -14,7 +14,7 @@ class NodePoints {
         Other,       // neither geometry nor a shape
         Unreadable,  // geometry that is no poly or mesh and converts to no poly,
                      // or a shape that converts to no editable spline
-        Poly,        // every vertex slot of an editable poly
+        Poly,        // every vertex slot of an editable poly (see skipDead)
         Mesh,        // every vertex of an editable mesh
         Spline,      // every knot of an editable spline; a Bezier knot gives
                      // its in-handle, its point and its out-handle
@@ -24,6 +24,9 @@ class NodePoints {
     // The gathered points in world space, in the order above; empty for
     // Other and Unreadable.
     QVector<Point3d>& points() { return points_; }
+    // The object the points were read from (a converted copy, or the node's
+    // own object); null for Other and Unreadable.
+    Object* object() const { return object_.get(); }
     // The node's object-to-world transform the points were taken to world by.
     const Matrix3& objectToWorld() const { return objectToWorld_; }
     // True when the points come from the node's own object, so that changing
@@ -34,7 +37,7 @@ class NodePoints {
     void transformObject(const Matrix3d& m);
 
   private:
-    friend NodePoints gatherNodePoints(INode* node, TimeValue t);
+    friend NodePoints gatherNodePoints(INode* node, TimeValue t, bool skipDead);
     Source source_ = Source::Other;
     ConvertedObject object_;
     QVector<Point3d> points_;
@@ -42,9 +45,16 @@ class NodePoints {
     bool nodesOwn_ = false;
 };
 
+// How the gatherer reads an evaluated object: the kind it is read as, and in
+// `holder` the object itself or its conversion (to an editable poly for other
+// geometry, to an editable spline for other shapes; none when there is no
+// such conversion).
+NodePoints::Source readNodeObject(Object* object, TimeValue t, ConvertedObject& holder);
+
 // Evaluates the node at t and gathers its points in world space (by the
 // node's object transform after world-space modifiers at t). An object that
 // is neither an editable poly nor an editable mesh is read through its
 // conversion to an editable poly; a shape that is not an editable spline
-// through its conversion to one.
-NodePoints gatherNodePoints(INode* node, TimeValue t);
+// through its conversion to one. With `skipDead` the dead vertex slots of a
+// poly are left out.
+NodePoints gatherNodePoints(INode* node, TimeValue t, bool skipDead = false);

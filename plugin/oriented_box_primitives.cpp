@@ -1,26 +1,15 @@
 // Oriented bounding boxes of point arrays and node geometry, and the equality
 // of two nodes' geometry up to placement, by the boxes' frames.
-#include <cmath>
-
 #include "geometry/oriented_box.h"
-#include "geometry/pline.h"
 #include "plugin/conventions.h"
 #include "plugin/host_conversions.h"
 #include "plugin/node_points.h"
+#include "plugin/oriented_box_results.h"
 #include "plugin/pivot_move.h"
 #include "plugin/primitives.h"
 #include "plugin/scene_access.h"
 
 namespace {
-
-// The box's corners in its frame and the frame, as a script array.
-Value* boxResult(const Point3d& min, const Point3d& max, const Matrix3d& frame) {
-    return buildArrayResult(3, [&](Array& array) {
-        array.append(new Point3Value(toPoint3(min)));
-        array.append(new Point3Value(toPoint3(max)));
-        array.append(new Matrix3Value(toMatrix3(frame)));
-    });
-}
 
 // Puts the node's pivot on the box frame with the geometry staying where it
 // is. The node's own poly, mesh or spline is rewritten in the frame's
@@ -73,45 +62,13 @@ Value* getMinBB_cf(Value** arg_list, int count) {
 }
 
 Value* eqNode_cf(Value** arg_list, int count) {
-    checkArgCount(KT("eqNode"), 2, arg_list, count);
-    const float bias = keyArg(arg_list, count, n_bias, new Float(0.1f))->to_float();
-    const bool fast = keyArg(arg_list, count, n_fast, &true_value)->to_bool();
-    INode* node1 = arg_list[0]->to_node();
-    INode* node2 = arg_list[1]->to_node();
-    const TimeValue t = currentTime();
-    Object* o1 = node1->EvalWorldState(t).obj;
-    Object* o2 = node2->EvalWorldState(t).obj;
-    if (!o1 || !o2 || o1->SuperClassID() != o2->SuperClassID() || o1->ClassID() != o2->ClassID())
+    const EqNodeArguments read = eqNodeArguments(arg_list, count);
+    if (!read.sameClass)
         return &false_value;
-    NodePoints first = gatherNodePoints(node1, t);
-    NodePoints second = gatherNodePoints(node2, t);
+    NodePoints first = gatherNodePoints(read.node1, read.t);
+    NodePoints second = gatherNodePoints(read.node2, read.t);
     if (first.source() == NodePoints::Source::Unreadable ||
         second.source() == NodePoints::Source::Unreadable)
         return &false_value;
-    if (first.points().size() != second.points().size())
-        return &false_value;
-    Point3d min1, max1, min2, max2;
-    minBoundingBoxLocal(first.points(), min1, max1, true);
-    Matrix3d frame2 = minBoundingBoxLocal(second.points(), min2, max2, true);
-    const float diagonal1 = static_cast<float>((max1 - min1).length());
-    const float diagonal2 = static_cast<float>((max2 - min2).length());
-    // Written so that a bias that is not a number matches nothing.
-    if (!(bias > std::fabs(diagonal1 - diagonal2)))
-        return &false_value;
-    if (fast)
-        return new Matrix3Value(toMatrix3(frame2));
-    const PLine local1(first.points()), local2(second.points());
-    const double signs[] = {1.0, -1.0};
-    for (double sx : signs) {
-        for (double sy : signs) {
-            for (double sz : signs) {
-                const Point3d s(sx, sy, sz);
-                if (local2.matchesScaled(local1, s, bias)) {
-                    frame2.scale(s, true);
-                    return new Matrix3Value(toMatrix3(frame2));
-                }
-            }
-        }
-    }
-    return &false_value;
+    return sameShapeFrame(first.points(), second.points(), read.bias, read.fast);
 }

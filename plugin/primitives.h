@@ -72,6 +72,8 @@ namespace later {
 Value* SelectFacesSpline_cf(Value** arg_list, int count);
 Value* DeSelectFacesSpline_cf(Value** arg_list, int count);
 Value* IntersectNode_cf(Value** arg_list, int count);
+Value* getMinBB_cf(Value** arg_list, int count);
+Value* eqNode_cf(Value** arg_list, int count);
 // rtg without and (from 22000 on) with the `angle:` keyword.
 Value* rtg_cf(Value** arg_list, int count);
 Value* rtgWithAngle_cf(Value** arg_list, int count);

@@ -15,9 +15,8 @@
 //   SetPivotNode, getNodeArea, getNodesVolume, hitNode, intersectPolyEx,
 //   setSelectionPlane, createHalfCircleFace, optimazeSurface, putToSurface,
 //   weldborderedge, srtg, SetFaceSelectionBySpline, SelectFacesbyArea, moveUWV.
-// Still to come, so not registered yet: eqNode and getMinBB for releases
-// from 22000 on, hitNode, and the form of AttachSelection for releases from
-// 22000 on. Each goes in at its place
+// Still to come, so not registered yet: hitNode and the form of
+// AttachSelection for releases from 22000 on. Each goes in at its place
 // above. These builds have no TerrainCache class object.
 #include "host/script/primitive.h"
 #include "plugin/light_file_collector.h"
@@ -41,10 +40,14 @@ EnumLightDistFileCallBack lightFileCollector;
 namespace {
 
 // Releases up to 21000 keep the first builds' forms of eqNode and getMinBB;
-// the library's later oriented box and point match stand behind them.
+// the library's later oriented box and point match stand behind them. Later
+// ones also compare sizes, and box selections.
 #if KALDER_GENERATION <= 3
 Primitive eqNodePrimitive(KT("eqNode"), eqNode_cf, 0);
 Primitive getMinBBPrimitive(KT("getMinBB"), getMinBB_cf, 0);
+#else
+Primitive eqNodePrimitive(KT("eqNode"), later::eqNode_cf, 0);
+Primitive getMinBBPrimitive(KT("getMinBB"), later::getMinBB_cf, 0);
 #endif
 Primitive getMinBBPtPrimitive(KT("getMinBBPt"), getMinBBPt_cf, 0);
 Primitive selectOneFaceElementsPrimitive(KT("SelectOneFaceElements"), SelectOneFaceElements_cf, 0);

@@ -80,6 +80,10 @@ class INode {
     void Rotate(TimeValue t, const Matrix3& tmAxis, const Quat& val, bool localOrigin = false,
                 bool affectKids = true, int pivMode = PIV_NONE, bool ignoreLocks = false);
 
+    // Tells the node its transforms changed. The scene caches no transforms,
+    // so there is nothing to drop.
+    void InvalidateTM() {}
+
     // The hide flags and the renderer question are accepted for the host's
     // form of the call; only the node's own hidden flag counts.
     bool IsHidden(int hideFlags = 0, bool forRenderer = false) const;

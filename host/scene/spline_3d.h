@@ -52,6 +52,11 @@ class Spline3D {
     Point3 InterpBezier3D(int segment, float u) const;
     // True when the segment's handles lie on its knots, so it is straight.
     bool IsStraightSegment(int segment) const;
+    // The length of the curve along every segment (the closing one of a
+    // closed spline included), integrated in double precision to well within
+    // single precision; 0 without segments. A knot or handle that is not
+    // finite gives a length that is not finite.
+    float SplineLength() const;
 
     // True when the curve, flattened and closed by a chord back to its start
     // (an open spline too), encloses a negative area in the XY plane, so it

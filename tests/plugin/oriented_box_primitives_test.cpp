@@ -329,13 +329,8 @@ const Points kSlanted = {{2.0f, 0.5f, 0.5f},   {-2.0f, -0.5f, 0.5f}, {1.0f, -1.0
 
 class EqNodeTest : public OrientedBoxPrimitivesTest {
   protected:
-    Value* eq(INode* a, INode* b, std::vector<Value*> keywords = {}) {
-        std::vector<Value*> args = {node(a), node(b)};
-        if (!keywords.empty()) {
-            args.push_back(&keyarg_marker);
-            args.insert(args.end(), keywords.begin(), keywords.end());
-        }
-        return callPrimitive("eqNode", args);
+    Value* eq(INode* a, INode* b, const std::vector<Value*>& keywords = {}) {
+        return callWithKeywords("eqNode", {node(a), node(b)}, keywords);
     }
     // The frame maps node a's points, in a's box coordinates, onto node b's.
     void expectPlacesOnto(INode* a, const Matrix3& frame, INode* b) {

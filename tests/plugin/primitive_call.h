@@ -5,15 +5,28 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/script/primitive.h"
+#include "host/script/values.h"
 
 inline Value* callPrimitive(const char* name, std::vector<Value*> args) {
     Function* function = findFunction(fromUtf8(name));
     if (!function)
         throw std::runtime_error(std::string(name) + " is not registered");
     return function->apply(args.data(), static_cast<int>(args.size()));
+}
+
+// The call with `keywords` (name, value, ...) after the keyword marker, when
+// there are any.
+inline Value* callWithKeywords(const char* name, std::vector<Value*> args,
+                               const std::vector<Value*>& keywords) {
+    if (!keywords.empty()) {
+        args.push_back(&keyarg_marker);
+        args.insert(args.end(), keywords.begin(), keywords.end());
+    }
+    return callPrimitive(name, std::move(args));
 }
 
 // Those of `names` that are registered, in registration order.

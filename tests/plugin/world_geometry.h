@@ -18,6 +18,14 @@ inline Matrix3 framed(const Matrix3& axes, const Point3& position) {
     return m;
 }
 
+// Every point times m.
+inline std::vector<Point3> transformed(const std::vector<Point3>& points, const Matrix3& m) {
+    std::vector<Point3> out;
+    for (const Point3& p : points)
+        out.push_back(p * m);
+    return out;
+}
+
 // Point lists equal within `tolerance` on each coordinate.
 inline void expectPointsNear(const std::vector<Point3>& actual, const std::vector<Point3>& expected,
                              float tolerance) {
