@@ -16,7 +16,7 @@
 //   setSelectionPlane, createHalfCircleFace, optimazeSurface, putToSurface,
 //   weldborderedge, srtg, SetFaceSelectionBySpline, SelectFacesbyArea, moveUWV.
 // Still to come, so not registered yet: eqNode and getMinBB for releases
-// from 22000 on, hitNode, setSelectionPlane, createHalfCircleFace,
+// from 22000 on, setSelectionPlane, createHalfCircleFace,
 // optimazeSurface, putToSurface, weldborderedge, and the form of
 // AttachSelection for releases from 22000 on. Each goes in at its place
 // above. These builds have no TerrainCache class object.
@@ -92,6 +92,7 @@ Primitive selectSimilarPolygonPrimitive(KT("SelectSimilarPolygon"), SelectSimila
 Primitive setPivotNodePrimitive(KT("SetPivotNode"), SetPivotNode_cf, 0);
 Primitive getNodeAreaPrimitive(KT("getNodeArea"), getNodeArea_cf, 0);
 Primitive getNodesVolumePrimitive(KT("getNodesVolume"), getNodesVolume_cf, 0);
+Primitive hitNodePrimitive(KT("hitNode"), hitNode_cf, 0);
 Primitive intersectPolyExPrimitive(KT("intersectPolyEx"), intersectPolyEx_cf, 0);
 Primitive srtgPrimitive(KT("srtg"), srtg_cf, 0);
 Primitive setFaceSelectionBySplinePrimitive(KT("SetFaceSelectionBySpline"),
