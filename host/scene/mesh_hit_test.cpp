@@ -237,70 +237,61 @@ bool validCorner(long long corner, int count) {
     return corner >= 0 && corner < count;
 }
 
-// Adds the face's hit at its nearest triangle's depth, if any.
+// Tests faces 0 .. count - 1: `triangles(fi, visit)` calls visit(a, b, c)
+// on each triangle of a face to be tested (none for a face skipped). A face
+// hit goes into the list once, at its nearest triangle's depth.
 template <typename Triangles>
-void testFace(const FaceHitTester& tester, DWORD face, Triangles eachTriangle, SubObjHitList& hits,
-              bool& any) {
-    double nearest = -1.0;
-    eachTriangle([&](const Point3& a, const Point3& b, const Point3& c) {
-        const double d = tester.depth(a, b, c);
-        if (d >= 0.0 && (nearest < 0.0 || d < nearest))
-            nearest = d;
-    });
-    if (nearest >= 0.0) {
-        hits.AddHit(static_cast<float>(nearest), face);
-        any = true;
+bool hitTestFaces(GraphicsWindow* gw, HitRegion* hr, DWORD flags, int count, SubObjHitList& hitList,
+                  Triangles triangles) {
+    if (!gw || !hr)
+        return false;
+    const FaceHitTester tester(*gw, *hr, flags);
+    if (!tester.active())
+        return false;
+    bool any = false;
+    for (int fi = 0; fi < count; ++fi) {
+        double nearest = -1.0;
+        triangles(fi, [&](const Point3& a, const Point3& b, const Point3& c) {
+            const double d = tester.depth(a, b, c);
+            if (d >= 0.0 && (nearest < 0.0 || d < nearest))
+                nearest = d;
+        });
+        if (nearest >= 0.0) {
+            hitList.AddHit(static_cast<float>(nearest), static_cast<DWORD>(fi));
+            any = true;
+        }
     }
+    if (any)
+        gw->setHitCode(true);
+    return any;
 }
 
 }  // namespace
 
 bool Mesh::SubObjectHitTest(GraphicsWindow* gw, Material*, HitRegion* hr, DWORD flags,
                             SubObjHitList& hitList, int) {
-    if (!gw || !hr)
-        return false;
-    const FaceHitTester tester(*gw, *hr, flags);
-    bool any = false;
-    for (int fi = 0; tester.active() && fi < getNumFaces(); ++fi) {
+    return hitTestFaces(gw, hr, flags, getNumFaces(), hitList, [&](int fi, auto visit) {
         const Face& face = faces[static_cast<size_t>(fi)];
-        if (!validCorner(face.v[0], getNumVerts()) || !validCorner(face.v[1], getNumVerts()) ||
-            !validCorner(face.v[2], getNumVerts()))
-            continue;
-        testFace(
-            tester, static_cast<DWORD>(fi),
-            [&](auto visit) { visit(verts[face.v[0]], verts[face.v[1]], verts[face.v[2]]); },
-            hitList, any);
-    }
-    if (any)
-        gw->setHitCode(true);
-    return any;
+        if (validCorner(face.v[0], getNumVerts()) && validCorner(face.v[1], getNumVerts()) &&
+            validCorner(face.v[2], getNumVerts()))
+            visit(verts[face.v[0]], verts[face.v[1]], verts[face.v[2]]);
+    });
 }
 
 bool MNMesh::SubObjectHitTest(GraphicsWindow* gw, Material*, HitRegion* hr, DWORD flags,
                               SubObjHitList& hitList, int) {
-    if (!gw || !hr)
-        return false;
-    const FaceHitTester tester(*gw, *hr, flags);
-    bool any = false;
     std::vector<int> triangles;
-    for (int fi = 0; tester.active() && fi < numf(); ++fi) {
+    return hitTestFaces(gw, hr, flags, numf(), hitList, [&](int fi, auto visit) {
         const MNFace& face = f[static_cast<size_t>(fi)];
         if (face.GetFlag(MN_DEAD) ||
             !std::all_of(face.vtx.begin(), face.vtx.end(),
                          [&](int corner) { return validCorner(corner, numv()); }))
-            continue;
+            return;
         face.GetTriangles(triangles);
-        testFace(
-            tester, static_cast<DWORD>(fi),
-            [&](auto visit) {
-                for (size_t k = 0; k + 2 < triangles.size(); k += 3)
-                    visit(v[static_cast<size_t>(face.vtx[triangles[k]])].p,
-                          v[static_cast<size_t>(face.vtx[triangles[k + 1]])].p,
-                          v[static_cast<size_t>(face.vtx[triangles[k + 2]])].p);
-            },
-            hitList, any);
-    }
-    if (any)
-        gw->setHitCode(true);
-    return any;
+        const auto corner = [&](size_t k) {
+            return v[static_cast<size_t>(face.vtx[static_cast<size_t>(triangles[k])])].p;
+        };
+        for (size_t k = 0; k + 2 < triangles.size(); k += 3)
+            visit(corner(k), corner(k + 1), corner(k + 2));
+    });
 }

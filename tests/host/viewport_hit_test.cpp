@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "host/scene/mesh_builders.h"
 #include "host/scene/poly_builders.h"
 #include "host/scene/viewport.h"
+#include "tests/host/value_stream.h"
 
 namespace {
 
@@ -215,21 +215,6 @@ TEST(MNFaceTriangles, FansFromTheFirstCorner) {
     }
 }
 
-// Random triangles against a brute force: rays through a fine grid over the
-// region's square, each cast at every triangle in double. Every face a ray
-// meets is hit, every face hit is met by a ray in a slightly larger square,
-// and a face the region's centre ray meets is hit at that ray's depth.
-class ValueStream {
-  public:
-    double next(double lo, double hi) {
-        state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
-        return lo + (hi - lo) * double(state_ >> 11) / double(1ull << 53);
-    }
-
-  private:
-    std::uint64_t state_ = 12345;
-};
-
 // The ray parameter where the ray from the eye along dir meets triangle
 // a b c from either side, or a negative value.
 double eyeRayHit(const double dir[3], const Point3& a, const Point3& b, const Point3& c) {
@@ -250,11 +235,15 @@ double eyeRayHit(const double dir[3], const Point3& a, const Point3& b, const Po
     return (e2[0] * q[0] + e2[1] * q[1] + e2[2] * q[2]) / det;
 }
 
+// Random triangles against a brute force: rays through a fine grid over the
+// region's square, each cast at every triangle in double. Every face a ray
+// meets is hit, every face hit is met by a ray in a slightly larger square,
+// and a face the region's centre ray meets is hit at that ray's depth.
 TEST_F(ViewportHitTest, AgreesWithRaysCastThroughTheRegion) {
     gw().setRndLimits(GW_ILLUM);
     const Matrix3 place = RotateZMatrix(0.3f) * TransMatrix(pt(1, 2, -30));
     gw().setTransform(place);
-    ValueStream values;
+    ValueStream values(12345);
     std::vector<Point3> vertices;
     std::vector<std::array<int, 3>> faces;
     for (int i = 0; i < 40; ++i) {

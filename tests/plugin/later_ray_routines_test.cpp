@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
 #include <vector>
 
 #include "host/scene/poly_builders.h"
 #include "plugin/poly_ray_faces.h"
+#include "tests/host/value_stream.h"
 
 namespace {
 
@@ -68,17 +68,6 @@ TEST(LaterRayRoutines, IntersectRayPolyFacesStopsAtTheFirstFaceInOrder) {
         }
     }
 }
-
-class ValueStream {
-  public:
-    double next(double lo, double hi) {
-        state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
-        return lo + (hi - lo) * double(state_ >> 11) / double(1ull << 53);
-    }
-
-  private:
-    std::uint64_t state_ = 977;
-};
 
 struct Vec {
     double x, y, z;
@@ -145,7 +134,7 @@ FirstHit bruteFirstHit(const MNMesh& mesh, const Point3& origin, const Point3& d
 // Random convex faces of three to six corners, turned every way, and random
 // rays: the first hit in face order agrees with the brute force.
 TEST(LaterRayRoutines, IntersectRayPolyFacesAgreesWithABruteForceLoop) {
-    ValueStream values;
+    ValueStream values(977);
     std::vector<Point3> vertices;
     std::vector<std::vector<int>> faces;
     for (int i = 0; i < 30; ++i) {
