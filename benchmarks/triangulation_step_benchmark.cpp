@@ -15,7 +15,7 @@
 namespace {
 
 // A 1000 x 1000 grid, jittered so that no four points are on one circle,
-// with rolling heights.
+// with rolling heights; both sides triangulate the very same points.
 const TriangulationRecord& gridRecord() {
     static const TriangulationRecord made = [] {
         TriangulationRecord record;
@@ -23,8 +23,11 @@ const TriangulationRecord& gridRecord() {
         std::uniform_real_distribution<double> jitter(-0.3, 0.3);
         for (int row = 0; row < 1000; ++row) {
             for (int column = 0; column < 1000; ++column) {
-                const double x = column + jitter(random), y = row + jitter(random);
-                record.points.push_back({x, y, 0.01 * x + 5.0 * std::sin(0.05 * y)});
+                // Single precision, as the direct call reads the points.
+                const float x = static_cast<float>(column + jitter(random));
+                const float y = static_cast<float>(row + jitter(random));
+                const float z = static_cast<float>(0.01 * x + 5.0 * std::sin(0.05 * y));
+                record.points.push_back({x, y, z});
             }
         }
         return record;
