@@ -55,6 +55,7 @@ Value* SetFaceSelectionBySpline_cf(Value** arg_list, int count);
 Value* SelectFacesbyArea_cf(Value** arg_list, int count);
 Value* srtg_cf(Value** arg_list, int count);
 Value* intersectPolyEx_cf(Value** arg_list, int count);
+Value* hitNode_cf(Value** arg_list, int count);
 Value* moveUWV_cf(Value** arg_list, int count);
 Value* setSelectionPlane_cf(Value** arg_list, int count);
 Value* createHalfCircleFace_cf(Value** arg_list, int count);

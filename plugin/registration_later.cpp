@@ -15,9 +15,8 @@
 //   SetPivotNode, getNodeArea, getNodesVolume, hitNode, intersectPolyEx,
 //   setSelectionPlane, createHalfCircleFace, optimazeSurface, putToSurface,
 //   weldborderedge, srtg, SetFaceSelectionBySpline, SelectFacesbyArea, moveUWV.
-// Still to come, so not registered yet: hitNode and the form of
-// AttachSelection for releases from 22000 on. Each goes in at its place
-// above. These builds have no TerrainCache class object.
+// Still to come, so not registered yet: the form of AttachSelection for
+// releases from 22000 on, which goes in at its place above. These builds have no TerrainCache class object.
 #include "host/script/primitive.h"
 #include "plugin/light_file_collector.h"
 #include "plugin/primitives.h"
@@ -94,6 +93,7 @@ Primitive selectSimilarPolygonPrimitive(KT("SelectSimilarPolygon"), SelectSimila
 Primitive setPivotNodePrimitive(KT("SetPivotNode"), SetPivotNode_cf, 0);
 Primitive getNodeAreaPrimitive(KT("getNodeArea"), getNodeArea_cf, 0);
 Primitive getNodesVolumePrimitive(KT("getNodesVolume"), getNodesVolume_cf, 0);
+Primitive hitNodePrimitive(KT("hitNode"), hitNode_cf, 0);
 Primitive intersectPolyExPrimitive(KT("intersectPolyEx"), intersectPolyEx_cf, 0);
 Primitive setSelectionPlanePrimitive(KT("setSelectionPlane"), setSelectionPlane_cf, 0);
 Primitive createHalfCircleFacePrimitive(KT("createHalfCircleFace"), createHalfCircleFace_cf, 0);

@@ -7,10 +7,6 @@
 #include "plugin/primitives.h"
 #include "plugin/scene_access.h"
 
-namespace {
-
-// Truncates toward zero into `out`; false for a value that is not finite or
-// lies outside the int range.
 bool toPixel(float value, int& out) {
     // 2^31 is exact in float: [-2^31, 2^31) truncates into the int range, and
     // the comparisons fail for NaN.
@@ -20,8 +16,6 @@ bool toPixel(float value, int& out) {
     out = static_cast<int>(value);
     return true;
 }
-
-}  // namespace
 
 int worldToScreen(const Point3& p, int& x, int& y, float& distance, bool clip) {
     // Asked afresh on every call: the user may switch viewports between calls.

@@ -3,6 +3,10 @@
 
 #include "host/math/point3.h"
 
+// Truncates toward zero into `out`; false for a value that is not finite or
+// lies outside the int range.
+bool toPixel(float value, int& out);
+
 // Projects the world point p into the active viewport's window: x grows to
 // the right and y downwards from the window's top left corner, the view axis
 // meeting the window's centre. `distance` receives p's distance from the eye

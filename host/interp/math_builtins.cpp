@@ -9,6 +9,7 @@
 #include "host/interp/builtin_args.h"
 #include "host/interp/script_builtins.h"
 #include "host/math/matrix3.h"
+#include "host/script/point2_value.h"
 
 namespace {
 
@@ -99,6 +100,8 @@ class NumberFormat {
             return number(f->value);
         if (auto* p = dynamic_cast<Point3Value*>(v))
             return point(p->p);
+        if (auto* p = dynamic_cast<Point2Value*>(v))
+            return KT("[") + number(p->p.x) + KT(",") + number(p->p.y) + KT("]");
         if (auto* m = dynamic_cast<Matrix3Value*>(v)) {
             return KT("(matrix3 ") + point(m->m.GetRow(0)) + KT(" ") + point(m->m.GetRow(1)) +
                    KT(" ") + point(m->m.GetRow(2)) + KT(" ") + point(m->m.GetRow(3)) + KT(")");

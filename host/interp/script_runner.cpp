@@ -8,6 +8,7 @@
 #include "host/script/collector.h"
 #include "host/script/exceptions.h"
 #include "host/script/listener.h"
+#include "host/script/point2_value.h"
 #include "host/script/primitive.h"
 #include "host/script/values.h"
 
@@ -201,7 +202,7 @@ class ScriptEvaluator {
         if (opening == TokenKind::ArrayOpen)
             return arrayLiteral();
         if (opening == TokenKind::LeftBracket)
-            return point3Literal();
+            return pointLiteral();
         if (peek().kind == TokenKind::RightParen)
             syntaxError(KT("expression expected"));
         Value* value = expression();
@@ -279,10 +280,15 @@ class ScriptEvaluator {
         return array;
     }
 
-    Value* point3Literal() {
+    // [x, y] is a Point2, [x, y, z] a Point3.
+    Value* pointLiteral() {
         float coordinates[3];
         for (int i = 0; i < 3; ++i) {
             coordinates[i] = expression()->to_float();
+            if (i == 1 && peek().kind == TokenKind::RightBracket) {
+                take();
+                return keep(new Point2Value(Point2(coordinates[0], coordinates[1])));
+            }
             if (i < 2)
                 expect(TokenKind::Comma, KT("',' in a point"));
         }

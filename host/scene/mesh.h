@@ -7,8 +7,14 @@
 
 #include "host/math/point3.h"
 #include "host/scene/bit_array.h"
+#include "host/win/win_shim.h"
 
 using MtlID = std::uint16_t;
+
+class GraphicsWindow;
+class Material;
+class SubObjHitList;
+struct HitRegion;
 
 // Edge visibility bits of a face's flag word: edge A runs v[0] -> v[1],
 // B v[1] -> v[2], C v[2] -> v[0].
@@ -108,6 +114,18 @@ class Mesh {
     // channel throws std::out_of_range.
     Point3& tVert(int i);
     TVFace& tvFace(int i);
+
+    // The viewport's face hit test (mesh_hit_test.cpp): every face the hit
+    // region meets as `gw` draws it (through its transform, world-to-view
+    // transform and field of view; faces turned away skipped under the
+    // GW_BACKCULL render limit) goes into `hitList` once, in face order, with
+    // the view depth where the face lies nearest the region's centre. Only
+    // faces are tested (SUBHIT_FACES in `flags`); the material is not read.
+    // Parts of a face at or behind the eye are not seen. Faces naming a
+    // missing vertex are skipped. True when anything was hit; the window's
+    // hit code is then set.
+    bool SubObjectHitTest(GraphicsWindow* gw, Material* ma, HitRegion* hr, DWORD flags,
+                          SubObjHitList& hitList, int numMat = 1);
 
   private:
     std::vector<MeshMap> maps_;

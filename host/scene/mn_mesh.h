@@ -48,6 +48,14 @@ struct MNFace {
     int deg() const { return static_cast<int>(vtx.size()); }
     bool GetFlag(std::uint32_t flag) const { return (flags & flag) != 0; }
     void SetFlag(std::uint32_t flag, bool on = true) { flags = on ? flags | flag : flags & ~flag; }
+    // The face split into triangles, three corner positions (indices into
+    // vtx) each, fanned from the first corner: deg() - 2 triangles, none
+    // for fewer than three corners.
+    void GetTriangles(std::vector<int>& tri) const {
+        tri.clear();
+        for (int k = 1; k + 1 < deg(); ++k)
+            tri.insert(tri.end(), {0, k, k + 1});
+    }
 };
 
 // One face of a map channel: indices into the channel's map vertices, one per
@@ -189,6 +197,11 @@ class MNMesh {
     // faces that are one, run the edge the same way or share a corner
     // besides its ends (the merged face would touch itself).
     bool RemoveEdge(int edge);
+
+    // The viewport's face hit test, as Mesh::SubObjectHitTest, over the live
+    // faces split by MNFace::GetTriangles (mesh_hit_test.cpp).
+    bool SubObjectHitTest(GraphicsWindow* gw, Material* ma, HitRegion* hr, DWORD flags,
+                          SubObjHitList& hitList, int numMat = 1);
 
   private:
     // Moves every face corner and edge end on `gone` to `keep`, merging edges

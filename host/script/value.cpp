@@ -33,6 +33,9 @@ bool Value::to_bool() {
 const TextChar* Value::to_string() {
     throw ConversionError(this, KT("String"));
 }
+Point2 Value::to_point2() {
+    throw ConversionError(this, KT("Point2"));
+}
 Point3 Value::to_point3() {
     throw ConversionError(this, KT("Point3"));
 }

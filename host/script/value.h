@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "host/math/matrix3.h"
+#include "host/math/point2.h"
 #include "host/math/point3.h"
 #include "host/math/ray.h"
 #include "host/text/host_text.h"
@@ -44,12 +45,13 @@ class Value {
     virtual Text describe() const = 0;
 
     // Conversions; each throws ConversionError naming the wanted type
-    // ("Float", "Integer", "Boolean", "String", "Point3", "<node>", "Ray",
-    // "Matrix", "Material") when the value has no such conversion.
+    // ("Float", "Integer", "Boolean", "String", "Point2", "Point3", "<node>",
+    // "Ray", "Matrix", "Material") when the value has no such conversion.
     virtual float to_float();
     virtual int to_int();
     virtual bool to_bool();
     virtual const TextChar* to_string();
+    virtual Point2 to_point2();
     virtual Point3 to_point3();
     virtual INode* to_node();
     virtual Ray to_ray();

@@ -9,6 +9,7 @@
 #include "host/script/collector.h"
 #include "host/script/exceptions.h"
 #include "host/script/listener.h"
+#include "host/script/point2_value.h"
 #include "host/script/primitive.h"
 #include "host/script/values.h"
 
@@ -43,6 +44,24 @@ TEST_F(ScriptRunnerTest, CallsPassPositionalThenMarkerThenKeywordPairs) {
     EXPECT_EQ(lastCall[5], &true_value);
     EXPECT_EQ(lastCall[7]->to_point3(), Point3(1.0f, 2.0f, 3.0f));
     EXPECT_EQ(runner.variable(KT("n"))->to_int(), 8);
+}
+
+TEST_F(ScriptRunnerTest, TwoCoordinatesMakeAPoint2AndThreeAPoint3) {
+    ASSERT_TRUE(
+        runner.run(KT("record [1, -2.5] [1,2,3]\nprint [0.5,2]\n"
+                      "print (formattedPrint [1,2] format:\".2f\")")));
+    ASSERT_EQ(lastCall.size(), 2u);
+    EXPECT_EQ(lastCall[0]->to_point2(), Point2(1.0f, -2.5f));
+    EXPECT_EQ(toUtf8(lastCall[0]->className()), "Point2");
+    EXPECT_EQ(lastCall[1]->to_point3(), Point3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(listener.utf8(), "[0.5,2.0]\n\"[1.00,2.00]\"\n");
+    try {
+        lastCall[1]->to_point2();
+        ADD_FAILURE() << "a Point3 converted to a Point2";
+    } catch (const ConversionError& error) {
+        EXPECT_EQ(toUtf8(error.typeName), "Point2");
+    }
+    EXPECT_THROW(lastCall[0]->to_point3(), ConversionError);
 }
 
 TEST_F(ScriptRunnerTest, LiteralsVariablesAndNestedCalls) {

@@ -73,7 +73,7 @@ const Row laterTable[] = {
     {"SetPivotNode", 16000, 24000, Built},
     {"getNodeArea", 16000, 24000, Built},
     {"getNodesVolume", 16000, 24000, Built},
-    {"hitNode", 16000, 24000, Pending},
+    {"hitNode", 16000, 24000, Built},
     {"intersectPolyEx", 16000, 24000, Built},
     {"setSelectionPlane", 16000, 24000, Built},
     {"createHalfCircleFace", 16000, 24000, Built},
