@@ -16,7 +16,8 @@
 //   setSelectionPlane, createHalfCircleFace, optimazeSurface, putToSurface,
 //   weldborderedge, srtg, SetFaceSelectionBySpline, SelectFacesbyArea, moveUWV.
 // Still to come, so not registered yet: the form of AttachSelection for
-// releases from 22000 on, which goes in at its place above. These builds have no TerrainCache class object.
+// releases from 22000 on, which goes in at its place above. These builds
+// have no TerrainCache class object.
 #include "host/script/primitive.h"
 #include "plugin/light_file_collector.h"
 #include "plugin/primitives.h"
