@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -117,6 +119,56 @@ class Airport {
     // removeLight, then deletes the light; false, nothing deleted, when it
     // was not the document's.
     bool deleteLight(Light* light);
+
+    // ---- the XML files ----
+    //
+    // The main file is UTF-8 under an XML declaration and the document type
+    // "ORLA", root "Airport"; in separate mode the groups, the routes and each
+    // object shape go to files in the folder "AirData" beside it, each named
+    // from its element's "filename". Reading resolves "filename" with
+    // resolveSubFilePath (runway_files.h), so no file outside the document's
+    // folder is ever read.
+
+    // A new document (as Airport() but with an empty name), then load(path);
+    // fileProblems() tells what could not be read.
+    explicit Airport(const QString& path);
+    // Writes the document to `path` and, with `separate`, its sub-files;
+    // then the light-types file "lights" beside it. filePath becomes `path`
+    // even when nothing can be written. The main file is written last, whole
+    // or not at all; when it cannot be written nothing is. A sub-file that
+    // cannot be written is written inline instead. False, the files listed in
+    // fileProblems(), when anything was not written as asked.
+    bool saveXml(const QString& path, bool separate);
+    // Reads the main file at `path` and the files it names into a cleared
+    // document, valid afterwards; the light-types file is not read. A named
+    // file that is refused, cannot be read or lacks its group leaves the group
+    // to the main file's element; a "BPW" element that is refused is left
+    // out; each such file is listed in fileProblems() and the result is false
+    // after the rest was read. When the main file cannot be read, has no
+    // "Airport" element or no Longitude or Latitude on it: false, the
+    // document unchanged.
+    bool loadXml(const QString& path);
+    // loadXml, then readies what was read: the reference point's and the
+    // thresholds' local positions, each runway's frame from its thresholds
+    // (keeping its stored Length), the aircraft route flattened onto the
+    // ground as an open network, every airfield's reference (the document's
+    // reference point when it has none) and the light-types file beside the
+    // main file. False, without any of that, when the main file cannot be
+    // used; false after all of it when some other file could not.
+    bool load(const QString& path);
+    // Shows a chooser: caption, start folder and filter in, the chosen path
+    // (empty: cancelled) out.
+    using FileChooser = std::function<QString(const QString& caption, const QString& folder,
+                                              const QString& filter)>;
+    // Lets the user choose a file ("Open Airport file", "Airport file
+    // (*.xml)", starting in `folder`) and loads it; false when cancelled, the
+    // document unchanged. Without `choose`, the platform's file-open dialog
+    // when a QApplication runs, else a cancel (no dialog can be shown). The
+    // document is kept until a chosen file loads.
+    bool openDialog(const QString& folder, const FileChooser& choose = FileChooser());
+    // The files the last saveXml, loadXml or load could not write, read or
+    // accept, as paths.
+    const QStringList& fileProblems() const { return m_fileProblems; }
 
     // ---- the light-types file ----
 
@@ -260,6 +312,15 @@ class Airport {
     bool changeOrigin(const GeoPosition& position);
 
   private:
+    // The files the last save or load could not write, read or accept.
+    QStringList m_fileProblems;
+
+    // loadXml without the result for the named files: false only when the
+    // main file cannot be used.
+    bool readMainFile(const QString& path);
+    // Local positions, runway frames, the flattened aircraft route, the
+    // airfields' references and the light-types file, after a read.
+    void prepareLoaded();
     // The table's entry named `name`, made with default settings when
     // absent.
     LightType& lightTypeNamed(const QString& name);

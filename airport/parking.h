@@ -85,3 +85,9 @@ class Parking : public CustomFlag {
     // transform, pen and brush are as they were afterwards.
     void draw(QPainter& painter);
 };
+
+// True when a's Name sorts before b's (by UTF-16 code units), for sorting
+// lists of stands by name.
+inline bool parkingNameLess(const Parking& a, const Parking& b) {
+    return a.Name < b.Name;
+}

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 QString plainFileName(const QString& name, const QString& fallback) {
-    if (name.isEmpty())
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return fallback;
     static const QString refused = QStringLiteral("/\\:*?\"<>|");
     QString plain = name;

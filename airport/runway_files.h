@@ -17,8 +17,8 @@ struct RunwaySubFiles {
 };
 
 // `name` as a plain file name: path separators, the characters Windows
-// refuses (: * ? " < > |) and control characters become "_"; an empty name
-// gives `fallback`.
+// refuses (: * ? " < > |) and control characters become "_"; an empty name,
+// "." and ".." (names of folders) give `fallback`.
 QString plainFileName(const QString& name, const QString& fallback);
 // The first of stem, stem + "_2", stem + "_3", ... for which prefix + it +
 // each of `suffixes` is not yet in `files.usedNames`; those names are then

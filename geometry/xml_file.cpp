@@ -82,7 +82,7 @@ bool saveXmlDocument(const QDomDocument& document, const QString& path, int inde
     return file.commit();
 }
 
-bool loadXmlDocument(const QString& path, QDomDocument& document) {
+bool loadXmlDocument(const QString& path, QDomDocument& document, QTextCodec* fallback) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return false;
@@ -91,10 +91,11 @@ bool loadXmlDocument(const QString& path, QDomDocument& document) {
     if (file.error() != QFileDevice::NoError) {
         return false;
     }
-    // Older shape files were written in the machine's 8-bit code page without
-    // a declaration; read as UTF-8 their accents would turn into U+FFFD.
+    // Older files were written in the machine's 8-bit code page without a
+    // declaration; read as UTF-8 their accents would turn into U+FFFD.
     if (!declaresEncoding(bytes) && !hasByteOrderMark(bytes) && !isValidUtf8(bytes)) {
-        return parseChecked(QString::fromLatin1(bytes), document);
+        return parseChecked(fallback ? fallback->toUnicode(bytes) : QString::fromLatin1(bytes),
+                            document);
     }
     return parseChecked(bytes, document);
 }

@@ -1,10 +1,13 @@
 // XML documents in files: written as UTF-8 under a declaration that says so,
 // without ever leaving a half-written file; read by their declared encoding,
-// with older undeclared 8-bit files taken as Latin-1.
+// with older undeclared 8-bit files taken in the code page they were
+// written in.
 #pragma once
 
 #include <QDomDocument>
 #include <QString>
+
+class QTextCodec;
 
 // A new document whose first child is the declaration version="1.0"
 // encoding="UTF-8", with the document type `doctype` (none when empty).
@@ -23,5 +26,7 @@ constexpr int kMaxXmlNesting = 1000;
 
 // Parses the file at `path` into `document`. False when it cannot be read, is
 // not well-formed or nests elements deeper than kMaxXmlNesting. Bytes that
-// declare no encoding and are not valid UTF-8 are read as Latin-1.
-bool loadXmlDocument(const QString& path, QDomDocument& document);
+// declare no encoding and are not valid UTF-8 are decoded by `fallback`, the
+// code page such files were written in (null: Latin-1, as older shape and
+// item files were).
+bool loadXmlDocument(const QString& path, QDomDocument& document, QTextCodec* fallback = nullptr);

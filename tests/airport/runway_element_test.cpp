@@ -162,7 +162,8 @@ TEST(RunwayElement, FileStemsAreUniquePlainNames) {
         const char* name;
         const char* stem;
     };
-    for (const Case& c : {Case{"09L", "09L"}, Case{"", "Runway"},
+    for (const Case& c : {Case{"09L", "09L"}, Case{"", "Runway"}, Case{".", "Runway"},
+                          Case{"..", "Runway"}, Case{"...", "..."},
                           Case{"a/b\\c:d*e?f", "a_b_c_d_e_f"}, Case{"\"<x>|\t\x7f", "__x____"}}) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(plainFileName(QString::fromUtf8(c.name), QStringLiteral("Runway")),
