@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "geometry/arc3d.h"
-#include "geometry/bezier_segment.h"
+#include "geometry/bezier_halving.h"
 #include "geometry/pline.h"
 #include "geometry/segment_geometry.h"
 
@@ -18,17 +18,6 @@ bool turnsBackOrChangesDirection(const BezierSegment& s, const Point3d& along) {
     const Point3d end = (s.c1 - s.p1).length() < kShort ? along : (s.p1 - s.c1).normalized();
     return start.dot(along) < 0.0 || end.dot(along) < 0.0 ||
            start.cross(along).dot(along.cross(end)) < 0.0;
-}
-
-void appendPieces(const BezierSegment& s, PLine& line, double angle, int depth) {
-    if (depth >= BezierSegment::maxSubdivisionDepth || !s.isCurved(angle, true)) {
-        line.append(s.p1);
-        return;
-    }
-    BezierSegment left, right;
-    s.split(0.5, left, right);
-    appendPieces(left, line, angle, depth + 1);
-    appendPieces(right, line, angle, depth + 1);
 }
 }  // namespace
 
@@ -69,5 +58,6 @@ void BezierSegment::appendToPLine(PLine& line, double angle) const {
         line.append(p1);
         return;
     }
-    appendPieces(*this, line, angle, 0);
+    appendHalvedPieceEnds(*this, line,
+                          [angle](const BezierSegment& s) { return s.isCurved(angle, true); });
 }

@@ -7,6 +7,10 @@ namespace {
 bool outsideUnit(double t) {
     return !(t >= 0.0 && t <= 1.0);
 }
+
+bool isFinite(const Point3d& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
 }  // namespace
 
 bool first::intersectLines(const Point3d& a0, const Point3d& a1, const Point3d& b0,
@@ -37,12 +41,6 @@ bool first::intersectLines(const Point3d& a0, const Point3d& a1, const Point3d& 
         return false;
     return true;
 }
-
-namespace {
-bool isFinite(const Point3d& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
-}  // namespace
 
 bool later::intersectLines(const Point3d& a0, const Point3d& a1, const Point3d& b0,
                            const Point3d& b1, Point3d& point, double& s, double& t, bool boundS,
