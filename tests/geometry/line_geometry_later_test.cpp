@@ -269,6 +269,15 @@ TEST(LineGeometryLater, FilletCenters) {
     double radius = 2.0;
     expectPointNear(filletCenter({1, 1, 0}, {1, 0, 0}, {0, 1, 0}, radius, true), {3, 3, 0}, 1e-12);
     EXPECT_NEAR(radius, 2.0, 1e-12);
+
+    // A leg without direction still gives finite numbers, never NaN.
+    for (const bool useSine : {true, false}) {
+        radius = 1.0;
+        double angle = -1;
+        const Point3d centre = filletCenter({0, 0, 0}, {}, {0, 1, 0}, radius, useSine, &angle);
+        EXPECT_TRUE(std::isfinite(centre.x) && std::isfinite(centre.y) && std::isfinite(radius) &&
+                    std::isfinite(angle));
+    }
 }
 
 TEST(LineGeometryLater, RaysMeetPlanes) {
