@@ -11,6 +11,20 @@ constexpr double kTwoPi = 6.283185307179586;
 Arc3d::Arc3d(const Matrix3d& frame, double radius, double sweep)
     : valid_(true), sweep_(sweep), radius_(radius), frame_(frame) {}
 
+void Arc3d::setFromCentre(const Point3d& centre, const Point3d& a, const Point3d& b,
+                          const Point3d& c, const Point3d& in, const Point3d& out) {
+    frame_.Row0 = (a - centre).normalized();
+    radius_ = (b - centre).length();
+    // The turn of a, b, c decides the direction of travel: measured from the
+    // centre instead, a b half a turn from a would leave no normal, and one
+    // more than half a turn on would reverse the arc.
+    frame_.Row2 = out.cross(in).normalized();
+    frame_.Row1 = frame_.Row2.cross(frame_.Row0).normalized();
+    frame_.Row3 = centre;
+    sweep_ = angleOf(c);
+    valid_ = true;
+}
+
 void Arc3d::invalidate() {
     valid_ = false;
     frame_ = Matrix3d();
@@ -47,10 +61,6 @@ Point3d Arc3d::startPoint() const {
 
 Point3d Arc3d::endPoint() const {
     return pointAt(sweep_);
-}
-
-double Arc3d::lengthAt(double angle) const {
-    return (angle < sweep_ ? angle : sweep_) * radius_;
 }
 
 double Arc3d::distanceTo(const Point3d& p, double& angle) const {

@@ -3,17 +3,22 @@
 // Z axis from its X axis (the direction from the centre to the start point).
 #pragma once
 
+#include <memory>
+
 #include "geometry/intersection.h"
 #include "geometry/matrix3d.h"
+
+class Knot;
 
 class Arc3d {
   public:
     // Not valid, knot indices -1, sweep 0, radius 0, identity frame.
     Arc3d() = default;
-    // The arc from a through b to c. The bisectors are met in the XY plane, so
-    // arcs in vertical planes, collinear points and a middle point on an end
-    // give an invalid arc (radius 10000000, identity frame, sweep 0). Knot
-    // indices are -1.
+    // The arc from a through b to c, turning the way a, b, c turn. The first
+    // builds meet the bisectors in the XY plane, so arcs in vertical planes
+    // are invalid there; the later builds (G3-G4) meet them in 3-D. Collinear
+    // points and a middle point on an end give an invalid arc (radius
+    // 10000000, identity frame, sweep 0). Knot indices are -1.
     Arc3d(const Point3d& a, const Point3d& b, const Point3d& c);
     // A valid arc of `radius` and `sweep` (radians) in `frame` (Row0 towards
     // the start point, Row1 along growing angles, Row3 the centre); knot
@@ -44,7 +49,8 @@ class Arc3d {
     Point3d pointAt(double angle, Point3d* tangent = nullptr) const;
     Point3d startPoint() const;
     Point3d endPoint() const;
-    // radius * min(angle, sweep): the arc length up to `angle`.
+    // radius * min(angle, sweep): the arc length up to `angle`. The later
+    // builds count an angle below 0 as the sweep too.
     double lengthAt(double angle) const;
     // Distance of `p` from the arc. Within the sweep: from the circle, with
     // `angle` = angleOf(p); otherwise from the nearer end point, with `angle`
@@ -74,7 +80,37 @@ class Arc3d {
     // True when any of `other`'s knot indices lies in this arc's range.
     bool sharesKnotRange(const Arc3d& other, int count) const;
 
+    // The later builds' operations (G3-G4 only).
+    // pointAt(f * sweep): f = 0 at the start, 1 at the end.
+    Point3d pointAtFraction(double f, Point3d* tangent = nullptr) const;
+    // The part from fraction a to fraction b, with the same knot indices. An
+    // invalid arc when b < a or either is not finite.
+    Arc3d subArc(double a, double b) const;
+    // One arc for this arc and `other` on the same circle (centres and radii
+    // within `tolerance`) when one starts within `tolerance` of where the
+    // other ends: it starts where the first of the two starts, runs over
+    // both, keeps the first's start index, takes the first's end index as
+    // its middle and the second's as its end. An invalid arc when either is
+    // invalid, they do not meet so, they turn opposite ways or together run
+    // past a full turn.
+    Arc3d merge(const Arc3d& other, double tolerance) const;
+    // When the arc's normal points away from `reference`'s Z axis (negative
+    // dot product), the arc is described the other way round the circle:
+    // same start and end points, normal reversed, sweep 2*pi - sweep.
+    void alignNormal(const Matrix3d& reference);
+    // A new Aligned knot at fraction f with handles `handle` back and on
+    // along the tangent; its reference positions are those made.
+    std::unique_ptr<Knot> knotAt(double f, double handle) const;
+
   private:
+    // The radius an unfit three-point arc is left with.
+    static constexpr double kUnfitRadius = 10000000.0;
+
+    // Completes a three-point fit from its centre: `in` = unit(a - b) and
+    // `out` = unit(c - b) give the turn and so the direction of travel.
+    void setFromCentre(const Point3d& centre, const Point3d& a, const Point3d& b, const Point3d& c,
+                       const Point3d& in, const Point3d& out);
+
     bool valid_ = false;
     int start_ = -1;
     int middle_ = -1;

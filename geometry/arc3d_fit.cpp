@@ -2,10 +2,6 @@
 // the XY plane.
 #include "geometry/arc3d.h"
 
-namespace {
-constexpr double kUnfitRadius = 10000000.0;
-}  // namespace
-
 Arc3d::Arc3d(const Point3d& a, const Point3d& b, const Point3d& c) : radius_(kUnfitRadius) {
     const Point3d u1 = (a - b).normalized();
     const Point3d u2 = (c - b).normalized();
@@ -21,15 +17,5 @@ Arc3d::Arc3d(const Point3d& a, const Point3d& b, const Point3d& c) : radius_(kUn
     if (k == 0.0)
         return;
     const double s = (d2.y * (m2.x - m1.x) - (m2.y - m1.y) * d2.x) / k;
-    const Point3d centre = m1 + d1 * s;
-    frame_.Row0 = (a - centre).normalized();
-    radius_ = (b - centre).length();
-    // The turn of a, b, c decides the direction of travel: measured from the
-    // centre instead, a b half a turn from a would leave no normal, and one
-    // more than half a turn on would reverse the arc.
-    frame_.Row2 = u2.cross(u1).normalized();
-    frame_.Row1 = frame_.Row2.cross(frame_.Row0).normalized();
-    frame_.Row3 = centre;
-    sweep_ = angleOf(c);
-    valid_ = true;
+    setFromCentre(m1 + d1 * s, a, b, c, u1, u2);
 }

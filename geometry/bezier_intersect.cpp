@@ -1,9 +1,7 @@
 #include "geometry/arc3d.h"
 #include "geometry/bezier_segment.h"
 #include "geometry/intersection_list.h"
-#include "geometry/matrix3d.h"
 #include "geometry/polyline_crossings.h"
-#include "geometry/ray3d.h"
 
 namespace {
 // Sampled crossings closer than this (in x and y) are one crossing.
@@ -69,26 +67,4 @@ bool BezierSegment::intersectSampled(const BezierSegment& other, IntersectionLis
             list.append(hit);
     });
     return list.size() > before;
-}
-
-bool BezierSegment::intersectPlane(const Ray3d& plane, IntersectionList& list, double angle) const {
-    QVector<Point3d> points;
-    flatten(points, usableAngleStep(angle));
-    const QVector<double> along = lengthsAlong(points);
-    Matrix3d frame;
-    frame.setZAxis(plane.direction);
-    frame.Row3 = plane.origin;
-    for (int i = 0; i + 1 < points.size(); ++i) {
-        Intersection hit;
-        if (!frame.intersectLine(points[i], points[i + 1], hit))
-            continue;
-        if (!(hit.t1 >= 0.0 && hit.t1 <= 1.0 && hit.t2 >= 0.0 && hit.t2 <= 1.0))
-            continue;
-        hit.length1 = hit.t1 * (points[i + 1] - points[i]).length() + along[i];
-        hit.t1 = hit.length1 / along.last();
-        hit.t2 = 1.0 - hit.t1;
-        hit.length2 = 0.0;
-        list.append(hit);
-    }
-    return !list.isEmpty();
 }

@@ -14,8 +14,8 @@ double handleScale(const BezierSegment& half, double offsetLength) {
 }
 }  // namespace
 
-double BezierSegment::offsetLength(double distance, const Point3d& before, const Point3d& after,
-                                   const Point3d& up) const {
+double BezierSegment::sixPieceOffsetLength(double distance, const Point3d& before,
+                                           const Point3d& after, const Point3d& up) const {
     double sum = 0.0;
     for (int i = 0; i < kPieces; ++i) {
         const double a = static_cast<double>(i) / kPieces;
@@ -38,9 +38,9 @@ void BezierSegment::offset(double distance, BezierSegment& out, const Point3d& b
     out.p0 = offsetPoint(distance, p0, before, (left.c0 - left.p0).normalized(), up);
     out.p1 = offsetPoint(distance, p1, (right.c1 - right.p1).normalized(), after, up);
     const double kLeft = handleScale(
-        left, left.offsetLength(distance, before, (right.c0 - right.p0).normalized(), up));
+        left, left.sixPieceOffsetLength(distance, before, (right.c0 - right.p0).normalized(), up));
     const double kRight = handleScale(
-        right, right.offsetLength(distance, (left.c1 - left.p1).normalized(), after, up));
+        right, right.sixPieceOffsetLength(distance, (left.c1 - left.p1).normalized(), after, up));
     out.c0 = out.p0 + (c0 - p0) * kLeft;
     out.c1 = out.p1 + (c1 - p1) * kRight;
 }

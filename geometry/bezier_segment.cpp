@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "geometry/bezier_halving.h"
 #include "geometry/knot.h"
 #include "geometry/matrix3d.h"
 #include "geometry/ray3d.h"
@@ -88,16 +89,6 @@ struct FootSearch {
     }
 };
 
-void flattenBelow(const BezierSegment& s, QVector<Point3d>& points, double angle, int depth) {
-    if (depth >= BezierSegment::maxSubdivisionDepth || !s.isCurved(angle)) {
-        points.append(s.p1);
-        return;
-    }
-    BezierSegment left, right;
-    s.split(0.5, left, right);
-    flattenBelow(left, points, angle, depth + 1);
-    flattenBelow(right, points, angle, depth + 1);
-}
 }  // namespace
 
 BezierSegment::BezierSegment(const Knot& a, const Knot& b)
@@ -292,7 +283,8 @@ bool BezierSegment::midpointAtEnd() const {
 void BezierSegment::flatten(QVector<Point3d>& points, double angle) const {
     if (points.isEmpty())
         points.append(p0);
-    flattenBelow(*this, points, angle, 0);
+    appendHalvedPieceEnds(*this, points,
+                          [angle](const BezierSegment& s) { return s.isCurved(angle); });
 }
 
 BezierSegment BezierSegment::merge(const BezierSegment& first, const BezierSegment& second,

@@ -12,6 +12,7 @@
 class Arc3d;
 class Knot;
 class Matrix3d;
+class PLine;
 struct Ray3d;
 
 struct BezierSegment {
@@ -120,15 +121,24 @@ struct BezierSegment {
     static BezierSegment merge(const BezierSegment& first, const BezierSegment& second,
                                double tolerance);
 
-    // Length of the curve offset sideways by `distance`, sampled in six
-    // pieces. `before` and `after` are the unit tangents of the neighbouring
-    // segments (pointing back along the previous and on along the next), `up`
-    // the plane normal; with up (0, 0, 1) a positive distance lies to the left.
+    // Length of the curve offset sideways by `distance`. `before` and
+    // `after` are the unit tangents of the neighbouring segments (pointing
+    // back along the previous and on along the next), `up` the plane normal;
+    // with up (0, 0, 1) a positive distance lies to the left. The first
+    // builds sample six pieces (sixPieceOffsetLength); the later builds
+    // (G3-G4) offset the corners of the chords between seven points by
+    // offsetCorner, taking `before` and `after` at the ends.
     double offsetLength(double distance, const Point3d& before, const Point3d& after,
                         const Point3d& up) const;
-    // The segment offset sideways by `distance` (see offsetLength): ends at
-    // the offset corners, handles in their old directions scaled by each
-    // half's offset-to-source length ratio (1 for a half shorter than 0.001).
+    // The first builds' sampling: six pieces, each offset at its own ends
+    // from tangents taken 0.001 into it. The built offset below keeps it in
+    // every generation.
+    double sixPieceOffsetLength(double distance, const Point3d& before, const Point3d& after,
+                                const Point3d& up) const;
+    // The segment offset sideways by `distance` (see sixPieceOffsetLength):
+    // ends at the offset corners, handles in their old directions scaled by
+    // each half's offset-to-source length ratio (1 for a half shorter than
+    // 0.001).
     void offset(double distance, BezierSegment& out, const Point3d& before, const Point3d& after,
                 const Point3d& up) const;
 
@@ -147,7 +157,10 @@ struct BezierSegment {
     bool intersect(const BezierSegment& other, IntersectionList& list, double tolerance) const;
     // Crossings of the two segments flattened at `angle` radians (1 degree
     // when the angle is not positive), every chord pair tested with
-    // `tolerance`; each hit is appended. True when records were added.
+    // `tolerance`; each hit is appended. True when records were added. The
+    // later builds (G3-G4) flatten by appendToPLine and first look at the
+    // ends: the first of other.p0, other.p1, p0, p1 that lies on the other
+    // flattening within `tolerance` gives the only record.
     bool intersectPolylines(const BezierSegment& other, IntersectionList& list, double angle,
                             double tolerance) const;
     // Crossings of the two segments sampled at n + 1 points each; a hit within
@@ -158,6 +171,57 @@ struct BezierSegment {
     // Crossings with the plane through plane.origin with normal
     // plane.direction, on the segment flattened at `angle` (1 degree when not
     // positive): t1 and length1 by arc length, t2 = 1 - t1, length2 0. True
-    // when the list is not empty afterwards.
+    // when the list is not empty afterwards (the first builds).
+    // The later builds (G3-G4): the segment is flattened by appendToPLine
+    // at `angle`, and the result says whether the list grew; a flattening of
+    // length 0 adds nothing.
     bool intersectPlane(const Ray3d& plane, IntersectionList& list, double angle) const;
+
+    // The later builds' operations (G3-G4 only).
+    // (p1, c1, c0, p0): the same curve run the other way.
+    BezierSegment reversed() const;
+    // A segment for `arc`: from its start to its end point, handles along the
+    // end tangents fitted by fitHandlesToArc from 4/3 r tan(sweep/4) in 50
+    // steps, or of that length when the fit fails.
+    static BezierSegment fromArc(const Arc3d& arc);
+    // Sets c0 = p0 + h T0 and c1 = p1 - h T1 (T0, T1 the arc's unit tangents
+    // at its ends) and adjusts h by the miss of the curve's midpoint from the
+    // arc's, up to `steps` times, until the midpoint lies within 1e-10 of it
+    // (true) or h falls below 0.001 (true, last handles kept). False, with
+    // the handles of the given h, when the steps run out or the midpoint is
+    // not finite. p0 and p1 are expected on the arc's ends.
+    bool fitHandlesToArc(const Arc3d& arc, double h, int steps);
+    // True when the segment turns by more than `angle` radians. By arcs: the
+    // sweeps of the arcs fitted to the two halves add up to more than the
+    // angle. Otherwise: the midpoint's direction from p0 leaves the chord by
+    // more than the angle, or the handles turn it back or make it change
+    // direction by more than the angle (isCurved(angle)); never for handles
+    // on their points or a chord shorter than 0.001.
+    bool isCurved(double angle, bool byArcs) const;
+    // The points at t = i/n, i = 0 ... n (n below 1 counts as 1).
+    PLine toPLine(int n) const;
+    // Appends the flattening to `line`: p0 when it is empty, then the end of
+    // every piece not curved by more than `angle` by arcs, halving at most
+    // maxSubdivisionDepth times; an angle not above 1e-10 gives the chord.
+    void appendToPLine(PLine& line, double angle) const;
+    // One segment from a.p0 to b.p1 whose handles keep the outer directions
+    // with lengths 0.551915024494 times each part's arc length.
+    static BezierSegment merged(const BezierSegment& a, const BezierSegment& b);
+    // The smallest distance from `p` to the curve found by a walk over t
+    // that halves its step and turns where the distance rises; `t` gets its
+    // parameter. The walk ends after a bounded number of evaluations, so a
+    // collapsed or non-finite segment returns promptly.
+    double nearestParameter(const Point3d& p, double& t) const;
+    // The parameter of nearestParameter's point, its distance in `distance`;
+    // with `frame`, frameAt that parameter is written into it. (projectPoint
+    // gives an arc-length fraction instead.)
+    double projectParameter(const Point3d& p, double& distance, Matrix3d* frame = nullptr) const;
+    // The segment offset sideways by `distance`: `before` points back along
+    // the path into p0, `after` on along the path out of p1, `normal` is the
+    // plane's normal (with (0, 0, 1) a positive distance lies to the left).
+    // Ends at the offset corners, handles in their old directions scaled by
+    // each half's offset-to-source length ratio; a copy of the segment when
+    // a half is shorter than 1e-10.
+    BezierSegment offset(double distance, const Point3d& before, const Point3d& after,
+                         const Point3d& normal) const;
 };

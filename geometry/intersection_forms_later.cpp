@@ -5,8 +5,7 @@
 bool intersectLines(const Point3d& a0, const Point3d& a1, const Point3d& b0, const Point3d& b1,
                     Point3d& point, double& ta, double& tb, bool boundA, bool boundB,
                     double tolerance) {
-    // Until the later crossing exists these builds cross lines the first way.
-    return first::intersectLines(a0, a1, b0, b1, point, ta, tb, boundA, boundB, tolerance);
+    return later::intersectLines(a0, a1, b0, b1, point, ta, tb, boundA, boundB, tolerance);
 }
 
 int addIntersection(IntersectionList& list, const Intersection& hit, double tolerance) {

@@ -4,8 +4,11 @@
 #include <cmath>
 
 int findIntersection(const IntersectionList& list, const Intersection& hit, double tolerance) {
+    // A square per axis in every generation (equalsWithin turns round in the
+    // later ones; findIntersectionNear is the round search).
     for (int i = 0; i < list.size(); ++i) {
-        if (list[i].point.equalsWithin(hit.point, tolerance, true))
+        const Point3d d = list[i].point - hit.point;
+        if (std::fabs(d.x) < tolerance && std::fabs(d.y) < tolerance)
             return i;
     }
     return -1;

@@ -7,6 +7,10 @@ namespace {
 bool outsideUnit(double t) {
     return !(t >= 0.0 && t <= 1.0);
 }
+
+bool isFinite(const Point3d& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
 }  // namespace
 
 bool first::intersectLines(const Point3d& a0, const Point3d& a1, const Point3d& b0,
@@ -34,6 +38,32 @@ bool first::intersectLines(const Point3d& a0, const Point3d& a1, const Point3d& 
     if (boundA && outsideUnit(ta))
         return false;
     if (boundB && outsideUnit(tb))
+        return false;
+    return true;
+}
+
+bool later::intersectLines(const Point3d& a0, const Point3d& a1, const Point3d& b0,
+                           const Point3d& b1, Point3d& point, double& s, double& t, bool boundS,
+                           bool boundT, double tolerance) {
+    const Point3d u = a1 - a0;
+    const Point3d v = b1 - b0;
+    // Written as "not at least" so that a NaN length is refused as well.
+    if (!(u.length() >= tolerance) || !(v.length() >= tolerance))
+        return false;
+    const Point3d n = u.cross(v);
+    const double nn = n.dot(n);
+    if (nn == 0.0 || !std::isfinite(nn))
+        return false;
+    const Point3d w = b0 - a0;
+    s = w.cross(v).dot(n) / nn;
+    t = w.cross(u).dot(n) / nn;
+    point = a0 + u * s;
+    // A NaN parameter would pass both bound tests below.
+    if (!std::isfinite(s) || !std::isfinite(t) || !isFinite(point))
+        return false;
+    if (boundS && outsideUnit(s))
+        return false;
+    if (boundT && outsideUnit(t))
         return false;
     return true;
 }

@@ -34,11 +34,6 @@ bool Point3d::operator==(const Point3d& p) const {
            std::fabs(z - p.z) < kCoincident;
 }
 
-bool Point3d::equalsWithin(const Point3d& p, double tolerance, bool flat) const {
-    return std::fabs(x - p.x) < tolerance && std::fabs(y - p.y) < tolerance &&
-           (flat || std::fabs(z - p.z) < tolerance);
-}
-
 double Point3d::headingAngle() const {
     const Point3d u = normalized();
     const double angle = std::acos(u.y);

@@ -42,7 +42,9 @@ struct Point3d {
     // (9.999999974752427e-7), the tolerance of coincident points.
     bool operator==(const Point3d& p) const;
     bool operator!=(const Point3d& p) const { return !(*this == p); }
-    // Equal when |dx| and |dy| are below `tolerance` and, unless `flat`, |dz| too.
+    // Equal when |dx| and |dy| are below `tolerance` and, unless `flat`, |dz|
+    // too; the later builds (G3-G4) compare the Euclidean distance (in x and
+    // y with `flat`) with the tolerance instead.
     bool equalsWithin(const Point3d& p, double tolerance, bool flat = false) const;
     // Compass angle of the XY direction in radians: 0 along +Y (north), growing
     // towards +X (east), in [0, 2*pi). The zero vector gives pi/2.

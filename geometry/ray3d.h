@@ -25,4 +25,20 @@ struct Ray3d {
     // before the inside test, so a ray missing the triangle leaves it there.
     bool intersectTriangle(const Point3d& a, const Point3d& b, const Point3d& c,
                            Point3d& hit) const;
+
+    // The later builds' forms (G3-G4 only). Hit with `plane` (a point on it
+    // and its normal): false when |d.n| < 1e-10 and, with `oneSided`, when
+    // d.n > 0 (the ray runs along the normal, meeting the plane's back). A
+    // ray starting in the plane hits at its origin; hits behind the origin
+    // count.
+    bool intersectPlane(const Ray3d& plane, Point3d& hit, bool oneSided) const;
+    // Hit with the triangle q0, q1, q2, its sides included: false for a
+    // triangle whose (q1 - q0) x (q2 - q0) is shorter than 1e-10, for a ray
+    // parallel to it, and (with `oneSided`) for one meeting its back, whose
+    // normal points along the ray. `hit` gets the plane's hit even when it
+    // misses the triangle.
+    bool intersectTriangle(const Point3d& q0, const Point3d& q1, const Point3d& q2, Point3d& hit,
+                           bool oneSided) const;
+    // The same for the three consecutive points at `q`.
+    bool intersectTriangle(const Point3d* q, Point3d& hit, bool oneSided) const;
 };

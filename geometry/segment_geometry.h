@@ -39,6 +39,18 @@ bool intersectLines(const Point3d& a0, const Point3d& a1, const Point3d& b0, con
                     double tolerance);
 }  // namespace first
 
+namespace later {
+// The later builds' crossing of the lines a0-a1 and b0-b1 in 3-D: `point` is
+// the point of line a nearest line b (a0 + s*(a1 - a0)), so skew lines meet
+// too; s and t are the nearest points' parameters on each line, never
+// snapped. False when a line is shorter than `tolerance`, the lines are
+// parallel, any input or result is not finite, or a bounded parameter falls
+// outside [0, 1]; the outputs are written before the bound tests.
+bool intersectLines(const Point3d& a0, const Point3d& a1, const Point3d& b0, const Point3d& b1,
+                    Point3d& point, double& s, double& t, bool boundS, bool boundT,
+                    double tolerance);
+}  // namespace later
+
 // The crossing of this build's generation (see first::intersectLines).
 bool intersectLines(const Point3d& a0, const Point3d& a1, const Point3d& b0, const Point3d& b1,
                     Point3d& point, double& ta, double& tb, bool boundA, bool boundB,

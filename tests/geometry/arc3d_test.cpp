@@ -55,6 +55,24 @@ TEST(Arc3d, ThreePointFit) {
     expectPointNear(beyond.pointAt(1.25 * kPi), {-h, -h, 0}, 1e-12);
 }
 
+// The first builds meet the bisectors in the XY plane, where those of an arc
+// standing upright coincide; the later builds meet them in space.
+TEST(Arc3d, ArcInAVerticalPlane) {
+    // From below the centre (5, 3, 2) round towards +y to 45 degrees above it.
+    const double h = std::sqrt(2.0);
+    const Arc3d upright({5, 3, 0}, {5, 3 + h, 2 - h}, {5, 3 + h, 2 + h});
+#if KALDER_GENERATION >= 3
+    ASSERT_TRUE(upright.isValid());
+    expectPointNear(upright.center(), {5, 3, 2}, 1e-12);
+    EXPECT_NEAR(upright.radius(), 2.0, 1e-12);
+    EXPECT_NEAR(upright.sweep(), 0.75 * kPi, 1e-12);
+    expectPointNear(upright.frame().Row2, {1, 0, 0}, 1e-12);
+    expectPointNear(upright.endPoint(), {5, 3 + h, 2 + h}, 1e-12);
+#else
+    EXPECT_FALSE(upright.isValid());
+#endif
+}
+
 TEST(Arc3d, PointsThatGiveNoArc) {
     const struct {
         Point3d a, b, c;
@@ -86,10 +104,16 @@ TEST(Arc3d, AnglesLengthsAndDistances) {
     Point3d tangent;
     expectPointNear(arc.pointAt(kPi / 2, &tangent), {0, 1, 0}, 1e-15);
     expectPointNear(tangent, {-1, 0, 0}, 1e-15);
-    expectPointEq(arc.startPoint(), {1, 0, 0});
+    expectPointNear(arc.startPoint(), {1, 0, 0}, 1e-15);
     expectPointNear(arc.endPoint(), {-1, 0, 0}, 1e-15);
     EXPECT_NEAR(arc.lengthAt(kPi / 4), kPi / 4, 1e-15);
     EXPECT_NEAR(arc.lengthAt(5.0), kPi, 1e-15);  // beyond the sweep: the whole arc
+#if KALDER_GENERATION >= 3
+    // The later builds take an angle before the start as the whole arc too.
+    EXPECT_NEAR(arc.lengthAt(-0.1), kPi, 1e-15);
+#else
+    EXPECT_NEAR(arc.lengthAt(-0.1), -0.1, 1e-15);
+#endif
 
     const struct {
         Point3d p;

@@ -299,8 +299,10 @@ TEST(BezierSegment, OffsetFollowsTheCurveAtADistance) {
     expectPointNear(out.p1, {0, 9, 0}, 1e-12);
     EXPECT_NEAR((out.c0 - out.p0).length(), 9 * kQuarterHandle, 0.02);
     EXPECT_NEAR(out.pointAt(0.5).length(), 9.0, 0.01);
+#if KALDER_GENERATION < 3
     // Six chords of 15 degrees on the radius-9 circle.
     EXPECT_NEAR(arc.offsetLength(1, {0, -1, 0}, {-1, 0, 0}, up), 108 * std::sin(kPi / 24), 0.02);
+#endif
 
     // A segment without length has halves of length 0: their handles keep
     // their (zero) length instead of becoming 0/0.

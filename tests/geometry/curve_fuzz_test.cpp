@@ -11,6 +11,7 @@
 #include "geometry/bezier_segment.h"
 #include "geometry/knot.h"
 #include "geometry/matrix3d.h"
+#include "geometry/pline.h"
 #include "geometry/quat3d.h"
 #include "geometry/ray3d.h"
 #include "tests/geometry/curve_fixtures.h"
@@ -83,6 +84,31 @@ TEST(CurveFuzz, HostileCoordinatesReturnPromptly) {
         arc.intersectSegment({-20, 5, 0}, {20, 5, 0}, list);
         arc.intersectArc(sane.fitArc(), list);
         sane.fitArc().intersectArc(arc, list);
+#if KALDER_GENERATION >= 3
+        // The later builds' flattening, crossings, walks, offsets and arc
+        // operations.
+        PLine line;
+        s.appendToPLine(line, kPi / 180);
+        EXPECT_LE(line.size(), (2 << BezierSegment::maxSubdivisionDepth) + 1);
+        s.toPLine(8);
+        s.isCurved(kPi / 180, true);
+        s.isCurved(kPi / 180, false);
+        s.intersectPolylines(sane, list, kPi / 180, 0.001);
+        sane.intersectPolylines(s, list, kPi / 180, 0.001);
+        double nearestT = -1;
+        s.nearestParameter({3, 4, 0}, nearestT);
+        s.projectParameter({3, 4, 0}, distance, &frame);
+        s.offset(1, {-1, 0, 0}, {1, 0, 0}, up);
+        s.offsetLength(1, {-1, 0, 0}, {1, 0, 0}, up);
+        BezierSegment::merged(s, sane);
+        BezierSegment fromArc = BezierSegment::fromArc(arc);
+        fromArc.fitHandlesToArc(sane.fitArc(), 1e300, 50);
+        arc.subArc(0.25, 0.75);
+        arc.merge(sane.fitArc(), 0.001);
+        Arc3d aligned = arc;
+        aligned.alignNormal(frame);
+        arc.knotAt(0.5, 1);
+#endif
         for (const Intersection& hit : list)
             EXPECT_TRUE(isFinite(hit.point));
 

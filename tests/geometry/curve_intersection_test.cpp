@@ -119,12 +119,18 @@ TEST(CurveIntersection, CircularSegmentsCrossAsArcs) {
     ASSERT_EQ(flat.size(), 1);
     expectPointNear(flat[0].point, list[0].point, 0.01);
     EXPECT_NEAR(flat[0].t1, list[0].t1, 1e-3);
-    // Without a usable angle step the one-degree step is taken: splitting as
-    // far as the depth limit would pair a million chords with a million.
     IntersectionList fallback;
     ASSERT_TRUE(a.intersectPolylines(b, fallback, 0.0, 0.001));
     ASSERT_EQ(fallback.size(), 1);
+#if KALDER_GENERATION < 3
+    // Without a usable angle step the one-degree step is taken: splitting as
+    // far as the depth limit would pair a million chords with a million.
     expectPointEq(fallback[0].point, flat[0].point);
+#else
+    // The later builds take no angle step as no flattening: the chords from
+    // (10, 0) to (0, 10) and from (0, 0) to (10, 10) cross at (5, 5).
+    expectPointNear(fallback[0].point, {5, 5, 0}, 1e-12);
+#endif
 }
 
 TEST(CurveIntersection, ArcsOfOneCircleMeetAtTheirEnds) {
@@ -180,15 +186,27 @@ TEST(CurveIntersection, SegmentAndPlane) {
     EXPECT_DOUBLE_EQ(list[0].length1, 1.0);
     EXPECT_EQ(list[0].length2, 0.0);
 
-    // A quarter circle crosses the plane x = 5 once, at y = sqrt(75).
+    // A quarter circle crosses the plane x = 5 once, at y = sqrt(75). The
+    // first builds take no angle step as one degree, the later ones as no
+    // flattening at all.
+#if KALDER_GENERATION < 3
+    const double step = 0.0;
+#else
+    const double step = kPi / 180;
+#endif
     list.clear();
-    ASSERT_TRUE(quarterCircle(10).intersectPlane(Ray3d({5, 0, 0}, {1, 0, 0}), list, 0.0));
+    ASSERT_TRUE(quarterCircle(10).intersectPlane(Ray3d({5, 0, 0}, {1, 0, 0}), list, step));
     ASSERT_EQ(list.size(), 1);
     EXPECT_NEAR(list[0].point.y, std::sqrt(75.0), 0.01);
     EXPECT_NEAR(list[0].t1, 2.0 / 3, 2e-3);
 
+#if KALDER_GENERATION < 3
     // The result says whether the list holds anything.
     EXPECT_TRUE(rod.intersectPlane(Ray3d({0, 0, 5}, {0, 0, 1}), list, kPi / 180));
+#else
+    // The later builds' result says whether the list grew.
+    EXPECT_FALSE(rod.intersectPlane(Ray3d({0, 0, 5}, {0, 0, 1}), list, kPi / 180));
+#endif
     IntersectionList none;
     EXPECT_FALSE(rod.intersectPlane(Ray3d({0, 0, 5}, {0, 0, 1}), none, kPi / 180));
 }

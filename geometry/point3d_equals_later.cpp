@@ -1,0 +1,6 @@
+// The later builds' closeness test: by Euclidean distance.
+#include "geometry/point3d.h"
+
+bool Point3d::equalsWithin(const Point3d& p, double tolerance, bool flat) const {
+    return (*this - p).length(flat) < tolerance;
+}
