@@ -16,6 +16,7 @@
 #include "geometry/knot.h"
 #include "geometry/matrix3d.h"
 #include "geometry/point3d.h"
+#include "geometry/spline_identity.h"
 
 class Arc3d;
 class QDomDocument;
@@ -36,10 +37,17 @@ constexpr double kPolylineAngle = 0.08726646259971647;
 // its segment, the length up to it and its parameter. It is valid only for a
 // spline longer than 0.001; editing operations say whether they rebuild it, and
 // queries rebuild a stale one unless their comment says otherwise.
-class Spline : public CustomFlag {
+class Spline : public CustomFlag, private SplineIdentity {
   public:
     // World position = local position * Transform.
     Matrix3d Transform;
+    // The owning Shape's transform as the Shape last handed it over (the
+    // later Shape reader does); identity otherwise.
+    Matrix3d shapeTransform;
+    // Dash pattern of a spline flagged Dashed: dashes `dush` times the
+    // thickness long, gaps `dush_aspect` times a dash.
+    double dush = 1.0;
+    double dush_aspect = 1.0;
     // The route-graph junctions at the two ends; set only by the route-graph
     // code, never owned.
     Shape* firstJunction = nullptr;
@@ -69,6 +77,8 @@ class Spline : public CustomFlag {
     // knots dropped, a knot coinciding with the one before merged into it),
     // its attributes (copyAttributes), and a rebuilt cache. A copy has no
     // owner and no junctions until a Shape or the route graph sets them.
+    // G4: the copy starts with the other's flags and also takes its Name and
+    // Transform besides the later copyAttributes.
     Spline(const Spline& other);
     // Takes over the other's knots and attributes unchanged, pointers included.
     Spline(Spline&& other) = default;
@@ -81,13 +91,25 @@ class Spline : public CustomFlag {
     // by its type.
     // Both junctions become null; the owner stays, as this spline stays where
     // it is held. Assigning a spline to itself changes nothing.
+    // G4: the knots go through insertKnot, the first knot's handles stay, and
+    // the later copyAttributes leaves Name and Transform as they were.
     Spline& assign(const Spline& other);
     // A copy by the copying constructor.
     Spline clone() const { return Spline(*this); }
 
+    // ---- identifiers (see SplineIdentity) ----
+
+    // Copies start without an identifier, a moved-to spline takes over the
+    // moved one's, and assignment keeps the spline's own.
+    using SplineIdentity::clearRegistryForTests;
+    using SplineIdentity::currentId;
+    using SplineIdentity::id;
+    // The spline registered under `id`, or null.
+    static Spline* findById(int id) { return static_cast<Spline*>(lookup(id)); }
+
     // Deletes every knot; owner and junctions become null, flag Removed is set
     // and the cache is invalid. Closed, colours, name, thickness, Transform and
-    // z_view stay.
+    // z_view stay (G4: Transform becomes the identity).
     void clear();
     // clear(), then flag Removed cleared again.
     void reset();
@@ -95,6 +117,9 @@ class Spline : public CustomFlag {
     // values (total and valid flag, though the knots differ), Name, Transform
     // and z_view. Owner and junctions say where this spline object is held,
     // not what it looks like, and are not copied; nor is the painter path.
+    // G4: Closed, z_view and shapeTransform; the colours, filled, thickness,
+    // dash pattern and flag word unless the other is Removed; junctions
+    // cleared and the identifier dropped; not Name, Transform or the cache.
     void copyAttributes(const Spline& other);
 
     // ---- knots ----
@@ -132,15 +157,17 @@ class Spline : public CustomFlag {
     void zeroKnotFlags();
 
     // Appends a corner knot (type 0, both handles on the point) with the given
-    // knot flags; no coincidence test. The cache is not rebuilt.
+    // knot flags; no coincidence test (G4: nothing for flags holding Removed,
+    // and a point within 1e-10 of the last only moves its out handle). The
+    // cache is not rebuilt.
     void addPoint(const Point3d& point, int knotFlags = 0);
     void addPoint(double x, double y, double z, int knotFlags = 0) {
         addPoint(Point3d(x, y, z), knotFlags);
     }
     // Inserts a copy of `knot` at `index` (appended when the index is outside
     // 0 ... count - 1). A knot flagged Removed is ignored; a knot within 1e-6
-    // per coordinate of the current last knot only gives that knot its out
-    // handle. The cache is not rebuilt.
+    // per coordinate (G4: 1e-10 in distance) of the current last knot only
+    // gives that knot its out handle. The cache is not rebuilt.
     void insertKnot(const Knot& knot, int index = -1);
     // Takes over `knot`, inserted at `index` (appended when the index is
     // negative or past the end); nothing for null. No coincidence test.

@@ -1,0 +1,89 @@
+// The later builds' copying, assignment and knot insertion: points closer
+// than 1e-10 (Euclidean) merge, removed items are not copied from, and a copy
+// or an assigned spline starts without an identifier.
+#include "geometry/spline.h"
+
+namespace {
+// Knot points closer than this are one point.
+constexpr double kCoincident = 1e-10;
+}  // namespace
+
+Spline::Spline(const Spline& other) : CustomFlag(other), SplineIdentity() {
+    for (const auto& k : other.m_knots) {
+        insertKnot(*k);
+    }
+    copyAttributes(other);
+    Name = other.Name;
+    Transform = other.Transform;
+    updateLengths();
+}
+
+Spline& Spline::assign(const Spline& other) {
+    if (&other == this) {
+        return *this;
+    }
+    // The knots are copied before any is dropped, in case they are shared.
+    std::vector<Knot> source;
+    for (const auto& k : other.m_knots) {
+        source.push_back(*k);
+    }
+    m_knots.clear();
+    for (const Knot& k : source) {
+        insertKnot(k);
+    }
+    copyAttributes(other);
+    updateLengths();
+    return *this;
+}
+
+void Spline::clear() {
+    m_knots.clear();
+    m_owner = nullptr;
+    firstJunction = nullptr;
+    lastJunction = nullptr;
+    addFlags(Flag::Removed);
+    m_lengthValid = false;
+    Transform = Matrix3d();
+}
+
+void Spline::copyAttributes(const Spline& other) {
+    Closed = other.Closed;
+    firstJunction = nullptr;
+    lastJunction = nullptr;
+    // A removed source has no style worth taking; its flags would make this
+    // spline removed too.
+    if (!other.hasFlag(Flag::Removed)) {
+        line_color = other.line_color;
+        fill_color = other.fill_color;
+        filled = other.filled;
+        thickness = other.thickness;
+        dush = other.dush;
+        dush_aspect = other.dush_aspect;
+        flags = other.flags;
+    }
+    z_view = other.z_view;
+    dropIdentity();
+    shapeTransform = other.shapeTransform;
+}
+
+void Spline::addPoint(const Point3d& point, int knotFlags) {
+    if ((knotFlags & Flag::Removed) != 0) {
+        return;
+    }
+    if (!m_knots.empty() && point.equalsWithin(lastPoint(), kCoincident)) {
+        knot(count() - 1).outVec = point;
+        return;
+    }
+    m_knots.push_back(std::make_unique<Knot>(point, 0.0, knotFlags));
+}
+
+void Spline::insertKnot(const Knot& k, int index) {
+    if (k.hasFlag(Flag::Removed)) {
+        return;
+    }
+    if (!m_knots.empty() && k.point.equalsWithin(lastPoint(), kCoincident)) {
+        knot(count() - 1).outVec = k.outVec;
+        return;
+    }
+    insertKnotPointer(std::make_unique<Knot>(k), index);
+}
