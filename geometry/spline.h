@@ -141,6 +141,16 @@ class Spline : public CustomFlag, private SplineIdentity {
     // null for an empty spline and, on an open one, for i outside the range.
     Knot* knotAtIndex(int i);
     const Knot* knotAtIndex(int i) const;
+    // G4: the first and last knot's point, null without knots.
+    Point3d* firstPointOrNull();
+    Point3d* lastPointOrNull();
+    // G4: knot i + offset; outside the list an open spline gives null and a
+    // Closed one wraps. Null for i outside the list or without knots.
+    Knot* knotAtOffset(int i, int offset);
+    // G4: the first knot from `start` on (included) with a flag of `mask`,
+    // up to the last knot of an open spline or once round a Closed one.
+    // Null when none has one or `start` is outside the list.
+    Knot* nextFlaggedKnot(int mask, int start);
 
     // The Shape whose spline list holds this spline, or null; not owned.
     Shape* owner() const { return m_owner; }
@@ -159,7 +169,7 @@ class Spline : public CustomFlag, private SplineIdentity {
     // Appends a corner knot (type 0, both handles on the point) with the given
     // knot flags; no coincidence test (G4: nothing for flags holding Removed,
     // and a point within 1e-10 of the last only moves its out handle). The
-    // cache is not rebuilt.
+    // cache is not rebuilt (G4: marked stale, so length() measures again).
     void addPoint(const Point3d& point, int knotFlags = 0);
     void addPoint(double x, double y, double z, int knotFlags = 0) {
         addPoint(Point3d(x, y, z), knotFlags);
@@ -179,16 +189,17 @@ class Spline : public CustomFlag, private SplineIdentity {
 
     // ---- arc-length cache and evaluation (local coordinates) ----
 
-    // The cached total length (valid only when isLengthValid()).
-    double length() const { return m_length; }
+    // The total length: the cached value as it stands (valid only when
+    // isLengthValid()); G4 rebuilds a stale or NaN cache first.
+    double length() const;
     bool isLengthValid() const { return m_lengthValid; }
     // Marks the cache stale without rebuilding it (after the knots changed
     // their units, for example).
     void invalidateLengths() { m_lengthValid = false; }
     // Rebuilds the cache and returns the total length; the cache counts as
     // valid only above 0.001, and below that the knot parameters keep their
-    // old values.
-    double updateLengths();
+    // old values. A cache, so a const spline may rebuild it too.
+    double updateLengths() const;
     // Arc length at t (t clamped to [0, 1]).
     double lengthAt(double t);
     // s / total length; 0 for a spline of length 0.
@@ -196,12 +207,15 @@ class Spline : public CustomFlag, private SplineIdentity {
     // The segment holding t, read from the cache as it is (no rebuild): the
     // first i with parameter(i) <= t < parameter(i + 1), the closing segment
     // taking every t from the last knot's parameter on. False, with `from`
-    // and `to` unchanged, when none holds t (t = 1 on an open spline).
+    // and `to` unchanged, when none holds t (t = 1 on an open spline). G4
+    // takes t on a Closed spline by whole turns first (see parameterByTurns).
     bool segmentAt(double t, int& from, int& to) const;
     // The segment and Bezier parameter for t, clamped to [0, 1], rebuilding a
     // stale cache. t within 1e-10 of 0 or 1 maps to the first or the last
     // segment without the cache. Without a segment (no knots, one knot on an
     // open spline, or t NaN) `from` and `to` are -1 and the result is 0.
+    // G4 takes a finite t on a Closed spline by whole turns (1.25 is 0.25)
+    // instead of clamping it.
     double localParameter(double t, int& from, int& to);
     // The Bezier segment from knot a to knot b (a's point and out handle, b's
     // in handle and point), through Transform unless `local`. A zero segment
@@ -646,6 +660,9 @@ class Spline : public CustomFlag, private SplineIdentity {
     bool segmentIndices(double t, int& from, int& to) const;
     int segmentCount() const;
     void ensureLengths();
+    // t as the parameter mapping takes it: G1-G3 unchanged, G4 a finite t
+    // on a Closed spline by whole turns into [0, 1).
+    double parameterByTurns(double t) const;
     void limitHandles(int mask, bool in);
     // reset() for the builders that refill a spline in place: the spline
     // stays where it is held, so its owner is kept.
@@ -655,8 +672,8 @@ class Spline : public CustomFlag, private SplineIdentity {
     void restoreFrom(Spline& source);
 
     std::vector<std::unique_ptr<Knot>> m_knots;
-    bool m_lengthValid = false;
-    double m_length = 0.0;
+    mutable bool m_lengthValid = false;
+    mutable double m_length = 0.0;
     Shape* m_owner = nullptr;
 };
 

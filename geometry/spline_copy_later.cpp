@@ -72,9 +72,11 @@ void Spline::addPoint(const Point3d& point, int knotFlags) {
     }
     if (!m_knots.empty() && point.equalsWithin(lastPoint(), kCoincident)) {
         knot(count() - 1).outVec = point;
-        return;
+    } else {
+        m_knots.push_back(std::make_unique<Knot>(point, 0.0, knotFlags));
     }
-    m_knots.push_back(std::make_unique<Knot>(point, 0.0, knotFlags));
+    // The curve changed, so the next length query measures it again.
+    m_lengthValid = false;
 }
 
 void Spline::insertKnot(const Knot& k, int index) {
@@ -83,7 +85,7 @@ void Spline::insertKnot(const Knot& k, int index) {
     }
     if (!m_knots.empty() && k.point.equalsWithin(lastPoint(), kCoincident)) {
         knot(count() - 1).outVec = k.outVec;
-        return;
+    } else {
+        insertKnotPointer(std::make_unique<Knot>(k), index);
     }
-    insertKnotPointer(std::make_unique<Knot>(k), index);
 }

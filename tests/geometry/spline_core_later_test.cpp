@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QVector>
+#include <climits>
+#include <cmath>
+#include <limits>
 
 #include "geometry/shape.h"
 #include "geometry/spline.h"
@@ -140,6 +143,165 @@ TEST_F(LaterSplineTest, AddPoint) {
     EXPECT_EQ(s.knot(1).inVec.y, 0.0);
     EXPECT_EQ(s.knot(0).flags, Flag::Selected);
     EXPECT_EQ(s.knot(1).type, Knot::Corner);
+}
+
+// The unit square's corners, counter-clockwise from the origin.
+Spline unitSquare(bool closed) {
+    Spline s(QVector<Point3d>{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+    s.Closed = closed;
+    s.updateLengths();
+    return s;
+}
+
+// A straight two-knot spline from the origin to (length, 0, 0) whose handles
+// lie at the thirds, so the curve parameter is proportional to x.
+Spline evenLine(double length) {
+    Spline s;
+    s.insertKnotPointer(std::make_unique<Knot>(Point3d(0, 0, 0), Point3d(0, 0, 0),
+                                               Point3d(length / 3, 0, 0), Knot::Aligned));
+    s.insertKnotPointer(std::make_unique<Knot>(Point3d(length, 0, 0), Point3d(2 * length / 3, 0, 0),
+                                               Point3d(length, 0, 0), Knot::Aligned));
+    return s;
+}
+
+TEST_F(LaterSplineTest, LengthMeasuresAgainAfterEdits) {
+    Spline s;
+    s.addPoint(Point3d(0, 0, 0));
+    s.addPoint(Point3d(3, 4, 0));
+    EXPECT_DOUBLE_EQ(s.length(), 5.0);
+    s.addPoint(Point3d(3, 10, 0));
+    EXPECT_DOUBLE_EQ(s.length(), 11.0);
+    s.clear();
+    EXPECT_EQ(s.length(), 0.0);
+}
+
+TEST_F(LaterSplineTest, ClosedParametersGoByWholeTurns) {
+    struct Row {
+        bool closed;
+        double t;
+        int from, to;
+        double u;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Row rows[] = {
+        {true, 1.375, 1, 2, 0.5},  {true, -0.125, 3, 0, 0.5},  {true, 2.0, 0, 1, 0.0},
+        {false, 1.375, 2, 3, 1.0}, {false, -0.125, 0, 1, 0.0}, {true, inf, 3, 0, 1.0},
+        {true, -inf, 0, 1, 0.0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "closed " << row.closed << " t " << row.t);
+        Spline s = unitSquare(row.closed);
+        int from = -2, to = -2;
+        EXPECT_NEAR(s.localParameter(row.t, from, to), row.u, 1e-9);
+        EXPECT_EQ(from, row.from);
+        EXPECT_EQ(to, row.to);
+        if (row.closed && std::isfinite(row.t)) {
+            EXPECT_TRUE(s.segmentAt(row.t, from, to));
+            EXPECT_EQ(from, row.from);
+        }
+    }
+    Spline s = unitSquare(true);
+    int from = 0, to = 0;
+    EXPECT_EQ(s.localParameter(std::nan(""), from, to), 0.0);
+    EXPECT_EQ(from, -1);
+}
+
+TEST_F(LaterSplineTest, KnotAtSegmentEndsGetsHandlesAlongTheCurve) {
+    Spline s(QVector<Point3d>{{0, 0, 0}, {4, 0, 0}});
+    const Knot start = s.knotAt(0.0);
+    EXPECT_EQ(start.type, Knot::Automatic);
+    // The curve point at 0.01 of the segment: on a straight segment the
+    // point 0.01 of the way along the chord.
+    EXPECT_NEAR(start.outVec.x, 0.04, 1e-15);
+    EXPECT_EQ(start.inVec.x, 0.0);
+    const Knot end = s.knotAt(1.0);
+    EXPECT_EQ(end.type, Knot::Automatic);
+    EXPECT_NEAR(end.inVec.x, 3.96, 1e-12);
+    EXPECT_EQ(end.outVec.x, 4.0);
+
+    // A knot that has the handle is copied as it is.
+    Spline even = evenLine(6);
+    even.knot(0).speed = 2;
+    even.knot(1).speed = 6;
+    even.updateLengths();
+    EXPECT_EQ(even.knotAt(0.0).type, Knot::Aligned);
+    EXPECT_NEAR(even.knotAt(0.0).outVec.x, 2.0, 1e-12);
+    const Knot middle = even.knotAt(0.25);
+    EXPECT_NEAR(middle.point.x, 1.5, 1e-9);
+    EXPECT_NEAR(middle.speed, 3.0, 1e-9);
+    EXPECT_EQ(middle.parameter, 0.25);
+    EXPECT_EQ(middle.type, Knot::Aligned);
+}
+
+TEST_F(LaterSplineTest, InsertKnotAtTakesTheToleranceRelativeToTheSegment) {
+    Spline s = evenLine(10);  // the cache is stale: insertKnotAt measures first
+    EXPECT_EQ(s.insertKnotAt(0.05, 1.0), 0);
+    EXPECT_EQ(s.insertKnotAt(0.95, 1.0), 1);
+    EXPECT_EQ(s.count(), 2);
+    EXPECT_EQ(s.insertKnotAt(0.5, 1.0), 1);
+    ASSERT_EQ(s.count(), 3);
+    const Knot& straight = s.knot(1);
+    EXPECT_NEAR(straight.point.x, 5.0, 1e-9);
+    EXPECT_EQ(straight.type, Knot::Corner);
+    EXPECT_EQ(straight.flags, Flag::Selected);
+    EXPECT_EQ(straight.inVec.x, straight.point.x);
+    EXPECT_NEAR(s.length(), 10.0, 1e-9);
+
+    Spline curved;
+    curved.insertKnotPointer(std::make_unique<Knot>(Point3d(0, 0, 0), Point3d(0, 0, 0),
+                                                    Point3d(0, 3, 0), Knot::Aligned));
+    curved.insertKnotPointer(std::make_unique<Knot>(Point3d(6, 0, 0), Point3d(6, 3, 0),
+                                                    Point3d(6, 0, 0), Knot::Aligned));
+    curved.knot(0).speed = 4;
+    EXPECT_EQ(curved.insertKnotAt(0.5, 0.001), 1);
+    ASSERT_EQ(curved.count(), 3);
+    EXPECT_EQ(curved.knot(1).type, Knot::Aligned);
+    EXPECT_EQ(curved.knot(1).speed, 4.0);
+    EXPECT_NEAR(curved.knot(1).point.x, 3.0, 1e-9);  // symmetric arch: its middle
+    EXPECT_NEAR(curved.knot(1).point.y, 2.25, 1e-9);
+}
+
+TEST_F(LaterSplineTest, KnotLookupsGiveNullForMissingKnots) {
+    struct Row {
+        bool closed;
+        int i, offset;
+        int expected;  // -1 for null
+    };
+    const Row rows[] = {
+        {false, 0, -1, -1},      {true, 0, -1, 3},      {false, 3, 1, -1},
+        {true, 3, 1, 0},         {true, 1, 10, 3},      {true, 2, -11, 3},
+        {true, 0, INT_MAX, 3},   {true, 3, INT_MAX, 2}, {true, 1, INT_MIN, 1},
+        {false, 1, INT_MAX, -1}, {true, 4, 0, -1},      {true, -1, 1, -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.closed << " " << row.i << " " << row.offset);
+        Spline s = unitSquare(row.closed);
+        Knot* k = s.knotAtOffset(row.i, row.offset);
+        EXPECT_EQ(k, row.expected < 0 ? nullptr : &s.knot(row.expected));
+    }
+    Spline empty;
+    empty.Closed = true;
+    EXPECT_EQ(empty.knotAtOffset(0, 1), nullptr);
+    EXPECT_EQ(empty.firstPointOrNull(), nullptr);
+    EXPECT_EQ(empty.lastPointOrNull(), nullptr);
+    EXPECT_EQ(empty.nextFlaggedKnot(Flag::Selected, 0), nullptr);
+    Spline square = unitSquare(false);
+    EXPECT_EQ(square.firstPointOrNull(), &square.knot(0).point);
+    EXPECT_EQ(square.lastPointOrNull(), &square.knot(3).point);
+}
+
+TEST_F(LaterSplineTest, NextFlaggedKnotWalksOnceRound) {
+    Spline s(QVector<Point3d>{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}});
+    s.knot(1).addFlags(Flag::Selected);
+    s.Closed = true;
+    EXPECT_EQ(s.nextFlaggedKnot(Flag::Selected, 3), &s.knot(1));
+    EXPECT_EQ(s.nextFlaggedKnot(Flag::Selected, 1), &s.knot(1));
+    EXPECT_EQ(s.nextFlaggedKnot(Flag::Fixed, 0), nullptr);
+    EXPECT_EQ(s.nextFlaggedKnot(Flag::Selected, 5), nullptr);
+    EXPECT_EQ(s.nextFlaggedKnot(Flag::Selected, -1), nullptr);
+    s.Closed = false;
+    EXPECT_EQ(s.nextFlaggedKnot(Flag::Selected, 3), nullptr);
+    EXPECT_EQ(s.nextFlaggedKnot(Flag::Selected, 0), &s.knot(1));
 }
 
 }  // namespace
