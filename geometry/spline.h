@@ -19,6 +19,7 @@
 #include "geometry/spline_identity.h"
 
 class Arc3d;
+class PLine;
 class QDomDocument;
 class QDomElement;
 class QDomNode;
@@ -320,6 +321,29 @@ class Spline : public CustomFlag, private SplineIdentity {
     void setStartKnot(int i);
     // Sorts the knots by ascending x of their points.
     void sortKnotsByX();
+    // G4: knots ordered by ascending x, y or z of their points (axis 0, 1,
+    // 2), keeping the order of equal ones and putting NaN last; nothing for
+    // another axis.
+    void sortKnots(int axis);
+    // G4: leaves the spline Closed. Ends closer than 0.001 merge (the first
+    // knot takes the last one's in handle, Automatic when their types
+    // differ; the cache is rebuilt); otherwise end handles longer than the
+    // closing chord b are cut to b / 3. One knot or none: only Closed set.
+    void close();
+    // G4: copies of the other's knots inserted in order from `index` (an
+    // index outside 0 ... count appends); no merging and no cache rebuild.
+    void insertKnots(const Spline& other, int index);
+    // G4: the colours, filled, thickness, dash pattern and flag word of the
+    // other spline; nothing when this one is Removed.
+    void copyStyle(const Spline& other);
+    // G4: Transform * shapeTransform (Transform applied first).
+    Matrix3d worldTransform() const;
+    // G4: appends the curve to `target`, each segment flattened by
+    // appendToPLine at the angle `step`, through Transform unless `local`; a
+    // Closed spline ends with its closing segment; one knot gives its point.
+    // Nothing without knots.
+    void toPLine(PLine& target, double step, bool local) const;
+    PLine toPLine(double step, bool local) const;
     // Adds the offset to every knot's point and handles. Cache not rebuilt.
     void translate(const Point3d& offset);
     // Gives the spline the frame M without moving it in the world (knots

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QVector>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <limits>
 
+#include "geometry/pline.h"
 #include "geometry/shape.h"
 #include "geometry/spline.h"
 
@@ -302,6 +304,155 @@ TEST_F(LaterSplineTest, NextFlaggedKnotWalksOnceRound) {
     s.Closed = false;
     EXPECT_EQ(s.nextFlaggedKnot(Flag::Selected, 3), nullptr);
     EXPECT_EQ(s.nextFlaggedKnot(Flag::Selected, 0), &s.knot(1));
+}
+
+TEST_F(LaterSplineTest, CloseMergesNearEndsOrShortensLongEndHandles) {
+    Spline near(QVector<Point3d>{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0.0005, 0, 0}});
+    near.knot(3).inVec = Point3d(0.5, 0.5, 0);
+    near.knot(3).type = Knot::Aligned;
+    near.close();
+    EXPECT_TRUE(near.Closed);
+    ASSERT_EQ(near.count(), 3);
+    EXPECT_EQ(near.knot(0).inVec, Point3d(0.5, 0.5, 0));
+    EXPECT_EQ(near.knot(0).type, Knot::Automatic);  // the types differed
+    EXPECT_TRUE(near.isLengthValid());
+
+    Spline far;
+    far.insertKnotPointer(std::make_unique<Knot>(Point3d(0, 0, 0), Point3d(-5, 0, 0),
+                                                 Point3d(3, 0, 0), Knot::Aligned));
+    far.insertKnotPointer(std::make_unique<Knot>(Point3d(5, 5, 0), 0.0, 0));
+    far.insertKnotPointer(std::make_unique<Knot>(Point3d(0, 2, 0), Point3d(0, -1, 0),
+                                                 Point3d(0, 7, 0), Knot::Aligned));
+    far.updateLengths();
+    const double open = far.length();
+    far.close();
+    ASSERT_EQ(far.count(), 3);
+    EXPECT_NEAR(far.knot(0).inVec.x, -2.0 / 3.0, 1e-12);
+    EXPECT_NEAR(far.knot(2).outVec.y, 2 + 2.0 / 3.0, 1e-12);
+    EXPECT_EQ(far.knot(0).outVec, Point3d(3, 0, 0));  // the inner handles stay
+    EXPECT_EQ(far.knot(2).inVec, Point3d(0, -1, 0));
+    EXPECT_GT(far.length(), open + 2.0 - 1e-9);  // measured with the closing segment
+
+    for (const int n : {0, 1}) {
+        Spline few;
+        if (n == 1) {
+            few.addPoint(Point3d(1, 2, 3));
+        }
+        few.close();
+        EXPECT_TRUE(few.Closed);
+        EXPECT_EQ(few.count(), n);
+    }
+}
+
+TEST_F(LaterSplineTest, SortKnotsIsStableWithNaNLast) {
+    const double nan = std::nan("");
+    // y tells the knots apart.
+    Spline s(QVector<Point3d>{{3, 0, 0}, {nan, 1, 0}, {1, 2, 0}, {1, 3, 0}, {2, 4, 0}});
+    s.sortKnots(3);  // no such axis
+    EXPECT_EQ(s.knot(0).point.y, 0.0);
+    s.sortKnots(0);
+    const double expectedY[] = {2, 3, 4, 0, 1};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(s.knot(i).point.y, expectedY[i]) << i;
+    }
+    s.sortKnots(1);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(s.knot(i).point.y, i);
+    }
+}
+
+TEST_F(LaterSplineTest, InsertKnotsFromItselfTakesASnapshot) {
+    Spline s(QVector<Point3d>{{0, 0, 0}, {1, 0, 0}});
+    s.insertKnots(s, 1);
+    ASSERT_EQ(s.count(), 4);
+    const double xs[] = {0, 0, 1, 1};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(s.knot(i).point.x, xs[i]) << i;
+    }
+    Spline other(QVector<Point3d>{{7, 0, 0}});
+    s.insertKnots(other, 99);
+    s.insertKnots(other, -3);
+    ASSERT_EQ(s.count(), 6);
+    EXPECT_EQ(s.knot(4).point.x, 7.0);
+    EXPECT_EQ(s.knot(5).point.x, 7.0);
+}
+
+TEST_F(LaterSplineTest, CopyStyleAndWorldTransform) {
+    Spline source;
+    source.thickness = 3.0;
+    source.dush = 2.0;
+    source.flags = Flag::Dashed;
+    Spline removed;
+    removed.addFlags(Flag::Removed);
+    removed.copyStyle(source);
+    EXPECT_EQ(removed.thickness, 0.0);
+    Spline plain;
+    plain.copyStyle(source);
+    EXPECT_EQ(plain.thickness, 3.0);
+    EXPECT_EQ(plain.dush, 2.0);
+    EXPECT_EQ(plain.flags, Flag::Dashed);
+
+    // The spline's own transform first: (0, 0, 0) moves to (1, 0, 0), which
+    // the quarter turn takes to (0, 1, 0) before the shape's shift.
+    Spline s;
+    s.Transform.Row3 = Point3d(1, 0, 0);
+    s.shapeTransform.Row0 = Point3d(0, 1, 0);
+    s.shapeTransform.Row1 = Point3d(-1, 0, 0);
+    s.shapeTransform.Row3 = Point3d(0, 2, 0);
+    EXPECT_EQ(Point3d(0, 0, 0) * s.worldTransform(), Point3d(0, 3, 0));
+}
+
+TEST_F(LaterSplineTest, ToPLineVisitsEverySegmentOnce) {
+    for (const bool closed : {false, true}) {
+        Spline square = unitSquare(closed);
+        square.Transform.Row3 = Point3d(10, 0, 0);
+        const PLine local = square.toPLine(kPolylineAngle, true);
+        ASSERT_EQ(local.size(), closed ? 5 : 4);
+        EXPECT_EQ(local.last(), closed ? Point3d(0, 0, 0) : Point3d(0, 1, 0));
+        const PLine world = square.toPLine(kPolylineAngle, false);
+        ASSERT_EQ(world.size(), local.size());
+        EXPECT_EQ(world[2], Point3d(11, 1, 0));
+    }
+    Spline one(QVector<Point3d>{{1, 2, 3}});
+    one.Transform.Row3 = Point3d(10, 0, 0);
+    PLine line;
+    one.toPLine(line, kPolylineAngle, false);
+    one.toPLine(line, kPolylineAngle, true);
+    ASSERT_EQ(line.size(), 2);
+    EXPECT_EQ(line[0], Point3d(11, 2, 3));
+    EXPECT_EQ(line[1], Point3d(1, 2, 3));
+    EXPECT_TRUE(Spline().toPLine(kPolylineAngle, false).isEmpty());
+}
+
+TEST_F(LaterSplineTest, ToPLinePointsLieOnTheCurve) {
+    // An arch: every sampled point must lie on the cubic, checked against a
+    // dense evaluation of the Bernstein form written out here.
+    const Point3d p0(0, 0, 0), c0(0, 4, 0), c1(6, 4, 0), p1(6, 0, 0);
+    Spline s;
+    s.insertKnotPointer(std::make_unique<Knot>(p0, p0, c0, Knot::Aligned));
+    s.insertKnotPointer(std::make_unique<Knot>(p1, c1, p1, Knot::Aligned));
+    const PLine line = s.toPLine(kPolylineAngle, true);
+    ASSERT_GT(line.size(), 4);
+    EXPECT_EQ(line.first(), p0);
+    EXPECT_EQ(line.last(), p1);
+    const int samples = 20000;
+    for (const Point3d& p : line) {
+        double best = 1e300;
+        for (int i = 0; i <= samples; ++i) {
+            const double t = double(i) / samples, u = 1 - t;
+            const Point3d q =
+                p0 * (u * u * u) + c0 * (3 * u * u * t) + c1 * (3 * u * t * t) + p1 * (t * t * t);
+            best = std::min(best, (q - p).length());
+        }
+        EXPECT_LT(best, 1e-3);
+    }
+    // No chord leaves the curve by much: the turn per piece stays small.
+    for (int i = 1; i + 1 < line.size(); ++i) {
+        const Point3d a = line[i] - line[i - 1], b = line[i + 1] - line[i];
+        const double turn =
+            std::acos(std::min(1.0, (a.x * b.x + a.y * b.y) / (a.length() * b.length())));
+        EXPECT_LT(turn, 4 * kPolylineAngle) << i;
+    }
 }
 
 }  // namespace
