@@ -1,11 +1,22 @@
 // The later builds' copying, assignment and knot insertion: points closer
 // than 1e-10 (Euclidean) merge, removed items are not copied from, and a copy
-// or an assigned spline starts without an identifier.
+// or an assigned spline starts without an identifier. Style copying.
 #include "geometry/spline.h"
 
 namespace {
 // Knot points closer than this are one point.
 constexpr double kCoincident = 1e-10;
+
+// What copyStyle and copyAttributes call the style.
+void copyStyleValues(Spline& to, const Spline& from) {
+    to.line_color = from.line_color;
+    to.fill_color = from.fill_color;
+    to.filled = from.filled;
+    to.thickness = from.thickness;
+    to.dush = from.dush;
+    to.dush_aspect = from.dush_aspect;
+    to.flags = from.flags;
+}
 }  // namespace
 
 Spline::Spline(const Spline& other) : CustomFlag(other), SplineIdentity() {
@@ -53,17 +64,17 @@ void Spline::copyAttributes(const Spline& other) {
     // A removed source has no style worth taking; its flags would make this
     // spline removed too.
     if (!other.hasFlag(Flag::Removed)) {
-        line_color = other.line_color;
-        fill_color = other.fill_color;
-        filled = other.filled;
-        thickness = other.thickness;
-        dush = other.dush;
-        dush_aspect = other.dush_aspect;
-        flags = other.flags;
+        copyStyleValues(*this, other);
     }
     z_view = other.z_view;
     dropIdentity();
     shapeTransform = other.shapeTransform;
+}
+
+void Spline::copyStyle(const Spline& other) {
+    if (!hasFlag(Flag::Removed)) {
+        copyStyleValues(*this, other);
+    }
 }
 
 void Spline::addPoint(const Point3d& point, int knotFlags) {

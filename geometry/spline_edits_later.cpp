@@ -1,5 +1,5 @@
 // The later builds' closing, sorting, knot insertion from another spline and
-// style copying.
+// world transform.
 #include <algorithm>
 #include <cmath>
 
@@ -71,19 +71,6 @@ void Spline::insertKnots(const Spline& other, int index) {
         insertKnotPointer(std::make_unique<Knot>(copies[k]),
                           append ? -1 : index + static_cast<int>(k));
     }
-}
-
-void Spline::copyStyle(const Spline& other) {
-    if (hasFlag(Flag::Removed)) {
-        return;
-    }
-    line_color = other.line_color;
-    fill_color = other.fill_color;
-    filled = other.filled;
-    thickness = other.thickness;
-    dush = other.dush;
-    dush_aspect = other.dush_aspect;
-    flags = other.flags;
 }
 
 Matrix3d Spline::worldTransform() const {

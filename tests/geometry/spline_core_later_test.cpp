@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDomDocument>
+#include <QDomElement>
 #include <QVector>
 #include <algorithm>
 #include <climits>
@@ -453,6 +455,142 @@ TEST_F(LaterSplineTest, ToPLinePointsLieOnTheCurve) {
             std::acos(std::min(1.0, (a.x * b.x + a.y * b.y) / (a.length() * b.length())));
         EXPECT_LT(turn, 4 * kPolylineAngle) << i;
     }
+}
+
+// The "Spline" element `s` writes, or a null element when it writes none.
+QDomElement written(const Spline& s, QDomDocument& document) {
+    QDomElement root = document.createElement(QStringLiteral("Shape"));
+    document.appendChild(root);
+    s.writeXml(document, root);
+    return root.firstChildElement(QStringLiteral("Spline"));
+}
+
+QDomElement parsed(const QString& text, QDomDocument& document) {
+    EXPECT_TRUE(document.setContent(text));
+    return document.documentElement();
+}
+
+TEST_F(LaterSplineTest, XmlRoundTripsDashIdentifierAndCoordinatesExactly) {
+    const QVector<Point3d> points = {
+        {1e-5, 0.1 + 0.2, 0}, {123456.78901234567, -2.0 / 3.0, 0}, {9e-6, -9.99e-6, 0}};
+    Spline s(points);
+    s.dush = 2.5;
+    s.dush_aspect = 1.0 / 3.0;
+    s.Name = QStringLiteral("dashes");
+    QDomDocument document;
+    QDomElement element = written(s, document);
+    ASSERT_FALSE(element.isNull());
+    EXPECT_FALSE(element.hasAttribute(QStringLiteral("id")));  // none given out
+    EXPECT_EQ(s.knotPoint(2).x, 9e-6);                         // written as 0, the point unchanged
+
+    element.setAttribute(QStringLiteral("id"), 7);
+    const Spline back(element);
+    EXPECT_EQ(back.currentId(), 7);
+    EXPECT_EQ(Spline::findById(7), &back);
+    EXPECT_EQ(back.dush, 2.5);
+    EXPECT_EQ(back.dush_aspect, 1.0 / 3.0);
+    EXPECT_EQ(back.Name, QStringLiteral("dashes"));
+    ASSERT_EQ(back.count(), 3);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(back.knotPoint(i).x, points[i].x) << i;  // bit for bit
+        EXPECT_EQ(back.knotPoint(i).y, points[i].y) << i;
+    }
+    EXPECT_EQ(back.knotPoint(2).x, 0.0);
+    EXPECT_EQ(back.knotPoint(2).y, 0.0);
+
+    QDomDocument again;
+    const QDomElement rewritten = written(back, again);
+    EXPECT_EQ(rewritten.attribute(QStringLiteral("id")), QStringLiteral("7"));
+}
+
+TEST_F(LaterSplineTest, XmlIdentifierRows) {
+    struct Row {
+        const char* id;
+        int expected;
+        bool registered;
+    };
+    const Row rows[] = {{"abc", -1, false},
+                        {"-5", -1, false},
+                        {"-1", -1, true},
+                        {"12", 12, true},
+                        {"2147483647", INT_MAX, true},
+                        {"2147483648", -1, false},
+                        {"1.5", -1, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        Spline::clearRegistryForTests();
+        QDomDocument document;
+        const Spline s(parsed(QStringLiteral("<Spline Name='s' id='%1'><Knot type='0'><Point "
+                                             "x='0' y='0' z='0'/></Knot></Spline>")
+                                  .arg(QLatin1String(row.id)),
+                              document));
+        EXPECT_EQ(s.currentId(), row.expected);
+        EXPECT_EQ(Spline::findById(row.expected), row.registered ? &s : nullptr);
+    }
+    // After the largest identifier there is none to give out.
+    QDomDocument document;
+    const Spline last(parsed(QStringLiteral("<Spline id='2147483647'/>"), document));
+    ASSERT_EQ(Spline::findById(INT_MAX), &last);
+    Spline next;
+    EXPECT_EQ(next.id(), -1);
+    EXPECT_EQ(Spline::findById(-1), nullptr);
+}
+
+TEST_F(LaterSplineTest, TwoSplinesReadWithOneIdentifierLeaveTheLaterRegistered) {
+    QDomDocument document;
+    const QDomElement element =
+        parsed(QStringLiteral("<Spline id='3'><Knot type='0'><Point x='1' y='0' z='0'/></Knot>"
+                              "</Spline>"),
+               document);
+    auto earlier = std::make_unique<Spline>(element);
+    const Spline later(element);
+    EXPECT_EQ(Spline::findById(3), &later);
+    earlier.reset();  // no longer named by the entry: it stays
+    EXPECT_EQ(Spline::findById(3), &later);
+}
+
+TEST_F(LaterSplineTest, XmlReaderRows) {
+    QDomDocument document;
+    // A first builds' element: no dash pattern, selection kept, knots 0.0005
+    // apart kept, open ends made automatic with their outer handles on the
+    // points.
+    const Spline old(
+        parsed(QStringLiteral("<Spline Name='old' Closed='0' thickness='2' flags='65544'>"
+                              "<Transform/>"
+                              "<Knot type='1' speed='0' flags='0'><Point x='0' y='0' z='0'/>"
+                              "<inVec x='-1' y='0' z='0'/><outVec x='1' y='0' z='0'/></Knot>"
+                              "<Knot type='0'><Point x='0.0005' y='0' z='0'/></Knot>"
+                              "<Knot type='1'><Point x='3' y='0' z='0'/>"
+                              "<inVec x='2' y='0' z='0'/><outVec x='4' y='0' z='0'/></Knot>"
+                              "</Spline>"),
+               document));
+    EXPECT_EQ(old.dush, 0.0);
+    EXPECT_EQ(old.dush_aspect, 0.0);
+    EXPECT_TRUE(old.hasFlag(Flag::Selected));
+    EXPECT_TRUE(old.hasFlag(Flag::Dashed));
+    ASSERT_EQ(old.count(), 3);
+    EXPECT_EQ(old.knot(0).type, Knot::Automatic);
+    EXPECT_EQ(old.knot(0).inVec.x, 0.0);
+    EXPECT_EQ(old.knot(0).outVec.x, 1.0);
+    EXPECT_EQ(old.knot(2).type, Knot::Automatic);
+    EXPECT_EQ(old.knot(2).outVec.x, 3.0);
+    EXPECT_EQ(old.knot(2).inVec.x, 2.0);
+    EXPECT_TRUE(old.isLengthValid());
+
+    const Spline childless(parsed(QStringLiteral("<Spline Name='x' thickness='1'/>"), document));
+    EXPECT_TRUE(childless.hasFlag(Flag::Removed));
+    const Spline frameOnly(parsed(QStringLiteral("<Spline><Transform/></Spline>"), document));
+    EXPECT_FALSE(frameOnly.hasFlag(Flag::Removed));
+    EXPECT_EQ(frameOnly.count(), 0);
+    EXPECT_FALSE(frameOnly.Closed);
+
+    // Not written: no knots, or removed.
+    QDomDocument out;
+    EXPECT_TRUE(written(Spline(), out).isNull());
+    Spline removed(QVector<Point3d>{{0, 0, 0}, {1, 0, 0}});
+    removed.addFlags(Flag::Removed);
+    QDomDocument out2;
+    EXPECT_TRUE(written(removed, out2).isNull());
 }
 
 }  // namespace

@@ -89,4 +89,22 @@ TEST_F(SplineIdentityTest, AMoveHandsTheEntryOver) {
     EXPECT_EQ(to.count(), 2);
 }
 
+TEST_F(SplineIdentityTest, ElementsWithDashAndIdentifierReadEverywhere) {
+    QDomDocument document;
+    ASSERT_TRUE(document.setContent(QStringLiteral(
+        "<Spline Name='later' Closed='0' thickness='2' flags='0' dush='2.5' dush_aspect='0.5' "
+        "id='4'><Transform/>"
+        "<Knot type='0'><Point x='0' y='0' z='0'/></Knot>"
+        "<Knot type='0'><Point x='3' y='4' z='0'/></Knot></Spline>")));
+    const Spline s(document.documentElement());
+    EXPECT_EQ(s.Name, QStringLiteral("later"));
+    EXPECT_EQ(s.thickness, 2.0);
+    ASSERT_EQ(s.count(), 2);
+    EXPECT_EQ(s.knotPoint(1), Point3d(3, 4, 0));
+    EXPECT_DOUBLE_EQ(s.length(), 5.0);
+    // Only the later builds read the identifier; none registers another one.
+    EXPECT_TRUE(s.currentId() == -1 || s.currentId() == 4);
+    EXPECT_EQ(Spline::findById(4), s.currentId() == 4 ? &s : nullptr);
+}
+
 }  // namespace
