@@ -18,10 +18,7 @@ void Spline::writeXml(QDomDocument& document, QDomNode& parent) const {
     QDomElement element = document.createElement(QStringLiteral("Spline"));
     writeSplineAttributes(element, *this);
     parent.appendChild(element);
-    Transform.writeXml(document, element);
-    for (const auto& k : m_knots) {
-        k->writeXml(document, element);
-    }
+    writeSplineChildren(document, element, *this);
 }
 
 void Spline::readXml(const QDomElement& element) {
@@ -29,13 +26,6 @@ void Spline::readXml(const QDomElement& element) {
     addFlags(attributeFlagWord(element, QStringLiteral("flags")));
     // Selection is a state of an editing session, not of the file.
     clearFlags(Flag::Selected);
-    for (QDomElement child = element.firstChildElement(); !child.isNull();
-         child = child.nextSiblingElement()) {
-        if (child.tagName() == QLatin1String("Knot")) {
-            insertKnot(Knot(child));
-        } else if (child.tagName() == QLatin1String("Transform")) {
-            Transform.readXml(child);
-        }
-    }
+    readSplineChildren(element, *this);
     removeShortSegments(kShortSegment);  // rebuilds the cache
 }

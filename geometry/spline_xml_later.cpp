@@ -36,10 +36,7 @@ void Spline::writeXml(QDomDocument& document, QDomNode& parent) const {
         element.setAttribute(QStringLiteral("id"), currentId());
     }
     parent.appendChild(element);
-    Transform.writeXml(document, element);
-    for (const auto& k : m_knots) {
-        k->writeXml(document, element);
-    }
+    writeSplineChildren(document, element, *this);
 }
 
 void Spline::readXml(const QDomElement& element) {
@@ -57,14 +54,7 @@ void Spline::readXml(const QDomElement& element) {
     if (!element.hasChildNodes()) {
         addFlags(Flag::Removed);
     }
-    for (QDomElement child = element.firstChildElement(); !child.isNull();
-         child = child.nextSiblingElement()) {
-        if (child.tagName() == QLatin1String("Knot")) {
-            insertKnot(Knot(child));
-        } else if (child.tagName() == QLatin1String("Transform")) {
-            Transform.readXml(child);
-        }
-    }
+    readSplineChildren(element, *this);
     // An open spline's ends have no outer neighbour to aim their handles by.
     if (!Closed && !isEmpty()) {
         Knot& first = knot(0);

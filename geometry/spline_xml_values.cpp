@@ -1,5 +1,6 @@
 #include "geometry/spline_xml_values.h"
 
+#include <QDomDocument>
 #include <QDomElement>
 
 #include "geometry/spline.h"
@@ -57,4 +58,22 @@ void readSplineAttributes(const QDomElement& element, Spline& spline) {
         colorAttribute(element, QStringLiteral("fill_color"), QStringLiteral("fill_alpha"));
     spline.filled = boolAttribute(element, QStringLiteral("filled"));
     spline.z_view = attributeDouble(element, QStringLiteral("z_view"));
+}
+
+void writeSplineChildren(QDomDocument& document, QDomElement& element, const Spline& spline) {
+    spline.Transform.writeXml(document, element);
+    for (int i = 0; i < spline.count(); ++i) {
+        spline.knot(i).writeXml(document, element);
+    }
+}
+
+void readSplineChildren(const QDomElement& element, Spline& spline) {
+    for (QDomElement child = element.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
+        if (child.tagName() == QLatin1String("Knot")) {
+            spline.insertKnot(Knot(child));
+        } else if (child.tagName() == QLatin1String("Transform")) {
+            spline.Transform.readXml(child);
+        }
+    }
 }

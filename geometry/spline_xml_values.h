@@ -1,6 +1,7 @@
 // The "Spline" element's attributes that every generation writes and reads.
 #pragma once
 
+class QDomDocument;
 class QDomElement;
 class Spline;
 
@@ -12,3 +13,8 @@ void writeSplineAttributes(QDomElement& element, const Spline& spline);
 // "filled" and "z_view"; missing numbers read as 0. Flags are left to the
 // caller, whose rules differ.
 void readSplineAttributes(const QDomElement& element, Spline& spline);
+// Appends the "Transform" child, then one "Knot" child per knot.
+void writeSplineChildren(QDomDocument& document, QDomElement& element, const Spline& spline);
+// Reads the "Transform" child and appends every "Knot" child through
+// insertKnot; other children are ignored.
+void readSplineChildren(const QDomElement& element, Spline& spline);
