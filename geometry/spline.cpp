@@ -7,6 +7,8 @@
 Spline::Spline(const QString& name, double thickness, const QColor& line, const QColor& fill)
     : line_color(line), fill_color(fill), thickness(thickness), Name(name) {}
 
+Spline::~Spline() = default;
+
 Spline::Spline(const QVector<Point3d>& points)
     : line_color(Qt::black), fill_color(Qt::black), thickness(1.0), Name(QStringLiteral("Spline")) {
     for (const Point3d& p : points) {

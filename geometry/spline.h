@@ -16,8 +16,10 @@
 #include "geometry/knot.h"
 #include "geometry/matrix3d.h"
 #include "geometry/point3d.h"
+#include "geometry/spline_identity.h"
 
 class Arc3d;
+class PLine;
 class QDomDocument;
 class QDomElement;
 class QDomNode;
@@ -36,10 +38,17 @@ constexpr double kPolylineAngle = 0.08726646259971647;
 // its segment, the length up to it and its parameter. It is valid only for a
 // spline longer than 0.001; editing operations say whether they rebuild it, and
 // queries rebuild a stale one unless their comment says otherwise.
-class Spline : public CustomFlag {
+class Spline : public CustomFlag, private SplineIdentity {
   public:
     // World position = local position * Transform.
     Matrix3d Transform;
+    // The owning Shape's transform as the Shape last handed it over (the
+    // later Shape reader does); identity otherwise.
+    Matrix3d shapeTransform;
+    // Dash pattern of a spline flagged Dashed: dashes `dush` times the
+    // thickness long, gaps `dush_aspect` times a dash.
+    double dush = 1.0;
+    double dush_aspect = 1.0;
     // The route-graph junctions at the two ends; set only by the route-graph
     // code, never owned.
     Shape* firstJunction = nullptr;
@@ -69,6 +78,8 @@ class Spline : public CustomFlag {
     // knots dropped, a knot coinciding with the one before merged into it),
     // its attributes (copyAttributes), and a rebuilt cache. A copy has no
     // owner and no junctions until a Shape or the route graph sets them.
+    // G4: the copy starts with the other's flags and also takes its Name and
+    // Transform besides the later copyAttributes.
     Spline(const Spline& other);
     // Takes over the other's knots and attributes unchanged, pointers included.
     Spline(Spline&& other) = default;
@@ -81,13 +92,25 @@ class Spline : public CustomFlag {
     // by its type.
     // Both junctions become null; the owner stays, as this spline stays where
     // it is held. Assigning a spline to itself changes nothing.
+    // G4: the knots go through insertKnot, the first knot's handles stay, and
+    // the later copyAttributes leaves Name and Transform as they were.
     Spline& assign(const Spline& other);
     // A copy by the copying constructor.
     Spline clone() const { return Spline(*this); }
 
+    // ---- identifiers (see SplineIdentity) ----
+
+    // Copies start without an identifier, a moved-to spline takes over the
+    // moved one's, and assignment keeps the spline's own.
+    using SplineIdentity::clearRegistryForTests;
+    using SplineIdentity::currentId;
+    using SplineIdentity::id;
+    // The spline registered under `id`, or null.
+    static Spline* findById(int id) { return static_cast<Spline*>(lookup(id)); }
+
     // Deletes every knot; owner and junctions become null, flag Removed is set
     // and the cache is invalid. Closed, colours, name, thickness, Transform and
-    // z_view stay.
+    // z_view stay (G4: Transform becomes the identity).
     void clear();
     // clear(), then flag Removed cleared again.
     void reset();
@@ -95,6 +118,9 @@ class Spline : public CustomFlag {
     // values (total and valid flag, though the knots differ), Name, Transform
     // and z_view. Owner and junctions say where this spline object is held,
     // not what it looks like, and are not copied; nor is the painter path.
+    // G4: Closed, z_view and shapeTransform; the colours, filled, thickness,
+    // dash pattern and flag word unless the other is Removed; junctions
+    // cleared and the identifier dropped; not Name, Transform or the cache.
     void copyAttributes(const Spline& other);
 
     // ---- knots ----
@@ -116,6 +142,16 @@ class Spline : public CustomFlag {
     // null for an empty spline and, on an open one, for i outside the range.
     Knot* knotAtIndex(int i);
     const Knot* knotAtIndex(int i) const;
+    // G4: the first and last knot's point, null without knots.
+    Point3d* firstPointOrNull();
+    Point3d* lastPointOrNull();
+    // G4: knot i + offset; outside the list an open spline gives null and a
+    // Closed one wraps. Null for i outside the list or without knots.
+    Knot* knotAtOffset(int i, int offset);
+    // G4: the first knot from `start` on (included) with a flag of `mask`,
+    // up to the last knot of an open spline or once round a Closed one.
+    // Null when none has one or `start` is outside the list.
+    Knot* nextFlaggedKnot(int mask, int start);
 
     // The Shape whose spline list holds this spline, or null; not owned.
     Shape* owner() const { return m_owner; }
@@ -132,15 +168,17 @@ class Spline : public CustomFlag {
     void zeroKnotFlags();
 
     // Appends a corner knot (type 0, both handles on the point) with the given
-    // knot flags; no coincidence test. The cache is not rebuilt.
+    // knot flags; no coincidence test (G4: nothing for flags holding Removed,
+    // and a point within 1e-10 of the last only moves its out handle). The
+    // cache is not rebuilt (G4: marked stale, so length() measures again).
     void addPoint(const Point3d& point, int knotFlags = 0);
     void addPoint(double x, double y, double z, int knotFlags = 0) {
         addPoint(Point3d(x, y, z), knotFlags);
     }
     // Inserts a copy of `knot` at `index` (appended when the index is outside
     // 0 ... count - 1). A knot flagged Removed is ignored; a knot within 1e-6
-    // per coordinate of the current last knot only gives that knot its out
-    // handle. The cache is not rebuilt.
+    // per coordinate (G4: 1e-10 in distance) of the current last knot only
+    // gives that knot its out handle. The cache is not rebuilt.
     void insertKnot(const Knot& knot, int index = -1);
     // Takes over `knot`, inserted at `index` (appended when the index is
     // negative or past the end); nothing for null. No coincidence test.
@@ -152,16 +190,17 @@ class Spline : public CustomFlag {
 
     // ---- arc-length cache and evaluation (local coordinates) ----
 
-    // The cached total length (valid only when isLengthValid()).
-    double length() const { return m_length; }
+    // The total length: the cached value as it stands (valid only when
+    // isLengthValid()); G4 rebuilds a stale or NaN cache first.
+    double length() const;
     bool isLengthValid() const { return m_lengthValid; }
     // Marks the cache stale without rebuilding it (after the knots changed
     // their units, for example).
     void invalidateLengths() { m_lengthValid = false; }
     // Rebuilds the cache and returns the total length; the cache counts as
     // valid only above 0.001, and below that the knot parameters keep their
-    // old values.
-    double updateLengths();
+    // old values. A cache, so a const spline may rebuild it too.
+    double updateLengths() const;
     // Arc length at t (t clamped to [0, 1]).
     double lengthAt(double t);
     // s / total length; 0 for a spline of length 0.
@@ -169,12 +208,15 @@ class Spline : public CustomFlag {
     // The segment holding t, read from the cache as it is (no rebuild): the
     // first i with parameter(i) <= t < parameter(i + 1), the closing segment
     // taking every t from the last knot's parameter on. False, with `from`
-    // and `to` unchanged, when none holds t (t = 1 on an open spline).
+    // and `to` unchanged, when none holds t (t = 1 on an open spline). G4
+    // takes t on a Closed spline by whole turns first (see parameterByTurns).
     bool segmentAt(double t, int& from, int& to) const;
     // The segment and Bezier parameter for t, clamped to [0, 1], rebuilding a
     // stale cache. t within 1e-10 of 0 or 1 maps to the first or the last
     // segment without the cache. Without a segment (no knots, one knot on an
     // open spline, or t NaN) `from` and `to` are -1 and the result is 0.
+    // G4 takes a finite t on a Closed spline by whole turns (1.25 is 0.25)
+    // instead of clamping it.
     double localParameter(double t, int& from, int& to);
     // The Bezier segment from knot a to knot b (a's point and out handle, b's
     // in handle and point), through Transform unless `local`. A zero segment
@@ -279,6 +321,29 @@ class Spline : public CustomFlag {
     void setStartKnot(int i);
     // Sorts the knots by ascending x of their points.
     void sortKnotsByX();
+    // G4: knots ordered by ascending x, y or z of their points (axis 0, 1,
+    // 2), keeping the order of equal ones and putting NaN last; nothing for
+    // another axis.
+    void sortKnots(int axis);
+    // G4: leaves the spline Closed. Ends closer than 0.001 merge (the first
+    // knot takes the last one's in handle, Automatic when their types
+    // differ; the cache is rebuilt); otherwise end handles longer than the
+    // closing chord b are cut to b / 3. One knot or none: only Closed set.
+    void close();
+    // G4: copies of the other's knots inserted in order from `index` (an
+    // index outside 0 ... count appends); no merging and no cache rebuild.
+    void insertKnots(const Spline& other, int index);
+    // G4: the colours, filled, thickness, dash pattern and flag word of the
+    // other spline; nothing when this one is Removed.
+    void copyStyle(const Spline& other);
+    // G4: Transform * shapeTransform (Transform applied first).
+    Matrix3d worldTransform() const;
+    // G4: appends the curve to `target`, each segment flattened by
+    // appendToPLine at the angle `step`, through Transform unless `local`; a
+    // Closed spline ends with its closing segment; one knot gives its point.
+    // Nothing without knots.
+    void toPLine(PLine& target, double step, bool local) const;
+    PLine toPLine(double step, bool local) const;
     // Adds the offset to every knot's point and handles. Cache not rebuilt.
     void translate(const Point3d& offset);
     // Gives the spline the frame M without moving it in the world (knots
@@ -619,6 +684,9 @@ class Spline : public CustomFlag {
     bool segmentIndices(double t, int& from, int& to) const;
     int segmentCount() const;
     void ensureLengths();
+    // t as the parameter mapping takes it: G1-G3 unchanged, G4 a finite t
+    // on a Closed spline by whole turns into [0, 1).
+    double parameterByTurns(double t) const;
     void limitHandles(int mask, bool in);
     // reset() for the builders that refill a spline in place: the spline
     // stays where it is held, so its owner is kept.
@@ -628,8 +696,8 @@ class Spline : public CustomFlag {
     void restoreFrom(Spline& source);
 
     std::vector<std::unique_ptr<Knot>> m_knots;
-    bool m_lengthValid = false;
-    double m_length = 0.0;
+    mutable bool m_lengthValid = false;
+    mutable double m_length = 0.0;
     Shape* m_owner = nullptr;
 };
 

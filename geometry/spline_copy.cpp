@@ -2,15 +2,13 @@
 // per-coordinate coincidence test.
 #include "geometry/spline.h"
 
-Spline::Spline(const Spline& other) : CustomFlag() {
+Spline::Spline(const Spline& other) : CustomFlag(), SplineIdentity() {
     for (const auto& k : other.m_knots) {
         insertKnot(*k);
     }
     copyAttributes(other);
     updateLengths();
 }
-
-Spline::~Spline() = default;
 
 Spline& Spline::assign(const Spline& other) {
     if (&other == this) {

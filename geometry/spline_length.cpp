@@ -8,13 +8,15 @@ namespace {
 // The cache counts only for splines longer than this: shorter ones would turn
 // every parameter into a division by almost nothing.
 constexpr double kMinValidLength = 0.001;
+// Parameters this close to a segment end count as the end itself.
+constexpr double kSnap = 1e-10;
 }  // namespace
 
-double Spline::updateLengths() {
+double Spline::updateLengths() const {
     m_length = 0.0;
     const int n = count();
     for (int i = 0; i < n; ++i) {
-        Knot& k = knot(i);
+        Knot& k = *m_knots[static_cast<size_t>(i)];
         const int j = (i + 1) % n;
         k.startLength = m_length;
         if (j == 0 && !Closed) {
@@ -129,4 +131,54 @@ Point3d Spline::outHandleAt(double t) {
         return isEmpty() ? Point3d() : knot(0).outVec;
     }
     return segmentBetween(from, to).outVecAt(u);
+}
+
+bool Spline::segmentAt(double t, int& from, int& to) const {
+    t = parameterByTurns(t);
+    const int n = count();
+    for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
+        if (j == 0 && !Closed) {
+            break;  // an open spline has no segment back to its start
+        }
+        if (t >= knot(i).parameter && (t < knot(j).parameter || j < i)) {
+            from = i;
+            to = j;
+            return true;
+        }
+    }
+    return false;
+}
+
+double Spline::localParameter(double t, int& from, int& to) {
+    from = -1;
+    to = -1;
+    const int segments = segmentCount();
+    if (segments == 0 || std::isnan(t)) {
+        return 0.0;
+    }
+    ensureLengths();
+    t = parameterByTurns(t);
+    clampParameter(t);
+    const int n = count();
+    // The ends need no cache, which also keeps them exact on a spline too
+    // short for a valid one.
+    if (std::abs(t) < kSnap || std::abs(1.0 - t) < kSnap) {
+        if (t < 0.5) {
+            from = 0;
+            to = 1 % n;
+            return 0.0;
+        }
+        from = segments - 1;
+        to = (from + 1) % n;
+        return 1.0;
+    }
+    int i = 0;
+    while (i < segments - 1 && knot(i + 1).parameter <= t) {
+        ++i;
+    }
+    from = i;
+    to = (i + 1) % n;
+    const double s = (t - knot(from).parameter) * m_length;
+    return segmentBetween(from, to).parameterAtLength(s, kSnap);
 }

@@ -1,5 +1,6 @@
-// The first builds' mapping of a curve parameter to a segment, which clamps
-// the parameter to [0, 1] on closed splines too.
+// The first builds' forms of the parameter mapping (a parameter clamped to
+// [0, 1] on closed splines too), the knot at a parameter and the length
+// query (the cache as it stands).
 #include <cmath>
 
 #include "geometry/spline.h"
@@ -9,52 +10,12 @@ namespace {
 constexpr double kSnap = 1e-10;
 }  // namespace
 
-bool Spline::segmentAt(double t, int& from, int& to) const {
-    const int n = count();
-    for (int i = 0; i < n; ++i) {
-        const int j = (i + 1) % n;
-        if (j == 0 && !Closed) {
-            break;  // an open spline has no segment back to its start
-        }
-        if (t >= knot(i).parameter && (t < knot(j).parameter || j < i)) {
-            from = i;
-            to = j;
-            return true;
-        }
-    }
-    return false;
+double Spline::parameterByTurns(double t) const {
+    return t;
 }
 
-double Spline::localParameter(double t, int& from, int& to) {
-    from = -1;
-    to = -1;
-    const int segments = segmentCount();
-    if (segments == 0 || std::isnan(t)) {
-        return 0.0;
-    }
-    ensureLengths();
-    clampParameter(t);
-    const int n = count();
-    // The ends need no cache, which also keeps them exact on a spline too
-    // short for a valid one.
-    if (std::abs(t) < kSnap || std::abs(1.0 - t) < kSnap) {
-        if (t < 0.5) {
-            from = 0;
-            to = 1 % n;
-            return 0.0;
-        }
-        from = segments - 1;
-        to = (from + 1) % n;
-        return 1.0;
-    }
-    int i = 0;
-    while (i < segments - 1 && knot(i + 1).parameter <= t) {
-        ++i;
-    }
-    from = i;
-    to = (i + 1) % n;
-    const double s = (t - knot(from).parameter) * m_length;
-    return segmentBetween(from, to).parameterAtLength(s, kSnap);
+double Spline::length() const {
+    return m_length;
 }
 
 Knot Spline::knotAt(double t) {

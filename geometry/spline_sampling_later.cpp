@@ -1,0 +1,26 @@
+// The later builds' sampling of a spline into a polyline, segment by segment
+// at an angular step.
+#include "geometry/pline.h"
+#include "geometry/spline.h"
+
+void Spline::toPLine(PLine& target, double step, bool local) const {
+    const int n = count();
+    if (n == 1) {
+        target.append(local ? firstPoint() : firstPoint() * Transform);
+        return;
+    }
+    // At most n segments: a closed spline ends with its closing one.
+    for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
+        if (j == 0 && !Closed) {
+            break;
+        }
+        segmentBetween(i, j, local).appendToPLine(target, step);
+    }
+}
+
+PLine Spline::toPLine(double step, bool local) const {
+    PLine line;
+    toPLine(line, step, local);
+    return line;
+}
