@@ -18,61 +18,13 @@
 #include "airport/airport.h"
 #include "geometry/knot.h"
 #include "geometry/spline.h"
+#include "tests/ogr_features.h"
 #include "tests/scratch_dir.h"
 
 namespace {
 
 constexpr double kOriginLon = 30.0;
 constexpr double kOriginLat = 60.0;
-
-struct OgrFeature {
-    QString name;
-    QString style;     // the style string, "" without one
-    QString geometry;  // OGR's geometry name
-    OGREnvelope box{};
-    std::vector<std::array<double, 2>> points;  // of the line, or a polygon's outer ring
-};
-
-// Every feature of every layer as GDAL's `driver` reads the file; opened
-// false when it does not.
-std::vector<OgrFeature> readWithOgr(const QString& path, const char* driver,
-                                    bool* opened = nullptr) {
-    GDALAllRegister();
-    const char* const drivers[] = {driver, nullptr};
-    GDALDatasetH dataset = GDALOpenEx(QFile::encodeName(path).constData(),
-                                      GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers, nullptr, nullptr);
-    if (opened)
-        *opened = dataset != nullptr;
-    std::vector<OgrFeature> features;
-    for (int l = 0; dataset && l < GDALDatasetGetLayerCount(dataset); ++l) {
-        OGRLayerH layer = GDALDatasetGetLayer(dataset, l);
-        OGR_L_ResetReading(layer);
-        while (OGRFeatureH feature = OGR_L_GetNextFeature(layer)) {
-            OgrFeature f;
-            for (const char* field : {"Name", "name"}) {
-                const int index = OGR_F_GetFieldIndex(feature, field);
-                if (index >= 0)
-                    f.name = QString::fromUtf8(OGR_F_GetFieldAsString(feature, index));
-            }
-            if (const char* style = OGR_F_GetStyleString(feature))
-                f.style = QString::fromUtf8(style);
-            if (OGRGeometryH geometry = OGR_F_GetGeometryRef(feature)) {
-                f.geometry = OGR_G_GetGeometryName(geometry);
-                OGR_G_GetEnvelope(geometry, &f.box);
-                OGRGeometryH line = OGR_G_GetGeometryCount(geometry) > 0
-                                        ? OGR_G_GetGeometryRef(geometry, 0)
-                                        : geometry;
-                for (int i = 0; i < OGR_G_GetPointCount(line); ++i)
-                    f.points.push_back({OGR_G_GetX(line, i), OGR_G_GetY(line, i)});
-            }
-            features.push_back(f);
-            OGR_F_Destroy(feature);
-        }
-    }
-    if (dataset)
-        GDALClose(dataset);
-    return features;
-}
 
 // Features by name.
 std::multimap<QString, OgrFeature> byName(const std::vector<OgrFeature>& features) {
@@ -241,8 +193,8 @@ TEST_F(AirportExport, KmlHoldsTheOutlinesWithTheirStylesAndLeavesRemovedItemsOut
     QDir().mkpath(dir.path("out"));
     ASSERT_TRUE(airport.saveKml(path));
 
-    const std::vector<OgrFeature> plain = readWithOgr(path, "KML");
-    const std::vector<OgrFeature> styled = readWithOgr(path, "LIBKML");
+    const std::vector<OgrFeature> plain = readOgrFeatures(path, "KML");
+    const std::vector<OgrFeature> styled = readOgrFeatures(path, "LIBKML");
     ASSERT_EQ(plain.size(), styled.size());
     ASSERT_FALSE(plain.empty());
     for (size_t i = 0; i < plain.size(); ++i) {
@@ -310,7 +262,7 @@ TEST_F(AirportExport, KmlHoldsTheOutlinesWithTheirStylesAndLeavesRemovedItemsOut
 TEST_F(AirportExport, KmlCoordinatesAgreeWithAnIndependentProjection) {
     const QString path = dir.path("field.kml");
     ASSERT_TRUE(airport.saveKml(path));
-    const auto features = byName(readWithOgr(path, "KML"));
+    const auto features = byName(readOgrFeatures(path, "KML"));
 
     // RW1's outline: 40 m wide about y = -200 from x = -1000 to 1000, the
     // first corner on the left of the first threshold.
@@ -361,7 +313,7 @@ TEST_F(AirportExport, ImagesFileHoldsOneOverlayPerImageWithItsJpegBeside) {
     EXPECT_TRUE(ScratchDir::read(images).contains(QString::fromUtf8("Поле_IMAGES").toUtf8()));
 
     bool opened = false;
-    const std::vector<OgrFeature> overlays = readWithOgr(images, "LIBKML", &opened);
+    const std::vector<OgrFeature> overlays = readOgrFeatures(images, "LIBKML", &opened);
     ASSERT_TRUE(opened);
     ASSERT_EQ(overlays.size(), 1u);  // the removed image is left out
     // The pixel edges: half a pixel beyond the outer pixel centres.
@@ -386,13 +338,13 @@ TEST_F(AirportExport, ShapefilesHoldPolygonsAndLinesWithoutMarkersOrRemovedItems
     // closed ones as polygons.
     size_t kmlPolygons = 0;
     size_t kmlLines = 0;
-    for (const OgrFeature& f : readWithOgr(kml, "KML"))
+    for (const OgrFeature& f : readOgrFeatures(kml, "KML"))
         (f.geometry == "POLYGON" ? kmlPolygons : kmlLines) += 1;
     ASSERT_GE(kmlLines, 4u);
     const std::vector<OgrFeature> polygons =
-        readWithOgr(dir.path("gis/field_p.shp"), "ESRI Shapefile");
+        readOgrFeatures(dir.path("gis/field_p.shp"), "ESRI Shapefile");
     const std::vector<OgrFeature> lines =
-        readWithOgr(dir.path("gis/field_l.shp"), "ESRI Shapefile");
+        readOgrFeatures(dir.path("gis/field_l.shp"), "ESRI Shapefile");
     EXPECT_EQ(polygons.size(), kmlPolygons);
     EXPECT_EQ(lines.size(), kmlLines - 4);
     for (const auto* set : {&polygons, &lines}) {
@@ -445,7 +397,7 @@ TEST(AirportExportEmpty, GivesAKmlWithoutPlacemarksAndNoImagesFile) {
     airport.setOrigin(GeoPosition(kOriginLon, kOriginLat, 0.0));
     ASSERT_TRUE(airport.saveKml(dir.path("empty.kml")));
     bool opened = false;
-    EXPECT_TRUE(readWithOgr(dir.path("empty.kml"), "KML", &opened).empty());
+    EXPECT_TRUE(readOgrFeatures(dir.path("empty.kml"), "KML", &opened).empty());
     EXPECT_TRUE(opened);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"empty.kml"}));
 }
@@ -487,7 +439,7 @@ TEST_F(AirportExport, FailuresAreReportedAndWhatCanBeWrittenIsWritten) {
             continue;
         }
         bool opened = false;
-        const std::vector<OgrFeature> overlays = readWithOgr(images, "LIBKML", &opened);
+        const std::vector<OgrFeature> overlays = readOgrFeatures(images, "LIBKML", &opened);
         ASSERT_TRUE(opened);
         QStringList names;
         for (const OgrFeature& f : overlays)
@@ -502,7 +454,7 @@ TEST_F(AirportExport, ASplineThatDoesNotConvertIsLeftOutAndReported) {
     const QString path = dir.path("field.kml");
     EXPECT_FALSE(airport.saveKml(path));
     EXPECT_FALSE(ScratchDir::read(path).toLower().contains("nan"));
-    const auto features = byName(readWithOgr(path, "KML"));
+    const auto features = byName(readOgrFeatures(path, "KML"));
     EXPECT_EQ(features.count(QStringLiteral("Spline")), 1u + 3u);  // RW2's outline, three circles
     EXPECT_EQ(features.count(QStringLiteral("hangar")), 1u);
     EXPECT_TRUE(QFile::exists(dir.path("field_images.kml")));
@@ -513,7 +465,7 @@ TEST_F(AirportExport, ASplineThatDoesNotConvertIsLeftOutAndReported) {
     airport.objects[1]->spline(0)->knot(1).outVec = Point3d(1e300, 0.0, 0.0);
     EXPECT_FALSE(airport.saveShapefiles(dir.path("field.shp")));
     for (const char* file : {"field_p.shp", "field_l.shp"}) {
-        for (const OgrFeature& f : readWithOgr(dir.path(file), "ESRI Shapefile")) {
+        for (const OgrFeature& f : readOgrFeatures(dir.path(file), "ESRI Shapefile")) {
             EXPECT_TRUE(std::isfinite(f.box.MinX) && std::isfinite(f.box.MaxX)) << file;
         }
     }

@@ -13,6 +13,7 @@
 
 #include "geometry/shape.h"
 #include "tests/geometry/spline_fixtures.h"
+#include "tests/ogr_features.h"
 #include "tests/scratch_dir.h"
 
 using namespace spline_test;
@@ -77,49 +78,11 @@ void expectPoints(const Spline& s, const std::vector<Point3d>& expected, const c
 // Both of GDAL's KML drivers.
 const char* const kKmlDrivers[] = {"LIBKML", "KML"};
 
-struct OgrFeature {
-    QString name;
-    QString geometry;  // OGR's geometry name
-    bool empty = true;
-    bool valid = false;
-    int points = 0;  // of the line, or of a polygon's outer ring
-};
-
-// The features of every layer as GDAL reads them, with `driver` alone when
-// one is given.
+// The features as GDAL reads them; the file must open.
 std::vector<OgrFeature> readWithOgr(const QString& path, const char* driver = nullptr) {
-    GDALAllRegister();
-    const char* const drivers[] = {driver, nullptr};
-    GDALDatasetH dataset =
-        GDALOpenEx(QFile::encodeName(path).constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY,
-                   driver ? drivers : nullptr, nullptr, nullptr);
-    EXPECT_NE(dataset, nullptr) << CPLGetLastErrorMsg();
-    std::vector<OgrFeature> features;
-    for (int l = 0; dataset && l < GDALDatasetGetLayerCount(dataset); ++l) {
-        OGRLayerH layer = GDALDatasetGetLayer(dataset, l);
-        OGR_L_ResetReading(layer);
-        while (OGRFeatureH feature = OGR_L_GetNextFeature(layer)) {
-            OgrFeature f;
-            const int field = OGR_F_GetFieldIndex(feature, "Name");
-            if (field >= 0) {
-                f.name = QString::fromUtf8(OGR_F_GetFieldAsString(feature, field));
-            }
-            if (OGRGeometryH geometry = OGR_F_GetGeometryRef(feature)) {
-                f.geometry = OGR_G_GetGeometryName(geometry);
-                f.empty = OGR_G_IsEmpty(geometry);
-                f.valid = OGR_G_IsValid(geometry);
-                OGRGeometryH line = OGR_G_GetGeometryCount(geometry) > 0
-                                        ? OGR_G_GetGeometryRef(geometry, 0)
-                                        : geometry;
-                f.points = OGR_G_GetPointCount(line);
-            }
-            features.push_back(f);
-            OGR_F_Destroy(feature);
-        }
-    }
-    if (dataset) {
-        GDALClose(dataset);
-    }
+    bool opened = false;
+    std::vector<OgrFeature> features = readOgrFeatures(path, driver, &opened);
+    EXPECT_TRUE(opened) << CPLGetLastErrorMsg();
     return features;
 }
 
@@ -406,7 +369,7 @@ TEST_F(SavedAirport, RingsAreValidPolygonsWhereUnclosedRingsAreRefused) {
         EXPECT_EQ(polygon.geometry, "POLYGON");
         EXPECT_FALSE(polygon.empty);
         EXPECT_TRUE(polygon.valid);
-        EXPECT_EQ(polygon.points, 4) << "three knots and the first again";
+        EXPECT_EQ(polygon.points.size(), 4u) << "three knots and the first again";
     }
     CPLSetConfigOption("OGR_GEOMETRY_ACCEPT_UNCLOSED_RING", nullptr);
 }
