@@ -5,7 +5,8 @@
 #include "geometry/spline.h"
 
 namespace {
-// Handles shorter than this give no tangent direction; lines meet within it.
+// Handles shorter than this give no tangent direction, and a tangent line
+// shorter than it (a zero direction) meets nothing.
 constexpr double kTangentTolerance = 0.001;
 // Segment parameters close to the ends, where the curve gives an end tangent.
 constexpr double kNearStart = 0.001;
@@ -29,34 +30,31 @@ void makeCorner(Knot& k, const Point3d& point) {
     k.type = Knot::Corner;
     k.addFlags(Flag::HandlesComputed);
 }
-}  // namespace
 
-void Spline::updateInHandles(int mask, bool recompute) {
-    for (int i = 0; i < count(); ++i) {
-        Knot& k = knot(i);
+// Each knot of `s` with a flag of `mask`, in index order: `update` from its
+// neighbours, or `handle` put on its point without `recompute`.
+void updateFlaggedHandles(Spline& s, int mask, bool recompute, Point3d Knot::*handle,
+                          void (Knot::*update)(const Knot*, const Knot*)) {
+    for (int i = 0; i < s.count(); ++i) {
+        Knot& k = s.knot(i);
         if (!k.hasFlag(mask)) {
             continue;
         }
         if (recompute) {
-            k.updateInHandle(knotAtOffset(i, -1), knotAtOffset(i, 1));
+            (k.*update)(s.knotAtOffset(i, -1), s.knotAtOffset(i, 1));
         } else {
-            k.inVec = k.point;
+            k.*handle = k.point;
         }
     }
 }
+}  // namespace
+
+void Spline::updateInHandles(int mask, bool recompute) {
+    updateFlaggedHandles(*this, mask, recompute, &Knot::inVec, &Knot::updateInHandle);
+}
 
 void Spline::updateOutHandles(int mask, bool recompute) {
-    for (int i = 0; i < count(); ++i) {
-        Knot& k = knot(i);
-        if (!k.hasFlag(mask)) {
-            continue;
-        }
-        if (recompute) {
-            k.updateOutHandle(knotAtOffset(i, -1), knotAtOffset(i, 1));
-        } else {
-            k.outVec = k.point;
-        }
-    }
+    updateFlaggedHandles(*this, mask, recompute, &Knot::outVec, &Knot::updateOutHandle);
 }
 
 void Spline::sharpenKnots(int mask) {
