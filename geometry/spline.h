@@ -42,8 +42,8 @@ class Spline : public CustomFlag, private SplineIdentity {
   public:
     // World position = local position * Transform.
     Matrix3d Transform;
-    // The owning Shape's transform as the Shape last handed it over (the
-    // later Shape reader does); identity otherwise.
+    // The owning Shape's transform as the Shape last handed it over (its
+    // reader does, for the splines it reads); identity otherwise.
     Matrix3d shapeTransform;
     // Dash pattern of a spline flagged Dashed: dashes `dush` times the
     // thickness long, gaps `dush_aspect` times a dash.

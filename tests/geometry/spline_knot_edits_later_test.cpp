@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QDomDocument>
+#include <QDomElement>
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "geometry/shape.h"
 #include "geometry/spline.h"
 
 namespace {
@@ -251,6 +254,34 @@ TEST(LaterSplineKnotEdits, AverageSpeedIsTheMeanKnotSpeed) {
     EXPECT_EQ(s.averageSpeed(), 3.0);
     s.setSpeed(4.0);
     EXPECT_EQ(s.averageSpeed(), 4.0);
+}
+
+TEST(LaterSplineKnotEdits, ShapeReaderHandsItsTransformToTheSplinesItReads) {
+    Shape written;
+    written.Transform.rotateZ(0.5, false);
+    written.Transform.translate({7, -3, 2}, false);
+    for (const double y : {0.0, 1.0}) {
+        written.addSpline(std::make_unique<Spline>(QVector<Point3d>{{0, y, 0}, {1, y, 0}}));
+    }
+    QDomDocument document;
+    written.writeXml(document, document, QStringLiteral("Shape"));
+    // The transform last, after the splines it places.
+    QDomElement shapeElement = document.documentElement();
+    shapeElement.appendChild(shapeElement.firstChildElement(QStringLiteral("Transform")));
+    ASSERT_EQ(shapeElement.lastChildElement().tagName(), QStringLiteral("Transform"));
+
+    Shape read;
+    read.addSpline(std::make_unique<Spline>(QVector<Point3d>{{5, 5, 5}, {6, 6, 6}}));
+    read.readXml(shapeElement);
+    ASSERT_EQ(read.count(), 3);
+    // A spline held before the reading is not one it read.
+    EXPECT_EQ(read.spline(0)->shapeTransform.Row3, Point3d(0, 0, 0));
+    for (int i = 1; i < 3; ++i) {
+        for (int r = 0; r < 4; ++r) {
+            EXPECT_EQ(read.spline(i)->shapeTransform.row(r), written.Transform.row(r));
+        }
+        expectNear(read.spline(i)->worldTransform().Row3, Point3d(7, -3, 2), 1e-12);
+    }
 }
 
 }  // namespace
