@@ -37,6 +37,7 @@ void Shape::readXml(const QDomElement& element) {
     Name = name.isEmpty() ? QStringLiteral("Shape") : name;
     addFlags(attributeFlagWord(element, QStringLiteral("flags")));
     z_view = attributeDouble(element, QStringLiteral("z_view"));
+    const int firstRead = count();
     for (QDomElement child = element.firstChildElement(); !child.isNull();
          child = child.nextSiblingElement()) {
         if (child.tagName() == QLatin1String("Spline")) {
@@ -44,6 +45,10 @@ void Shape::readXml(const QDomElement& element) {
         } else if (child.tagName() == QLatin1String("Transform")) {
             Transform.readXml(child);
         }
+    }
+    // After the loop: a "Transform" may follow the splines it places.
+    for (int i = firstRead; i < count(); ++i) {
+        m_splines[i]->shapeTransform = Transform;
     }
 }
 

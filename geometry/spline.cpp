@@ -101,9 +101,9 @@ void Spline::removeKnot(int index) {
     }
 }
 
-void Spline::removeDeletedKnots() {
+void Spline::removeDeletedKnots(int mask) {
     for (int i = count() - 1; i >= 0; --i) {
-        if (knot(i).hasFlag(Flag::Removed)) {
+        if (knot(i).hasFlag(mask)) {
             removeKnot(i);
         }
     }

@@ -42,8 +42,8 @@ class Spline : public CustomFlag, private SplineIdentity {
   public:
     // World position = local position * Transform.
     Matrix3d Transform;
-    // The owning Shape's transform as the Shape last handed it over (the
-    // later Shape reader does); identity otherwise.
+    // The owning Shape's transform as the Shape last handed it over (its
+    // reader does, for the splines it reads); identity otherwise.
     Matrix3d shapeTransform;
     // Dash pattern of a spline flagged Dashed: dashes `dush` times the
     // thickness long, gaps `dush_aspect` times a dash.
@@ -153,6 +153,25 @@ class Spline : public CustomFlag, private SplineIdentity {
     // Null when none has one or `start` is outside the list.
     Knot* nextFlaggedKnot(int mask, int start);
 
+    // G4: each knot with a flag of `mask`, in index order, gets its in (out)
+    // handle recomputed from its neighbours by Knot::updateInHandle
+    // (updateOutHandle), or put on its point without `recompute`. The cache
+    // is not rebuilt.
+    void updateInHandles(int mask, bool recompute);
+    void updateOutHandles(int mask, bool recompute);
+    // G4: each knot with a flag of `mask` (not the ends of an open spline)
+    // becomes a corner, flagged HandlesComputed, where the tangent lines at
+    // its neighbours meet; the neighbours' facing handles go on their
+    // points. A knot whose neighbours give no tangent or whose tangent lines
+    // do not meet stays. The cache is not rebuilt.
+    void sharpenKnots(int mask);
+    // G4: segment i becomes a corner at knot i where the segment's end
+    // tangents meet, and the knot after i is removed (on the last knot of a
+    // Closed spline, knot 0). Nothing without a following knot, when the
+    // tangents do not meet, or on a Closed spline of one knot. Rebuilds the
+    // cache.
+    void cornerFromSegment(int i);
+
     // The Shape whose spline list holds this spline, or null; not owned.
     Shape* owner() const { return m_owner; }
     void setOwner(Shape* shape) { m_owner = shape; }
@@ -162,6 +181,7 @@ class Spline : public CustomFlag, private SplineIdentity {
     void resetFlags();
     // Mean knot speed; 0 without knots.
     double meanSpeed() const;
+    double averageSpeed() const { return meanSpeed(); }
     // Sets (`on`) or clears `mask` on every knot.
     void setKnotFlags(int mask, bool on);
     void clearKnotFlags(int mask);
@@ -185,8 +205,8 @@ class Spline : public CustomFlag, private SplineIdentity {
     void insertKnotPointer(std::unique_ptr<Knot> knot, int index = -1);
     // Removes and deletes knot `index`; nothing for an index outside the list.
     void removeKnot(int index);
-    // Removes every knot flagged Removed. The cache is not rebuilt.
-    void removeDeletedKnots();
+    // Removes every knot with a flag of `mask`. The cache is not rebuilt.
+    void removeDeletedKnots(int mask = Flag::Removed);
 
     // ---- arc-length cache and evaluation (local coordinates) ----
 
