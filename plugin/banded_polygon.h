@@ -30,8 +30,11 @@ class BandedPolygon {
             return false;
         bool inside = false;
         if (slabbed_) {
-            const size_t slab = static_cast<size_t>(
-                std::upper_bound(slabTops_.begin(), slabTops_.end(), p.y) - slabTops_.begin());
+            // At most a few levels: counting those at or below p.y beats a
+            // binary search, which is not inlined.
+            size_t slab = 0;
+            while (slab < slabTops_.size() && slabTops_[slab] <= p.y)
+                ++slab;
             const Edge* const end = edges_.data() + bandStart_[slab + 1];
             for (const Edge* e = edges_.data() + bandStart_[slab]; e != end; ++e) {
                 if (crossesRightOf(*e, p))

@@ -184,9 +184,20 @@ std::string triangleSwitchText(const TriangleSwitches& switches) {
 
 namespace {
 
-// One call of the library on input already found safe for it.
-TriangulationRecord triangulateChecked(const TriangleSwitches& switches,
-                                       const TriangulationRecord& input) {
+// One call of the library, the switch text after `prefix`, into `out`.
+// Triangle only reads the input arrays; they stay their owner's.
+void callTriangle(const char* prefix, const TriangleSwitches& switches, triangulateio& in,
+                  TriangleOutput& out) {
+    in.numberofcorners = 3;
+    out.record.numberofcorners = 3;
+    std::string text = prefix + triangleSwitchText(switches);
+    CNumericLocale cNumbers;
+    triangulate(text.data(), &in, &out.record, nullptr);
+}
+
+// The input, already found safe for the library, triangulated from its points.
+void triangulatePoints(const TriangleSwitches& switches, const TriangulationRecord& input,
+                       TriangleOutput& out) {
     std::vector<double> xy;
     std::vector<double> heights;
     xy.reserve(2 * input.points.size());
@@ -202,8 +213,6 @@ TriangulationRecord triangulateChecked(const TriangleSwitches& switches,
         segments.push_back(s[0]);
         segments.push_back(s[1]);
     }
-
-    // Triangle only reads the input arrays; ours stay ours.
     triangulateio in{};
     in.pointlist = xy.data();
     in.pointattributelist = heights.data();
@@ -211,16 +220,24 @@ TriangulationRecord triangulateChecked(const TriangleSwitches& switches,
     in.numberofpointattributes = 1;
     in.segmentlist = segments.empty() ? nullptr : segments.data();
     in.numberofsegments = static_cast<int>(input.segments.size());
-    in.numberofcorners = 3;
+    callTriangle("", switches, in, out);
+}
 
-    TriangleOutput out;
-    out.record.numberofcorners = 3;
-    std::string text = triangleSwitchText(switches);
-    {
-        CNumericLocale cNumbers;
-        triangulate(text.data(), &in, &out.record, nullptr);
-    }
-    return recordFrom(out.record);
+// A triangulation the library made refined under the switches ("r"): its
+// points keep their places and numbers, and the points are not triangulated
+// a second time.
+void refineTriangulation(const TriangleSwitches& switches, const triangulateio& mesh,
+                         TriangleOutput& out) {
+    triangulateio in{};
+    in.pointlist = mesh.pointlist;
+    in.pointattributelist = mesh.pointattributelist;
+    in.numberofpoints = mesh.numberofpoints;
+    in.numberofpointattributes = mesh.numberofpointattributes;
+    in.trianglelist = mesh.trianglelist;
+    in.numberoftriangles = mesh.numberoftriangles;
+    in.segmentlist = mesh.segmentlist;
+    in.numberofsegments = mesh.segmentlist ? mesh.numberofsegments : 0;
+    callTriangle("r", switches, in, out);
 }
 
 }  // namespace
@@ -229,15 +246,26 @@ bool runTriangle(const TriangleSwitches& switches, const TriangulationRecord& in
                  TriangulationRecord& output) {
     if (!safeForTriangle(switches, input))
         return false;
-    TriangulationRecord refined = triangulateChecked(switches, input);
     // Under an area or angle limit the library extrapolates the heights of
     // the points it adds; they take their place on the surface of the input
-    // triangulated without the limits instead. Without limits the only added
-    // points are segment crossings, interpolated along the segment already.
+    // triangulated without the limits instead. That triangulation is made
+    // first and then refined under the limits, so that the points are
+    // triangulated once. Without limits the only added points are segment
+    // crossings, interpolated along the segment already.
+    TriangulationRecord refined;
     if (switches.maxArea > 0.0 || switches.minAngle > 0.0) {
         TriangleSwitches plain;
         plain.planarGraph = switches.planarGraph;
-        interpolateAddedHeights(triangulateChecked(plain, input), input.points.size(), refined);
+        TriangleOutput surface;
+        triangulatePoints(plain, input, surface);
+        TriangleOutput limited;
+        refineTriangulation(switches, surface.record, limited);
+        refined = recordFrom(limited.record);
+        interpolateAddedHeights(recordFrom(surface.record), input.points.size(), refined);
+    } else {
+        TriangleOutput direct;
+        triangulatePoints(switches, input, direct);
+        refined = recordFrom(direct.record);
     }
     output = std::move(refined);
     return true;

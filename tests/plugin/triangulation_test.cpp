@@ -122,6 +122,42 @@ TEST(RunTriangle, AreaLimitAddsPointsWithInterpolatedHeights) {
     }
 }
 
+// Under limits the plain triangulation is refined rather than made again:
+// the bounds, crossings and repeated points of the input must come through
+// that second pass as they do through one.
+TEST(RunTriangle, LimitsRefineThePlainTriangulationWithinItsBounds) {
+    TriangulationRecord input = lShape();
+    input.points.push_back(onPlane(0.0, 0.0));  // a repeat of the first corner
+    input.points.push_back(onPlane(0.2, 0.2));
+    input.points.push_back(onPlane(0.8, 1.8));
+    input.points.push_back(onPlane(0.2, 1.8));
+    input.points.push_back(onPlane(0.8, 0.2));
+    input.segments.push_back({7, 8});  // two segments crossing at (0.5, 1)
+    input.segments.push_back({9, 10});
+    for (const TriangleSwitches& limits :
+         {TriangleSwitches{true, 0.02, 0.0}, TriangleSwitches{true, 0.0, 25.0},
+          TriangleSwitches{true, 0.05, 30.0}}) {
+        SCOPED_TRACE(triangleSwitchText(limits));
+        TriangulationRecord output;
+        ASSERT_TRUE(runTriangle(limits, input, output));
+        EXPECT_TRUE(
+            samePoints(Points(output.points.begin(), output.points.begin() + input.points.size()),
+                       input.points));
+        EXPECT_NEAR(totalArea(output), 3.0, 1e-12);
+        for (const auto& t : output.triangles) {
+            EXPECT_GT(signedArea(output, t), 0.0);
+            if (limits.maxArea > 0.0) {
+                EXPECT_LE(signedArea(output, t), limits.maxArea + 1e-12);
+            }
+            EXPECT_NE(t[0], 6);
+            EXPECT_NE(t[1], 6);
+            EXPECT_NE(t[2], 6);
+        }
+        for (const TriangulationPoint& p : output.points)
+            EXPECT_NEAR(p.z, p.x + 2.0 * p.y, 1e-9);
+    }
+}
+
 TEST(RunTriangle, SegmentsBoundTheMeshOnlyUnderThePlanarGraphSwitch) {
     TriangulationRecord output;
     ASSERT_TRUE(runTriangle({}, lShape(), output));
