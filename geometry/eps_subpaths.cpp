@@ -44,6 +44,17 @@ void EpsSubpaths::add(Spline* spline) {
         {spline, cachedLength(*spline)});
 }
 
+void EpsSubpaths::keep(Shape& shape, std::unique_ptr<Spline> spline) {
+    spline->updateLengths();
+    if (holdsSame(*spline)) {
+        return;
+    }
+    Spline* added = spline.get();
+    if (shape.addSpline(std::move(spline))) {
+        add(added);
+    }
+}
+
 bool EpsSubpaths::holdsSame(Spline& spline) const {
     double cell[3];
     if (spline.count() == 0 || !cellOf(spline, cell)) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -23,6 +24,9 @@ class EpsSubpaths {
     bool holdsSame(Spline& spline) const;
     // Indexes the spline (its length cache rebuilt when stale).
     void add(Spline* spline);
+    // Rebuilds the spline's cache and appends it to `shape` (indexed) unless
+    // holdsSame; a spline not kept is destroyed.
+    void keep(Shape& shape, std::unique_ptr<Spline> spline);
 
   private:
     // Knot count and the first point's cell of twice the tolerance.
