@@ -6,9 +6,6 @@
 #include "geometry/spline.h"
 
 namespace {
-// Tolerance of the handle alignment test.
-constexpr double kInLine = 0.001;
-
 Point3d planar(float x, float y) {
     return Point3d(x, y, 0.0);
 }
@@ -136,27 +133,4 @@ bool readEpsPaths(const QString& path, const EpsSubpathSink& finish) {
             return false;
         }
     }
-}
-
-bool foldClosingKnot(Spline& spline) {
-    const int last = spline.count() - 1;
-    if (last < 1 || !spline.knot(0).equals(spline.knot(last))) {
-        return false;
-    }
-    spline.knot(0).inVec = spline.knot(last).inVec;
-    spline.removeKnot(last);
-    return true;
-}
-
-int epsKnotType(const Knot& knot, bool inOnPoint, bool outOnPoint) {
-    if (inOnPoint && outOnPoint) {
-        return Knot::Corner;
-    }
-    if (inOnPoint || outOnPoint) {
-        return Knot::Automatic;
-    }
-    const Point3d a = knot.inVector();
-    const Point3d b = knot.outVector();
-    const bool opposite = a.cross(b).length() < kInLine && a.dot(b) < 0;
-    return opposite ? Knot::Aligned : Knot::Automatic;
 }

@@ -1,13 +1,13 @@
 // The drawing part of Illustrator EPS files read into splines: the gating by
 // "%%EndSetup" and the first moveto, the path operators and their numbers.
-// Both readers share it and differ only in how a finished subpath is kept.
+// Both readers share it and differ only in how a finished subpath is kept
+// (EpsSubpaths::finish).
 #pragma once
 
 #include <QString>
 #include <functional>
 #include <memory>
 
-class Knot;
 class Spline;
 
 // Receives every subpath once it is finished, and the one being read when
@@ -23,11 +23,3 @@ using EpsSubpathSink = std::function<void(std::unique_ptr<Spline>)>;
 // the file; false when it cannot be opened, a line is longer than 255 bytes
 // or an operator's numbers do not read.
 bool readEpsPaths(const QString& path, const EpsSubpathSink& finish);
-
-// When the subpath's last knot equals its first (Knot::equals), the first
-// takes its in handle and the last is removed: true then.
-bool foldClosingKnot(Spline& spline);
-// The type a subpath's knot takes from its handles, given whether each lies
-// on the point: both a corner, one Automatic, neither Aligned when they point
-// opposite ways in line (cross product shorter than 0.001), else Automatic.
-int epsKnotType(const Knot& knot, bool inOnPoint, bool outOnPoint);

@@ -15,6 +15,10 @@ bool onPoint(const Point3d& handle, const Point3d& point) {
     return std::abs(handle.x - point.x) < kOnPoint && std::abs(handle.y - point.y) < kOnPoint &&
            std::abs(handle.z - point.z) < kOnPoint;
 }
+
+void setClosed(Spline& spline) {
+    spline.setClosed(true);
+}
 }  // namespace
 
 bool Shape::loadEps(const QString& path) {
@@ -30,19 +34,5 @@ void Shape::finishEpsSpline(std::unique_ptr<Spline> spline) {
 }
 
 void Shape::finishEpsSpline(std::unique_ptr<Spline> spline, EpsSubpaths& kept) {
-    if (!spline || spline->count() < 2) {
-        return;
-    }
-    if (foldClosingKnot(*spline)) {
-        if (spline->count() < 2) {
-            return;
-        }
-        spline->setClosed(true);
-    }
-    for (int i = 0; i < spline->count(); ++i) {
-        Knot& knot = spline->knot(i);
-        knot.type =
-            epsKnotType(knot, onPoint(knot.inVec, knot.point), onPoint(knot.outVec, knot.point));
-    }
-    kept.keep(*this, std::move(spline));
+    kept.finish(*this, std::move(spline), setClosed, onPoint);
 }

@@ -1,6 +1,7 @@
 // The later builds' reading of Illustrator EPS paths: the same drawing
 // operators, knots merged by distance (the later addPoint and insertKnot),
-// subpaths closed by Spline::close and handles on their point by distance.
+// folded subpaths closed by Spline::close and handles on their point by
+// distance.
 #include "geometry/eps_paths.h"
 #include "geometry/eps_subpaths.h"
 #include "geometry/shape.h"
@@ -9,6 +10,14 @@
 namespace {
 // A handle closer than this to its point lies on it.
 constexpr double kOnPoint = 1e-10;
+
+bool onPoint(const Point3d& handle, const Point3d& point) {
+    return (handle - point).length() < kOnPoint;
+}
+
+void close(Spline& spline) {
+    spline.close();
+}
 }  // namespace
 
 bool Shape::loadEps(const QString& path) {
@@ -25,19 +34,5 @@ void Shape::finishImportedSpline(std::unique_ptr<Spline> spline) {
 }
 
 void Shape::finishImportedSpline(std::unique_ptr<Spline> spline, EpsSubpaths& kept) {
-    if (!spline || spline->count() < 2) {
-        return;
-    }
-    if (foldClosingKnot(*spline)) {
-        if (spline->count() < 2) {
-            return;
-        }
-        spline->close();
-    }
-    for (int i = 0; i < spline->count(); ++i) {
-        Knot& knot = spline->knot(i);
-        knot.type =
-            epsKnotType(knot, knot.inHandleLength() < kOnPoint, knot.outHandleLength() < kOnPoint);
-    }
-    kept.keep(*this, std::move(spline));
+    kept.finish(*this, std::move(spline), close, onPoint);
 }

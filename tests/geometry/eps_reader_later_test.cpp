@@ -4,34 +4,15 @@
 
 #include <cmath>
 
-#include "geometry/eps_numbers.h"
-#include "geometry/shape.h"
 #include "geometry/spline.h"
-#include "host/platform/user_locale.h"
+#include "tests/geometry/eps_fixtures.h"
 #include "tests/geometry/spline_fixtures.h"
-#include "tests/scratch_dir.h"
 
 using namespace spline_test;
 
 namespace {
-class EpsReaderLater : public ::testing::Test {
+class EpsReaderLater : public EpsFileTest {
   protected:
-    void SetUp() override { useSeparator('.'); }
-    void TearDown() override { useSeparator('.'); }
-
-    static void useSeparator(char c) {
-        setUserDecimalSeparator(c);
-        readDecimalSeparator();
-    }
-
-    // Writes an EPS file of a prolog, "%%EndSetup" and `drawing` under
-    // `name`, and loads it.
-    bool load(Shape& shape, const QByteArray& drawing,
-              const QString& name = QStringLiteral("a.eps")) {
-        const QByteArray text = "%!PS-Adobe-3.0\n%%EndSetup\n" + drawing;
-        return shape.loadEps(dir.write(name, text));
-    }
-
     std::vector<int> types(const Spline& s) {
         std::vector<int> result;
         for (int i = 0; i < s.count(); ++i) {
@@ -39,8 +20,6 @@ class EpsReaderLater : public ::testing::Test {
         }
         return result;
     }
-
-    ScratchDir dir{"eps_later_XXXXXX"};
 };
 }  // namespace
 
@@ -111,7 +90,7 @@ TEST_F(EpsReaderLater, MirroredSubpathIsKept) {
 
 TEST_F(EpsReaderLater, CyrillicFileNameOpens) {
     Shape shape;
-    ASSERT_TRUE(load(shape, "0 0 m\n3 4 l\n", QString::fromUtf8("контур карты.eps")));
+    ASSERT_TRUE(load(shape, "0 0 m\n3 4 l\n", true, QString::fromUtf8("контур карты.eps")));
     ASSERT_EQ(shape.count(), 1);
     expectSame(shape.spline(0)->knotPoint(1), {3, 4, 0});
 }

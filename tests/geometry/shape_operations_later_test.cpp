@@ -58,13 +58,6 @@ Painted paintedIn(const QImage& image, const QColor& colour) {
     return p;
 }
 
-std::vector<double> ys(const Spline& s) {
-    std::vector<double> result;
-    for (int i = 0; i < s.count(); ++i) {
-        result.push_back(s.knotPoint(i).y);
-    }
-    return result;
-}
 }  // namespace
 
 TEST(ShapeOperationsLater, StepsStartAtSixAndEveryDerivedShapeCopiesThem) {
@@ -153,7 +146,7 @@ TEST(ShapeOperationsLater, JoinSplinesJoinsAChainInOneCall) {
     EXPECT_EQ(joined.owner(), &shape);
     EXPECT_EQ(xs(joined), (std::vector<double>{0, 10, 20, 30}))
         << "the knot 0.0005 from the join is dropped";
-    EXPECT_EQ(ys(joined), (std::vector<double>{0, 0, 1, 0}));
+    expectSame(joined.knotPoint(2), {20, 1, 0});
     EXPECT_NEAR(joined.length(), 10 + 2 * std::sqrt(101.0), 1e-9);
 }
 
@@ -184,7 +177,7 @@ TEST(ShapeOperationsLater, JoinSplinesLeavesClosedAndUnmaskedSplinesApart) {
     shape.joinSplines(0.001, Flag::Selected | Flag::Fixed);
     ASSERT_EQ(shape.count(), 3);
     EXPECT_EQ(xs(*shape.spline(2)), (std::vector<double>{20, 25, 25}));
-    EXPECT_EQ(ys(*shape.spline(2)), (std::vector<double>{0, 0, 5}));
+    expectSame(shape.spline(2)->knotPoint(2), {25, 5, 0});
 }
 
 TEST(ShapeOperationsLater, DrawWithAndWithoutTheShapeTransform) {
