@@ -7,9 +7,24 @@
 
 namespace {
 
-// The tolerance of every duplicate test; cells are twice as wide, so points
-// within it lie in the same or a neighbouring cell despite rounding.
+// The tolerance of every duplicate test, and of the handle alignment test;
+// cells are twice as wide, so points within it lie in the same or a
+// neighbouring cell despite rounding.
 constexpr double kTolerance = 0.001;
+
+// The type of a subpath's knot from whether its handles lie on its point.
+int knotType(const Knot& knot, bool inOnPoint, bool outOnPoint) {
+    if (inOnPoint && outOnPoint) {
+        return Knot::Corner;
+    }
+    if (inOnPoint || outOnPoint) {
+        return Knot::Automatic;
+    }
+    const Point3d a = knot.inVector();
+    const Point3d b = knot.outVector();
+    const bool opposite = a.cross(b).length() < kTolerance && a.dot(b) < 0;
+    return opposite ? Knot::Aligned : Knot::Automatic;
+}
 
 double cachedLength(Spline& spline) {
     return spline.isLengthValid() ? spline.length() : spline.updateLengths();
@@ -42,6 +57,35 @@ void EpsSubpaths::add(Spline* spline) {
     }
     m_cells[Cell(spline->count(), cell[0], cell[1], cell[2])].push_back(
         {spline, cachedLength(*spline)});
+}
+
+void EpsSubpaths::finish(Shape& shape, std::unique_ptr<Spline> spline, void (*close)(Spline&),
+                         bool (*onPoint)(const Point3d& handle, const Point3d& point)) {
+    if (!spline || spline->count() < 2) {
+        return;
+    }
+    const int last = spline->count() - 1;
+    if (spline->knot(0).equals(spline->knot(last))) {
+        spline->knot(0).inVec = spline->knot(last).inVec;
+        spline->removeKnot(last);
+        if (spline->count() < 2) {
+            return;
+        }
+        close(*spline);
+    }
+    for (int i = 0; i < spline->count(); ++i) {
+        Knot& knot = spline->knot(i);
+        knot.type =
+            knotType(knot, onPoint(knot.inVec, knot.point), onPoint(knot.outVec, knot.point));
+    }
+    spline->updateLengths();
+    if (holdsSame(*spline)) {
+        return;
+    }
+    Spline* added = spline.get();
+    if (shape.addSpline(std::move(spline))) {
+        add(added);
+    }
 }
 
 bool EpsSubpaths::holdsSame(Spline& spline) const {

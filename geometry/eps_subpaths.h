@@ -4,11 +4,13 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <tuple>
 #include <vector>
 
 class Shape;
 class Spline;
+struct Point3d;
 
 class EpsSubpaths {
   public:
@@ -23,6 +25,18 @@ class EpsSubpaths {
     bool holdsSame(Spline& spline) const;
     // Indexes the spline (its length cache rebuilt when stale).
     void add(Spline* spline);
+    // Closes, types and keeps a subpath read into `spline` (null: nothing).
+    // Fewer than two knots are discarded; a last knot equal to the first
+    // (Knot::equals) is folded into it (its in handle kept) and the spline
+    // closed by `close`, or discarded when fewer than two knots remain.
+    // Knot types follow the handles, `onPoint` telling whether one lies on
+    // its point: both a corner, one Automatic, neither Aligned when they
+    // point opposite ways in line (cross product shorter than 0.001), else
+    // Automatic; the handles themselves are kept. The cache is rebuilt and
+    // the spline appended to `shape` and indexed unless holdsSame; a spline
+    // not kept is destroyed.
+    void finish(Shape& shape, std::unique_ptr<Spline> spline, void (*close)(Spline&),
+                bool (*onPoint)(const Point3d& handle, const Point3d& point));
 
   private:
     // Knot count and the first point's cell of twice the tolerance.

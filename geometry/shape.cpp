@@ -16,6 +16,7 @@ Shape::Shape(const Shape& other)
       Transform(other.Transform),
       z_view(other.z_view),
       Name(other.Name),
+      steps(other.steps),
       m_holding(Holding::Owns) {
     for (const Spline* s : other.m_splines) {
         auto copy = std::make_unique<Spline>(*s);

@@ -336,6 +336,39 @@ class Shape : public CustomFlag {
     // an empty or owning Shape and when the target is not reached.
     bool walkRoute(const Point3d& p, const Spline* target);
 
+    // ---- the later builds' Shape operations (G4 unless said) ----
+    //
+    // draw(QPainter&) and painterPath() are the forms of G1-G3; G4 has the
+    // overloads below. G4's loadEps reads as above but keeps subpaths by
+    // finishImportedSpline.
+
+    // Every generation: interpolation steps handed to host spline shapes, 6
+    // for a new Shape; copied by the copy constructor, polylineCopy,
+    // segmentCopy and outlineCopy.
+    int steps = 6;
+    // The box of every knot point through its spline's Transform and, unless
+    // `local`, this Transform (the box of the rotated geometry, not of two
+    // turned corners); (0, 0, 0) twice when no spline has knots.
+    void boundingBox(Point3d& min, Point3d& max, bool local) const;
+    // Owning Shapes: repeatedly appends (Spline::append from knot 0) to each
+    // open spline sharing a bit with `mask` every later open spline whose end
+    // meets one of its ends within `tolerance` (Spline::matchEnds, reversing
+    // as needed; knot points as stored), flagging the appended one Removed.
+    // Then every Removed spline is deleted and the others drop knots closer
+    // than `tolerance` (Spline::removeShortSegments). Closed splines, having
+    // no free end, are never joined. Nothing for a borrowing Shape.
+    void joinSplines(double tolerance, int mask);
+    // As draw(painter), but the painter's transform is left as it is (this
+    // Transform not applied) when `untransformed`.
+    void draw(QPainter& painter, bool untransformed);
+    // painterPath(), then mapped through this Transform unless `untransformed`.
+    QPainterPath painterPath(bool untransformed) const;
+    // finishEpsSpline with the later tests: handles closer than 1e-10 to
+    // their point lie on it, and a subpath folded onto its first knot is
+    // closed by Spline::close.
+    void finishImportedSpline(std::unique_ptr<Spline> spline);
+    void finishImportedSpline(std::unique_ptr<Spline> spline, EpsSubpaths& kept);
+
   private:
     Holding m_holding;
     QList<Spline*> m_splines;

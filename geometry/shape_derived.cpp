@@ -7,6 +7,7 @@ std::unique_ptr<Shape> Shape::polylineCopy() const {
     copy->Name = Name;
     copy->Transform = Transform;
     copy->flags = flags;
+    copy->steps = steps;
     for (const Spline* s : m_splines) {
         if (!s->isLengthValid())
             continue;
@@ -25,6 +26,7 @@ std::unique_ptr<Shape> Shape::segmentCopy() const {
     copy->Name = Name + QStringLiteral("segm");
     copy->Transform = Transform;
     copy->flags = flags;
+    copy->steps = steps;
     for (const Spline* s : m_splines)
         copy->absorb(s->splitSegments());
     return copy;
@@ -47,6 +49,7 @@ std::unique_ptr<Shape> Shape::outlineCopy(double width, bool flat, double tolera
     if (outline->isEmpty())
         return nullptr;
     outline->flags = flags;
+    outline->steps = steps;
     outline->Transform = Transform;
     return outline;
 }

@@ -1,8 +1,7 @@
 // The first builds' reading of Illustrator EPS paths into splines.
 #include <cmath>
 
-#include "geometry/eps_file.h"
-#include "geometry/eps_numbers.h"
+#include "geometry/eps_paths.h"
 #include "geometry/eps_subpaths.h"
 #include "geometry/shape.h"
 #include "geometry/spline.h"
@@ -11,157 +10,22 @@ namespace {
 // Handle coordinates within this of the point count as on it (1e-6 in
 // single precision).
 constexpr double kOnPoint = 9.999999974752427e-7;
-// Tolerance of the handle alignment test and of the duplicate test.
-constexpr double kEpsTolerance = 0.001;
 
 bool onPoint(const Point3d& handle, const Point3d& point) {
     return std::abs(handle.x - point.x) < kOnPoint && std::abs(handle.y - point.y) < kOnPoint &&
            std::abs(handle.z - point.z) < kOnPoint;
 }
 
-int typeFromHandles(const Knot& knot) {
-    const bool inOn = onPoint(knot.inVec, knot.point);
-    const bool outOn = onPoint(knot.outVec, knot.point);
-    if (inOn && outOn) {
-        return Knot::Corner;
-    }
-    if (inOn || outOn) {
-        return Knot::Automatic;
-    }
-    const Point3d a = knot.inVector();
-    const Point3d b = knot.outVector();
-    const bool opposite = a.cross(b).length() < kEpsTolerance && a.dot(b) < 0;
-    return opposite ? Knot::Aligned : Knot::Automatic;
-}
-
-Point3d planar(float x, float y) {
-    return Point3d(x, y, 0.0);
-}
-
-// The spline being read and what the drawing operators do to it.
-class EpsPath {
-  public:
-    explicit EpsPath(Shape& shape) : m_shape(shape), m_kept(shape) {}
-    ~EpsPath() { m_shape.finishEpsSpline(std::move(m_spline), m_kept); }
-
-    // Handles one operator line; false when its numbers do not read.
-    bool apply(char op, const QByteArray& line) {
-        const int count = operandCount(op);
-        float v[6];
-        if (count == 0) {
-            return true;
-        }
-        if (scanEpsNumbers(line, v, count) != count) {
-            return false;
-        }
-        switch (op) {
-            case 'm':
-                m_shape.finishEpsSpline(std::move(m_spline), m_kept);
-                m_spline = newPlainSpline();
-                m_spline->addPoint(planar(v[0], v[1]));
-                break;
-            case 'l':
-            case 'L':
-                m_spline->addPoint(planar(v[0], v[1]));
-                break;
-            case 'c':
-            case 'C':
-                curveTo(&v[0], planar(v[2], v[3]), planar(v[4], v[5]));
-                break;
-            case 'v':
-            case 'V':
-                curveTo(nullptr, planar(v[0], v[1]), planar(v[2], v[3]));
-                break;
-            case 'y':
-            case 'Y':
-                curveTo(&v[0], planar(v[2], v[3]), planar(v[2], v[3]));
-                break;
-            default:  // k, K: a colour, no geometry
-                break;
-        }
-        return true;
-    }
-
-  private:
-    // The numbers an operator needs; 0 for operators that are passed over
-    // (M among them: only the lower-case m starts a subpath).
-    static int operandCount(char op) {
-        switch (op) {
-            case 'm':
-            case 'l':
-            case 'L':
-                return 2;
-            case 'c':
-            case 'C':
-                return 6;
-            case 'v':
-            case 'V':
-            case 'y':
-            case 'Y':
-            case 'k':
-            case 'K':
-                return 4;
-            default:
-                return 0;
-        }
-    }
-
-    // The last knot's out handle becomes `out` (kept when null); the new knot
-    // gets `in` and its out handle on its point.
-    void curveTo(const float* out, const Point3d& in, const Point3d& point) {
-        if (out) {
-            m_spline->knot(m_spline->count() - 1).outVec = planar(out[0], out[1]);
-        }
-        m_spline->insertKnot(Knot(point, in, point, Knot::Aligned));
-    }
-
-    Shape& m_shape;
-    // The Shape's splines, indexed once for the whole file.
-    EpsSubpaths m_kept;
-    std::unique_ptr<Spline> m_spline;
-};
-
-// An operator line: at least two bytes, the last the operator, a blank before it.
-bool isOperatorLine(const QByteArray& line) {
-    return line.size() >= 2 && line.at(line.size() - 2) == ' ';
+void setClosed(Spline& spline) {
+    spline.setClosed(true);
 }
 }  // namespace
 
 bool Shape::loadEps(const QString& path) {
-    EpsFile file;
-    if (!file.open(path)) {
-        return false;
-    }
-    readDecimalSeparator();
-    enum class State { Prolog, WaitingForPath, Drawing } state = State::Prolog;
-    // Finishes the last spline however the reading ends.
-    EpsPath current(*this);
-    QByteArray line;
-    for (;;) {
-        const int read = readEpsLine(file.get(), line);
-        if (read <= 0) {
-            return read == 0;
-        }
-        if (state == State::Prolog) {
-            if (line.left(10).compare("%%endsetup", Qt::CaseInsensitive) == 0) {
-                state = State::WaitingForPath;
-            }
-            continue;
-        }
-        if (state == State::WaitingForPath) {
-            if (!line.endsWith(" m")) {
-                continue;
-            }
-            state = State::Drawing;
-        }
-        if (!isOperatorLine(line)) {
-            continue;
-        }
-        localizeDecimalPoint(line);
-        if (!current.apply(line.at(line.size() - 1), line)) {
-            return false;
-        }
-    }
+    // The Shape's splines, indexed once for the whole file.
+    EpsSubpaths kept(*this);
+    return readEpsPaths(
+        path, [&](std::unique_ptr<Spline> spline) { finishEpsSpline(std::move(spline), kept); });
 }
 
 void Shape::finishEpsSpline(std::unique_ptr<Spline> spline) {
@@ -170,28 +34,5 @@ void Shape::finishEpsSpline(std::unique_ptr<Spline> spline) {
 }
 
 void Shape::finishEpsSpline(std::unique_ptr<Spline> spline, EpsSubpaths& kept) {
-    if (!spline || spline->count() < 2) {
-        return;
-    }
-    Knot& first = spline->knot(0);
-    const Knot& last = spline->knot(spline->count() - 1);
-    if (first.equals(last)) {
-        first.inVec = last.inVec;
-        spline->removeKnot(spline->count() - 1);
-        if (spline->count() < 2) {
-            return;
-        }
-        spline->setClosed(true);
-    }
-    for (int i = 0; i < spline->count(); ++i) {
-        spline->knot(i).type = typeFromHandles(spline->knot(i));
-    }
-    spline->updateLengths();
-    if (kept.holdsSame(*spline)) {
-        return;
-    }
-    Spline* added = spline.get();
-    if (addSpline(std::move(spline))) {
-        kept.add(added);
-    }
+    kept.finish(*this, std::move(spline), setClosed, onPoint);
 }

@@ -6,36 +6,14 @@
 #include <cstring>
 
 #include "geometry/eps_file.h"
-#include "geometry/eps_numbers.h"
-#include "geometry/shape.h"
 #include "geometry/spline.h"
-#include "host/platform/user_locale.h"
+#include "tests/geometry/eps_fixtures.h"
 #include "tests/geometry/spline_fixtures.h"
-#include "tests/scratch_dir.h"
 
 using namespace spline_test;
 
 namespace {
-// The user's separator as the tests start with it, put back by each test.
-class EpsTest : public ::testing::Test {
-  protected:
-    void SetUp() override { useSeparator('.'); }
-    void TearDown() override { useSeparator('.'); }
-
-    static void useSeparator(char c) {
-        setUserDecimalSeparator(c);
-        readDecimalSeparator();
-    }
-
-    // Writes an EPS file of a prolog, "%%EndSetup" and `drawing`, and loads it.
-    bool load(Shape& shape, const QByteArray& drawing, bool withSetup = true) {
-        const QByteArray prolog = "%!PS-Adobe-3.0\n100 100 m\n";
-        const QByteArray text = prolog + (withSetup ? "%%EndSetup\n" : "") + drawing;
-        return shape.loadEps(dir.write(QStringLiteral("a.eps"), text));
-    }
-
-    ScratchDir dir{"eps_XXXXXX"};
-};
+using EpsTest = EpsFileTest;
 
 // Reads every line of `bytes` through readEpsLine.
 struct LineRead {

@@ -1,0 +1,38 @@
+// The later builds' reading of Illustrator EPS paths: the same drawing
+// operators, knots merged by distance (the later addPoint and insertKnot),
+// folded subpaths closed by Spline::close and handles on their point by
+// distance.
+#include "geometry/eps_paths.h"
+#include "geometry/eps_subpaths.h"
+#include "geometry/shape.h"
+#include "geometry/spline.h"
+
+namespace {
+// A handle closer than this to its point lies on it.
+constexpr double kOnPoint = 1e-10;
+
+bool onPoint(const Point3d& handle, const Point3d& point) {
+    return (handle - point).length() < kOnPoint;
+}
+
+void close(Spline& spline) {
+    spline.close();
+}
+}  // namespace
+
+bool Shape::loadEps(const QString& path) {
+    // The Shape's splines, indexed once for the whole file.
+    EpsSubpaths kept(*this);
+    return readEpsPaths(path, [&](std::unique_ptr<Spline> spline) {
+        finishImportedSpline(std::move(spline), kept);
+    });
+}
+
+void Shape::finishImportedSpline(std::unique_ptr<Spline> spline) {
+    EpsSubpaths kept(*this);
+    finishImportedSpline(std::move(spline), kept);
+}
+
+void Shape::finishImportedSpline(std::unique_ptr<Spline> spline, EpsSubpaths& kept) {
+    kept.finish(*this, std::move(spline), close, onPoint);
+}
