@@ -186,6 +186,9 @@ TEST(SplinePainting, WidthsInDeviceUnits) {
     const QImage image = paint(capped, QTransform::fromScale(4, 4));
     EXPECT_EQ(paintedInColumn(image, 37), 4);
     EXPECT_EQ(paintedInColumn(image, 38), 0);
+    // A view that neither scales nor turns: two device units are two pixels.
+    Spline plain = styled(polyline({{10, 50, 0}, {90, 50, 0}}), -2, false, 0);
+    EXPECT_EQ(paintedInColumn(paint(plain, QTransform()), 50), 2);
 }
 
 TEST(SplinePainting, SplineFrameAndHiddenSplines) {
