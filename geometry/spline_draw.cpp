@@ -2,8 +2,8 @@
 // it (paintOutline), then knot markers and the name label.
 #include <QPainter>
 
-#include "geometry/device_length.h"
 #include "geometry/name_label.h"
+#include "geometry/outline_style.h"
 #include "geometry/spline.h"
 
 void Spline::draw(QPainter& painter, double knotSize) {

@@ -2,24 +2,17 @@
 // square caps and bevel joins.
 #include <QPainter>
 
-#include "geometry/device_length.h"
-#include "geometry/interpolate.h"
+#include "geometry/outline_style.h"
 #include "geometry/spline.h"
 
 void Spline::paintOutline(QPainter& painter, const QTransform& view) {
     double width = thickness < 0.0 ? deviceLength(view, thickness) : thickness;
-    QColor pen = line_color;
-    QColor brush = fill_color;
-    if (hasFlag(Flag::Selected)) {
-        pen = QColor(Qt::red);
-        brush = interpolateColor(fill_color, Qt::red, 0.5);
-        // An open line without a width would vanish while selected.
-        if (width == 0.0 && !Closed)
-            width = deviceLength(view, 1.0);
-    } else if (hasFlag(Flag::Fixed)) {
-        pen = interpolateColor(line_color, Qt::gray, 0.5);
-        brush = interpolateColor(fill_color, Qt::gray, 0.5);
-    }
+    QColor pen;
+    QColor brush;
+    outlineColours(*this, 0.5, pen, brush);
+    // An open line without a width would vanish while selected.
+    if (hasFlag(Flag::Selected) && width == 0.0 && !Closed)
+        width = deviceLength(view, 1.0);
 
     const QPainterPath& outline = painterPath();
     if (Closed && filled)

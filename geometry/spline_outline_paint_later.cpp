@@ -5,8 +5,7 @@
 #include <QVector>
 #include <cmath>
 
-#include "geometry/device_length.h"
-#include "geometry/interpolate.h"
+#include "geometry/outline_style.h"
 #include "geometry/spline.h"
 
 namespace {
@@ -27,18 +26,12 @@ QColor fadedBy(QColor colour, double scale) {
 
 void Spline::paintOutline(QPainter& painter, const QTransform& view) {
     double width = thickness < 0.0 ? deviceLength(view, thickness) : thickness;
-    QColor pen = line_color;
-    QColor brush = fill_color;
-    if (hasFlag(Flag::Selected)) {
-        pen = QColor(Qt::red);
-        brush = interpolateColor(fill_color, Qt::red, 0.2);
-        // A selection shows whatever the width: one device unit at least.
-        if (!(width > 0.0))
-            width = deviceLength(view, 1.0);
-    } else if (hasFlag(Flag::Fixed)) {
-        pen = interpolateColor(line_color, Qt::gray, 0.5);
-        brush = interpolateColor(fill_color, Qt::gray, 0.5);
-    }
+    QColor pen;
+    QColor brush;
+    outlineColours(*this, 0.2, pen, brush);
+    // A selection shows whatever the width: one device unit at least.
+    if (hasFlag(Flag::Selected) && !(width > 0.0))
+        width = deviceLength(view, 1.0);
     const double scale = viewScale(view);
     pen = fadedBy(pen, scale);
     brush = fadedBy(brush, scale);

@@ -9,35 +9,12 @@
 #include <limits>
 #include <vector>
 
+#include "tests/geometry/painting_fixtures.h"
 #include "tests/geometry/spline_fixtures.h"
 
 using namespace spline_test;
 
 namespace {
-const QColor kWhite(Qt::white);
-const QColor kLine(Qt::blue);
-const QColor kFill(Qt::yellow);
-
-// Paints `s` on white through `view` without antialiasing, so that a pixel
-// is painted when its centre lies inside the stroke or fill.
-QImage paint(Spline& s, const QTransform& view = QTransform()) {
-    QImage image(100, 100, QImage::Format_ARGB32);
-    image.fill(kWhite);
-    QPainter painter(&image);
-    painter.setTransform(view);
-    s.draw(painter, 0.0);
-    EXPECT_EQ(painter.transform(), view) << "the painter's transform is restored";
-    painter.end();
-    return image;
-}
-
-Spline styled(Spline s, double thickness, bool filled, int flags) {
-    s.setStyle(kLine, thickness, kFill);
-    s.filled = filled;
-    s.flags = flags;
-    return s;
-}
-
 bool painted(const QImage& image, int x, int y) {
     return image.pixelColor(x, y) != kWhite;
 }
@@ -109,7 +86,7 @@ TEST(LaterSplinePainting, DashPatternInPenWidths) {
         Spline s = styled(polyline({{10, 50, 0}, {90, 50, 0}}), 4, false, c.flags);
         s.dush = c.dush;
         s.dush_aspect = c.aspect;
-        const QImage image = paint(s);
+        const QImage image = paint(s, QTransform());
         EXPECT_EQ(runsInRow(image, 50), c.runs);
         if (c.runs.size() > 1) {
             EXPECT_EQ(firstGapInRow(image, 50), c.gap);
@@ -127,7 +104,7 @@ TEST(LaterSplinePainting, RoundCapsAndJoins) {
     // up to 4 pixels from the knot, past a bevel's cut (x - 50) + (50 - y) = 4
     // but short of a mitre's corner (54, 46).
     Spline s = styled(polyline({{10, 50, 0}, {50, 50, 0}, {50, 90, 0}}), 8, false, 0);
-    const QImage image = paint(s);
+    const QImage image = paint(s, QTransform());
     EXPECT_TRUE(painted(image, 6, 50)) << "the cap on the axis";
     EXPECT_FALSE(painted(image, 6, 46)) << "no square cap corner";
     EXPECT_TRUE(painted(image, 52, 47)) << "the round join beyond the bevel";
@@ -156,7 +133,7 @@ TEST(LaterSplinePainting, SelectionAndFixedColours) {
         SCOPED_TRACE(c.what);
         Spline s = styled(polyline({{10, 10, 0}, {80, 10, 0}, {80, 80, 0}, {10, 80, 0}}, true),
                           c.thickness, true, c.flags);
-        const QImage image = paint(s);
+        const QImage image = paint(s, QTransform());
         expectColour(image, 45, 45, c.inside, 1);
         expectColour(image, 10, 45, c.edge, 1);
     }
