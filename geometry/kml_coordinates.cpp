@@ -48,7 +48,7 @@ void Shape::readKmlCoordinates(const QDomNode& node) {
     while (!at.isNull()) {
         const bool isCoordinates = at.nodeName() == QLatin1String("coordinates");
         if (isCoordinates) {
-            addSpline(splineFromCoordinates(at.toElement().text()));
+            keepSpline(splineFromCoordinates(at.toElement().text()));
         }
         if (!isCoordinates && !at.firstChild().isNull()) {
             at = at.firstChild();

@@ -77,6 +77,16 @@ class Shape : public CustomFlag {
     // Borrowing Shapes: lists the spline when it has more than one knot;
     // neither its owner nor its junctions change. False for an owning Shape.
     bool listSpline(Spline* spline);
+    // ---- splines of any knot count (G4) ----
+    // G4: addSpline takes any non-null spline into an owning Shape. The
+    // readers, copies and splits that drop splines of one knot or none say so
+    // by keepSpline, which is the first builds' addSpline in every generation.
+    bool keepSpline(std::unique_ptr<Spline>& spline);
+    bool keepSpline(std::unique_ptr<Spline>&& spline) { return keepSpline(spline); }
+    // G4: appends a copy of `spline` (the copying constructor) whatever its
+    // knot count, with this Shape as its owner; nothing for null or a
+    // borrowing Shape.
+    void addSplineCopy(const Spline* spline);
     // Moves the other Shape's splines of more than one knot to the end of
     // this list (owner set, no junctions), then destroys it with what is left
     // and its route graph. Both must own their splines; otherwise nothing
@@ -370,6 +380,10 @@ class Shape : public CustomFlag {
     void finishImportedSpline(std::unique_ptr<Spline> spline, EpsSubpaths& kept);
 
   private:
+    // Owning Shapes take a non-null spline of at least `minKnots` knots (owner
+    // set, junctions cleared); false, the spline left with the caller, else.
+    bool adoptSpline(std::unique_ptr<Spline>& spline, int minKnots);
+
     Holding m_holding;
     QList<Spline*> m_splines;
     std::vector<std::unique_ptr<Shape>> m_nodes;

@@ -13,7 +13,7 @@ std::unique_ptr<Shape> Shape::polylineCopy() const {
             continue;
         std::unique_ptr<Spline> line = s->polylineCopy();
         if (line)
-            copy->addSpline(line);
+            copy->keepSpline(line);
     }
     // The polylines lie in this Shape's coordinates; handing its transform
     // down to them keeps them in place.
@@ -41,10 +41,10 @@ std::unique_ptr<Shape> Shape::outlineCopy(double width, bool flat, double tolera
         auto left = newPlainSpline();
         if (!s->offset(width / 2.0, *left, flat, tolerance))
             continue;
-        outline->addSpline(left);
+        outline->keepSpline(left);
         auto right = newPlainSpline();
         if (s->offset(-width / 2.0, *right, flat, tolerance))
-            outline->addSpline(right);
+            outline->keepSpline(right);
     }
     if (outline->isEmpty())
         return nullptr;

@@ -19,7 +19,7 @@ void Shape::splitAtFlaggedKnots() {
                 piece = piece->splitAtFlaggedKnot(detached);
                 if (detached) {
                     piece = detached.get();
-                    if (!addSpline(detached)) {
+                    if (!keepSpline(detached)) {
                         piece = nullptr;
                     }
                 }

@@ -41,7 +41,7 @@ void Shape::readXml(const QDomElement& element) {
     for (QDomElement child = element.firstChildElement(); !child.isNull();
          child = child.nextSiblingElement()) {
         if (child.tagName() == QLatin1String("Spline")) {
-            addSpline(std::make_unique<Spline>(child));
+            keepSpline(std::make_unique<Spline>(child));
         } else if (child.tagName() == QLatin1String("Transform")) {
             Transform.readXml(child);
         }

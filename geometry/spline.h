@@ -692,11 +692,20 @@ class Spline : public CustomFlag, private SplineIdentity {
     // 0) with the first highlighted, and the name label; the painter's
     // transform is restored. A negative thickness or knotSize is in device
     // units. Nothing for Removed or NotPainted; otherwise flag Drawn is set.
+    // G4: fill and stroke in one pass with round caps and joins; a selected
+    // spline is stroked at one device unit when it has no width, its fill
+    // blended 0.2 towards red; below view scale 1 the colours keep that share
+    // of their alpha; Dashed with dush and dush_aspect above 0.001 gives the
+    // pen the pattern (dush, dush * dush_aspect) in pen widths.
     void draw(QPainter& painter, double knotSize);
     // Sets the line colour, thickness and fill colour, and turns filling on.
     void setStyle(const QColor& line, double width, const QColor& fill);
 
   private:
+    // Painting: the generation's fill and stroke of the outline; `view` is
+    // the painter's transform before this spline's Transform.
+    void paintOutline(QPainter& painter, const QTransform& view);
+
     struct Projection;
     // projectPoint's search, also telling whether a knot was hit.
     bool projectNearest(const Point3d& p, bool flat, Projection& result);

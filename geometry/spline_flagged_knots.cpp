@@ -80,7 +80,7 @@ Spline* Spline::splitAtFlaggedKnot(std::unique_ptr<Spline>& detached) {
     updateLengths();
     rest->updateLengths();
     Spline* const piece = rest.get();
-    if (!m_owner || !m_owner->addSpline(rest)) {
+    if (!m_owner || !m_owner->keepSpline(rest)) {
         detached = std::move(rest);
     }
     return piece;

@@ -18,7 +18,7 @@ std::unique_ptr<Shape> Spline::splitSegments() const {
         piece->knot(0).inVec = piece->firstPoint();
         piece->knot(piece->count() - 1).outVec = piece->lastPoint();
         piece->updateLengths();
-        pieces->addSpline(std::move(piece));  // a piece whose knots merged is dropped
+        pieces->keepSpline(std::move(piece));  // a piece whose knots merged is dropped
     }
     return pieces;
 }

@@ -5,28 +5,12 @@
 #include <QPainter>
 
 #include "geometry/interpolate.h"
+#include "tests/geometry/painting_fixtures.h"
 #include "tests/geometry/spline_fixtures.h"
 
 using namespace spline_test;
 
 namespace {
-const QColor kWhite(Qt::white);
-const QColor kLine(Qt::blue);
-const QColor kFill(Qt::yellow);
-
-// Paints `s` on white through `view` (no antialiasing, so pixels are either
-// painted or not) and checks that the painter's transform comes back.
-QImage paint(Spline& s, const QTransform& view, double knotSize = 0.0) {
-    QImage image(100, 100, QImage::Format_ARGB32);
-    image.fill(kWhite);
-    QPainter painter(&image);
-    painter.setTransform(view);
-    s.draw(painter, knotSize);
-    EXPECT_EQ(painter.transform(), view) << "the painter's transform is restored";
-    painter.end();
-    return image;
-}
-
 // Colours compared as the 8-bit image holds them.
 void expectPixel(const QImage& image, int x, int y, const QColor& expected) {
     EXPECT_EQ(QColor(image.pixel(x, y)).name(QColor::HexArgb), expected.name(QColor::HexArgb))
@@ -39,13 +23,6 @@ int paintedInColumn(const QImage& image, int x) {
     for (int y = 0; y < image.height(); ++y)
         n += image.pixelColor(x, y) != kWhite ? 1 : 0;
     return n;
-}
-
-Spline styled(Spline s, double thickness, bool filled, int flags) {
-    s.setStyle(kLine, thickness, kFill);
-    s.filled = filled;
-    s.flags = flags;
-    return s;
 }
 }  // namespace
 
@@ -186,6 +163,9 @@ TEST(SplinePainting, WidthsInDeviceUnits) {
     const QImage image = paint(capped, QTransform::fromScale(4, 4));
     EXPECT_EQ(paintedInColumn(image, 37), 4);
     EXPECT_EQ(paintedInColumn(image, 38), 0);
+    // A view that neither scales nor turns: two device units are two pixels.
+    Spline plain = styled(polyline({{10, 50, 0}, {90, 50, 0}}), -2, false, 0);
+    EXPECT_EQ(paintedInColumn(paint(plain, QTransform()), 50), 2);
 }
 
 TEST(SplinePainting, SplineFrameAndHiddenSplines) {
