@@ -14,7 +14,11 @@ Spline3D* BezierShape::NewSpline() {
     return &splines_.back();
 }
 
-void BezierShape::UpdateSels() {
+void BezierShape::Init() {
+    *this = BezierShape();
+}
+
+void BezierShape::UpdateSels(bool) {
     splineSel.SetSize(SplineCount());
     vertSel.resize(splines_.size());
     segSel.resize(splines_.size());
@@ -62,11 +66,6 @@ void BezierShape::MakePolyShape(PolyShape& out, int steps, bool optimize) const 
 }
 
 void BezierShape::Transform(const Matrix3& tm) {
-    for (Spline3D& spline : splines_) {
-        for (int k = 0; k < spline.KnotCount(); ++k) {
-            spline.SetKnotPoint(k, spline.GetKnotPoint(k) * tm);
-            spline.SetInVec(k, spline.GetInVec(k) * tm);
-            spline.SetOutVec(k, spline.GetOutVec(k) * tm);
-        }
-    }
+    for (Spline3D& spline : splines_)
+        spline.Transform(tm);
 }

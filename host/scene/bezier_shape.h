@@ -1,5 +1,5 @@
-// The splines of an editable spline object, with one selection bit per
-// spline.
+// The splines of an editable spline object, with their vertex, segment and
+// spline selections and the level they are edited at.
 #pragma once
 
 #include <vector>
@@ -9,8 +9,18 @@
 #include "host/scene/poly_shape.h"
 #include "host/scene/spline_3d.h"
 
+// Selection levels of a shape, as bits: the whole object, splines, segments
+// or vertices. An object's sub-object level 3, 2, 1 is the level 2, 4, 8.
+constexpr int SHAPE_LEVEL_OBJECT = 1;
+constexpr int SHAPE_LEVEL_SPLINE = 2;
+constexpr int SHAPE_LEVEL_SEGMENT = 4;
+constexpr int SHAPE_LEVEL_VERTEX = 8;
+
 class BezierShape {
   public:
+    // Back to a new shape: no splines, no selections, object level, 6 steps.
+    void Init();
+
     int SplineCount() const { return static_cast<int>(splines_.size()); }
     // The spline at index i, or null outside 0 .. SplineCount() - 1. The
     // pointer is valid until a spline is added or deleted.
@@ -32,7 +42,14 @@ class BezierShape {
     // knots and segments, keeping the bits that stay.
     std::vector<BitArray> vertSel;
     std::vector<BitArray> segSel;
-    void UpdateSels();
+    // The `save` argument is taken for the host's form of the call; the
+    // scene keeps no undo record of selections.
+    void UpdateSels(bool save = false);
+    // The level the selections are edited at (SHAPE_LEVEL_...).
+    int selLevel = SHAPE_LEVEL_OBJECT;
+    // Tells the shape its geometry changed. The scene caches no flattened
+    // or bounding geometry, so there is nothing to drop.
+    void InvalidateGeomCache() {}
 
     // Moves every knot point and both handles of every spline by tm; knot
     // types, closed flags and selections stay.

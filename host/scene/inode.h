@@ -89,6 +89,11 @@ class INode {
     bool IsHidden(int hideFlags = 0, bool forRenderer = false) const;
     void Hide(bool hidden) { hidden_ = hidden; }
 
+    // The colour the node is drawn in as a wire, red in the low byte, then
+    // green and blue (0x00BBGGRR); a new node is black.
+    DWORD GetWireColor() const { return wireColor_; }
+    void SetWireColor(DWORD color) { wireColor_ = color; }
+
     Mtl* GetMtl() const { return material_.get(); }
     void SetMtl(std::shared_ptr<Mtl> material) { material_ = std::move(material); }
 
@@ -125,6 +130,7 @@ class INode {
     ScaleValue offsetScale_;
     bool hidden_ = false;
     bool root_ = false;
+    DWORD wireColor_ = 0;
     std::shared_ptr<Mtl> material_;
     std::vector<std::pair<AssetUser, DWORD>> auxFiles_;
     INode* parent_ = nullptr;

@@ -10,6 +10,11 @@ Interface* GetCOREInterface() {
     return core;
 }
 
+int GetSystemSetting(int id) {
+    GetCOREInterface()->noteSystemSetting(id);
+    return 0;
+}
+
 Interface::Interface() : root_(std::make_unique<INode>(nullptr, Text(KT("Scene Root")))) {
     root_->root_ = true;
 }
@@ -132,12 +137,18 @@ void Interface::resetScene() {
     time_ = 0;
     redraws_ = 0;
     redrawFlags_.clear();
+    systemSettingCalls_.clear();
     activeView_.resetView();
 }
 
 bool Interface::isSceneNode(INode* node) const {
     return node && std::any_of(nodes_.begin(), nodes_.end(),
                                [node](const auto& owned) { return owned.get() == node; });
+}
+
+void Interface::MakeNameUnique(Text& name) const {
+    if (GetINodeByName(name))
+        name = uniqueName(name);
 }
 
 Text Interface::uniqueName(TextView base) const {

@@ -44,6 +44,10 @@ class Interface {
     // itself when it is of that class already). False, with the node
     // unchanged, when it is not in the scene or its object does not convert.
     bool ConvertNode(INode* node, Class_ID id);
+    // Leaves `name` as it is when no node has it (compared as GetINodeByName
+    // does); otherwise it becomes the name followed by the first free
+    // three-digit number ("Shape_attach001").
+    void MakeNameUnique(Text& name) const;
     // Every node but the root, in creation order.
     std::vector<INode*> sceneNodes() const;
 
@@ -81,17 +85,26 @@ class Interface {
     const std::set<TimeValue>& timesPassed() const { return timesPassed_; }
     void noteTime(TimeValue t) { timesPassed_.insert(t); }
 
+    // The codes GetSystemSetting was asked for since the last reset, in order.
+    const std::vector<int>& systemSettingCalls() const { return systemSettingCalls_; }
+    void noteSystemSetting(int id) { systemSettingCalls_.push_back(id); }
+
     // Called with each node just before it is deleted (by DeleteNode or
     // resetScene); returns an id for removeNodeDeletedListener.
     int addNodeDeletedListener(std::function<void(INode*)> listener);
     void removeNodeDeletedListener(int id);
 
     // An empty scene at time 0 with an empty material library, no recorded
-    // redraws, times, progress or bitmap windows and the default view.
+    // redraws, times, system settings, progress or bitmap windows and the
+    // default view.
     void resetScene();
 
   private:
     friend Interface* GetCOREInterface();
+
+    // A setting of the host application by its code. The scene has no settings:
+    // it records the code (see Interface::systemSettingCalls) and answers 0.
+    int GetSystemSetting(int id);
     Interface();
     bool isSceneNode(INode* node) const;
     Text uniqueName(TextView base) const;
@@ -106,8 +119,13 @@ class Interface {
     TimeValue time_ = 0;
     int redraws_ = 0;
     std::vector<DWORD> redrawFlags_;
+    std::vector<int> systemSettingCalls_;
     ViewExp activeView_;
     int nextListenerId_ = 1;
 };
 
 Interface* GetCOREInterface();
+
+// A setting of the host application by its code. The scene has no settings:
+// it records the code (see Interface::systemSettingCalls) and answers 0.
+int GetSystemSetting(int id);

@@ -1,11 +1,12 @@
-// The runner's node built-ins: hiding, the object transform, reading a mesh
-// or poly node's vertices, faces and material ids in world terms, and the
-// active viewport.
+// The runner's node built-ins: hiding, the wire colour, the object
+// transform, reading a mesh or poly node's vertices, faces and material ids
+// in world terms, and the active viewport.
 #include <QString>
 #include <cmath>
 
 #include "host/interp/builtin_args.h"
 #include "host/interp/script_builtins.h"
+#include "host/scene/color_value.h"
 #include "host/scene/interface.h"
 #include "host/scene/poly_object.h"
 #include "host/scene/tri_object.h"
@@ -25,6 +26,33 @@ Value* hide_cf(Value** arg_list, int count) {
 
 Value* unhide_cf(Value** arg_list, int count) {
     return setHidden(KT("unhide"), false, arg_list, count);
+}
+
+// getWireColor node: the wire colour, components 0 .. 255.
+Value* getWireColor_cf(Value** arg_list, int count) {
+    checkBuiltinArgs(KT("getWireColor"), 1, arg_list, count);
+    const DWORD word = arg_list[0]->to_node()->GetWireColor();
+    return new ColorValue(static_cast<float>(word & 0xFF), static_cast<float>(word >> 8 & 0xFF),
+                          static_cast<float>(word >> 16 & 0xFF));
+}
+
+// setWireColor node colour: components rounded to whole numbers 0 .. 255.
+Value* setWireColor_cf(Value** arg_list, int count) {
+    checkBuiltinArgs(KT("setWireColor"), 2, arg_list, count);
+    INode* node = arg_list[0]->to_node();
+    const ColorValue* color = toColorValue(arg_list[1]);
+    DWORD word = 0;
+    int shift = 0;
+    for (float component : {color->r, color->g, color->b}) {
+        const float rounded = std::round(component);
+        if (!(rounded >= 0.0f && rounded <= 255.0f))
+            throw RuntimeError(KT("setWireColor: colour components run from 0 to 255, got:"),
+                               arg_list[1]);
+        word |= static_cast<DWORD>(rounded) << shift;
+        shift += 8;
+    }
+    node->SetWireColor(word);
+    return &ok;
 }
 
 // A node's editable mesh or poly and a 0-based index read from a script's
@@ -143,6 +171,8 @@ Value* setViewport_cf(Value** arg_list, int count) {
 
 ScriptBuiltin hideBuiltin(KT("hide"), hide_cf);
 ScriptBuiltin unhideBuiltin(KT("unhide"), unhide_cf);
+ScriptBuiltin getWireColorBuiltin(KT("getWireColor"), getWireColor_cf);
+ScriptBuiltin setWireColorBuiltin(KT("setWireColor"), setWireColor_cf);
 ScriptBuiltin getVertBuiltin(KT("getVert"), getVert_cf);
 ScriptBuiltin getObjectTMBuiltin(KT("getObjectTM"), getObjectTM_cf);
 ScriptBuiltin getFaceBuiltin(KT("getFace"), getFace_cf);

@@ -37,8 +37,8 @@ class Object {
     // 1 .. TopSubselLevel() (meshes and polys: 1 vertex, 2 edge, 3 face;
     // editable splines: 1 vertex, 2 segment, 3 spline). Objects without
     // components stay at 0; a level outside the object's range is ignored.
-    int GetSubselState() const { return subselState_; }
-    void SetSubSelState(int level) {
+    virtual int GetSubselState() const { return subselState_; }
+    virtual void SetSubSelState(int level) {
         if (level >= 0 && level <= TopSubselLevel())
             subselState_ = level;
     }

@@ -28,7 +28,7 @@ SplineKnot& Spline3D::knot(int i) {
 int Spline3D::Segments() const {
     if (KnotCount() == 0)
         return 0;
-    return closed_ ? KnotCount() : KnotCount() - 1;
+    return Closed() ? KnotCount() : KnotCount() - 1;
 }
 
 Point3 Spline3D::InterpBezier3D(int segment, float u) const {
@@ -81,8 +81,8 @@ void Spline3D::ComputeBezPoints() {
         }
         if (current.ktype != KTYPE_AUTO)
             continue;
-        const bool hasPrevious = closed_ || k > 0;
-        const bool hasNext = closed_ || k + 1 < n;
+        const bool hasPrevious = Closed() || k > 0;
+        const bool hasNext = Closed() || k + 1 < n;
         const Point3 previous = hasPrevious ? GetKnotPoint((k + n - 1) % n) : current.point;
         const Point3 next = hasNext ? GetKnotPoint((k + 1) % n) : current.point;
         const Point3 direction = Normalize(next - previous);
@@ -161,4 +161,12 @@ float Spline3D::SplineLength() const {
         length += adaptiveLength(c, 0.0, 1.0, whole, 1e-10 * polygon, kMaxDepth);
     }
     return static_cast<float>(length);
+}
+
+void Spline3D::Transform(const Matrix3& tm) {
+    for (SplineKnot& k : knots_) {
+        k.point = k.point * tm;
+        k.inVec = k.inVec * tm;
+        k.outVec = k.outVec * tm;
+    }
 }

@@ -2,9 +2,12 @@
 // positions, open or closed.
 #pragma once
 
+#include <array>
 #include <vector>
 
+#include "host/math/matrix3.h"
 #include "host/math/point3.h"
+#include "host/win/win_shim.h"
 
 // Knot types. The scene keeps whatever handles a knot is given, for every
 // type; builders give automatic and corner knots handles on their point.
@@ -13,11 +16,24 @@ constexpr int KTYPE_CORNER = 1;
 constexpr int KTYPE_BEZIER = 2;
 constexpr int KTYPE_BEZIER_CORNER = 3;
 
+// Line types of the segment that leaves a knot. The scene draws every segment
+// from its handles; the type is kept for whoever reads it back.
+constexpr int LTYPE_CURVE = 0;
+constexpr int LTYPE_LINE = 1;
+
+// Bits of a spline's flag word.
+constexpr DWORD SPLINE_CLOSED = 0x1;
+
 struct SplineKnot {
     int ktype = KTYPE_CORNER;
     Point3 point;
     Point3 inVec;
     Point3 outVec;
+    int ltype = LTYPE_CURVE;
+    // Further integers a knot carries for the host's own use (material and
+    // animation bookkeeping); the scene keeps them as they are given.
+    std::array<int, 9> aux{};
+    DWORD flags = 0;
 
     // A corner knot with both handles on its point.
     static SplineKnot corner(const Point3& p) { return {KTYPE_CORNER, p, p, p}; }
@@ -41,8 +57,12 @@ class Spline3D {
     void SetOutVec(int i, const Point3& p) { knot(i).outVec = p; }
     void SetKnotType(int i, int type) { knot(i).ktype = type; }
 
-    bool Closed() const { return closed_; }
-    void SetClosed(bool closed = true) { closed_ = closed; }
+    // The flag word: SPLINE_CLOSED for a closed spline; other bits stay clear.
+    DWORD Flags() const { return flags_; }
+    bool Closed() const { return (flags_ & SPLINE_CLOSED) != 0; }
+    void SetClosed(bool closed = true) {
+        flags_ = closed ? flags_ | SPLINE_CLOSED : flags_ & ~SPLINE_CLOSED;
+    }
     // Segments between knots: KnotCount() - 1 for an open spline (0 when
     // empty), KnotCount() for a closed one (its last segment runs back to
     // knot 0).
@@ -70,9 +90,12 @@ class Spline3D {
     // neighbour at an open end), a third of the way to each neighbour. The
     // handles of corner knots go onto their point; Bezier handles stay.
     void ComputeBezPoints();
+    // Moves every knot point and both handles by tm; knot types, line types
+    // and the closed flag stay.
+    void Transform(const Matrix3& tm);
 
   private:
     SplineKnot& knot(int i);
     std::vector<SplineKnot> knots_;
-    bool closed_ = false;
+    DWORD flags_ = 0;
 };

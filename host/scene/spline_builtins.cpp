@@ -1,6 +1,6 @@
 // The runner's editing of editable-spline nodes: splines added knot by knot
-// with knot types, opened or closed, selected as whole splines, by knots or
-// by segments, and read back.
+// with knot types, opened or closed, knots retyped and their handles moved,
+// selected as whole splines, by knots or by segments, and read back.
 // Splines and knots are numbered from 1; points are in world space.
 #include <QString>
 #include <vector>
@@ -23,14 +23,15 @@ constexpr KnotTypeName kKnotTypes[] = {{KTYPE_AUTO, "smooth"},
                                        {KTYPE_BEZIER, "bezier"},
                                        {KTYPE_BEZIER_CORNER, "bezierCorner"}};
 
-int knotType(Value* name) {
+int knotType(const TextChar* builtin, Value* name) {
     const QString wanted = toQString(name->to_string());
     for (const KnotTypeName& known : kKnotTypes) {
         if (wanted.compare(QLatin1String(known.name), Qt::CaseInsensitive) == 0)
             return known.type;
     }
     throw RuntimeError(
-        KT("addKnot: the knot type is #smooth, #corner, #bezier or #bezierCorner, got:"), name);
+        Text(builtin) + KT(": the knot type is #smooth, #corner, #bezier or #bezierCorner, got:"),
+        name);
 }
 
 Text numberText(int n) {
@@ -86,7 +87,7 @@ Value* addKnot_cf(Value** arg_list, int count) {
         throw ArgCountError(KT("addKnot"), 5, given);
     ShapeNode s = shapeOf(KT("addKnot"), arg_list[0]);
     Spline3D& spline = splineOf(KT("addKnot"), s.shape, arg_list[1]);
-    const int type = knotType(arg_list[2]);
+    const int type = knotType(KT("addKnot"), arg_list[2]);
     arg_list[3]->to_string();
     const Matrix3 toObject = Inverse(objectToWorld(s.node));
     const Point3 point = arg_list[4]->to_point3() * toObject;
@@ -173,6 +174,35 @@ Value* getOutVec_cf(Value** arg_list, int count) {
     return knotPosition(KT("getOutVec"), &Spline3D::GetOutVec, arg_list, count);
 }
 
+// setKnotType shape spline knot #type: the handles stay where they are.
+Value* setKnotType_cf(Value** arg_list, int count) {
+    checkBuiltinArgs(KT("setKnotType"), 4, arg_list, count);
+    ShapeNode s = shapeOf(KT("setKnotType"), arg_list[0]);
+    Spline3D& spline = splineOf(KT("setKnotType"), s.shape, arg_list[1]);
+    const int k = knotIndex(KT("setKnotType"), spline, arg_list[2]);
+    spline.SetKnotType(k, knotType(KT("setKnotType"), arg_list[3]));
+    return &ok;
+}
+
+// Moves the knot's in or out handle to a point given in world space.
+Value* setHandle(const TextChar* name, void (Spline3D::*write)(int, const Point3&),
+                 Value** arg_list, int count) {
+    checkBuiltinArgs(name, 4, arg_list, count);
+    ShapeNode s = shapeOf(name, arg_list[0]);
+    Spline3D& spline = splineOf(name, s.shape, arg_list[1]);
+    const int k = knotIndex(name, spline, arg_list[2]);
+    (spline.*write)(k, arg_list[3]->to_point3() * Inverse(objectToWorld(s.node)));
+    return &ok;
+}
+
+Value* setInVec_cf(Value** arg_list, int count) {
+    return setHandle(KT("setInVec"), &Spline3D::SetInVec, arg_list, count);
+}
+
+Value* setOutVec_cf(Value** arg_list, int count) {
+    return setHandle(KT("setOutVec"), &Spline3D::SetOutVec, arg_list, count);
+}
+
 // setSplineSelection shape #(numbers): the whole splines selected.
 Value* setSplineSelection_cf(Value** arg_list, int count) {
     checkBuiltinArgs(KT("setSplineSelection"), 2, arg_list, count);
@@ -231,18 +261,45 @@ Value* setSegSelection_cf(Value** arg_list, int count) {
     return setPartSelection(KT("setSegSelection"), false, arg_list, count);
 }
 
-Value* getSplineSelection_cf(Value** arg_list, int count) {
-    checkBuiltinArgs(KT("getSplineSelection"), 1, arg_list, count);
-    ShapeNode s = shapeOf(KT("getSplineSelection"), arg_list[0]);
+// The numbers from 1 of every `stride`-th bit from `first` that is set.
+Value* setBitNumbers(const BitArray& bits, int first, int stride) {
     std::vector<int> numbers;
-    for (int i = 0; i < s.shape.splineSel.GetSize(); ++i) {
-        if (s.shape.splineSel[i])
-            numbers.push_back(i + 1);
+    for (int i = first; i < bits.GetSize(); i += stride) {
+        if (bits[i])
+            numbers.push_back((i - first) / stride + 1);
     }
     return buildArrayResult(static_cast<int>(numbers.size()), [&](Array& array) {
         for (int number : numbers)
             array.append(new Integer(number));
     });
+}
+
+Value* getSplineSelection_cf(Value** arg_list, int count) {
+    checkBuiltinArgs(KT("getSplineSelection"), 1, arg_list, count);
+    ShapeNode s = shapeOf(KT("getSplineSelection"), arg_list[0]);
+    return setBitNumbers(s.shape.splineSel, 0, 1);
+}
+
+// One spline's selected knots (their own bits, not the handles') or segments.
+Value* partSelection(const TextChar* name, bool knots, Value** arg_list, int count) {
+    checkBuiltinArgs(name, 2, arg_list, count);
+    ShapeNode s = shapeOf(name, arg_list[0]);
+    splineOf(name, s.shape, arg_list[1]);
+    const size_t index = static_cast<size_t>(arg_list[1]->to_int() - 1);
+    const std::vector<BitArray>& perSpline = knots ? s.shape.vertSel : s.shape.segSel;
+    const BitArray none;
+    const BitArray& bits = index < perSpline.size() ? perSpline[index] : none;
+    return knots ? setBitNumbers(bits, 1, 3) : setBitNumbers(bits, 0, 1);
+}
+
+// getKnotSelection shape spline: the numbers of the selected knots.
+Value* getKnotSelection_cf(Value** arg_list, int count) {
+    return partSelection(KT("getKnotSelection"), true, arg_list, count);
+}
+
+// getSegSelection shape spline: the numbers of the selected segments.
+Value* getSegSelection_cf(Value** arg_list, int count) {
+    return partSelection(KT("getSegSelection"), false, arg_list, count);
 }
 
 ScriptBuiltin addNewSplineBuiltin(KT("addNewSpline"), addNewSpline_cf);
@@ -261,5 +318,10 @@ ScriptBuiltin setSplineSelectionBuiltin(KT("setSplineSelection"), setSplineSelec
 ScriptBuiltin getSplineSelectionBuiltin(KT("getSplineSelection"), getSplineSelection_cf);
 ScriptBuiltin setKnotSelectionBuiltin(KT("setKnotSelection"), setKnotSelection_cf);
 ScriptBuiltin setSegSelectionBuiltin(KT("setSegSelection"), setSegSelection_cf);
+ScriptBuiltin getKnotSelectionBuiltin(KT("getKnotSelection"), getKnotSelection_cf);
+ScriptBuiltin getSegSelectionBuiltin(KT("getSegSelection"), getSegSelection_cf);
+ScriptBuiltin setKnotTypeBuiltin(KT("setKnotType"), setKnotType_cf);
+ScriptBuiltin setInVecBuiltin(KT("setInVec"), setInVec_cf);
+ScriptBuiltin setOutVecBuiltin(KT("setOutVec"), setOutVec_cf);
 
 }  // namespace

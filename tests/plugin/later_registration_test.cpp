@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +18,78 @@ struct BuiltModule {
 const BuiltModule builtModules[] =
 #include KALDER_BUILT_MODULES
     ;
+
+// The first builds' table (releases up to 15000) in construction order.
+const char* const firstTable[] = {
+    "AttachSelection",
+    "collectmaps",
+    "stripmapspath",
+    "setmapspath",
+    "eqNode",
+    "getMinBB",
+    "getMinBBPt",
+    "SelectOneFaceElements",
+    "DetachElements",
+    "IntersectNode",
+    "WorldToScreen",
+    "intersectRayPlane",
+    "GetDEM_uv",
+    "joinObj",
+    "selectThinPolygons",
+    "createHeightOfTri",
+    "rtg",
+    "rtga",
+    "rtgq",
+    "Kalder",
+    "SelectFacesPoligon",
+    "BrevShowBitmap",
+    "SelectFacesSpline",
+    "DeSelectFacesSpline",
+    "SelectFacesNumSpline",
+    "DeSelectFacesNumSpline",
+    "SelDeSelSpline",
+    "SelectFacesZone",
+    "SelectVertsSpline",
+    "createTerrainCache",
+    "addToTerrainCache",
+    "initTerrainCache",
+    "releaseTerrainCache",
+    "IntersectTerrain",
+    "BrevCollapseNode",
+    "BrevSetPivotNode",
+    "ResizeBitmap",
+    "SetPolyPoint",
+    "SelectSimilarPolygon",
+};
+
+// What the later builds leave out of the first builds' table.
+const std::set<std::string> droppedLater = {"createTerrainCache",
+                                            "addToTerrainCache",
+                                            "initTerrainCache",
+                                            "releaseTerrainCache",
+                                            "IntersectTerrain",
+                                            "GetDEM_uv",
+                                            "joinObj",
+                                            "rtga",
+                                            "rtgq"};
+
+// The names each module of the given first release registers, in order, and
+// whether the terrain-cache class was there while it was loaded.
+std::vector<std::string> registeredBy(const BuiltModule& module, bool& terrainCacheClass) {
+    const size_t before = registeredFunctions().size();
+    HMODULE handle = loadModule(module.path);
+    if (!handle) {
+        ADD_FAILURE() << lastModuleError();
+        return {};
+    }
+    std::vector<std::string> registered;
+    const std::vector<Function*>& functions = registeredFunctions();
+    for (size_t i = before; i < functions.size(); ++i)
+        registered.push_back(toUtf8(functions[i]->name));
+    terrainCacheClass = findClass(KT("TerrainCache")) != nullptr;
+    EXPECT_TRUE(unloadModule(handle)) << lastModuleError();
+    return registered;
+}
 
 // Whether a primitive in the table is registered yet; a pending one must not
 // be until the work it waits for lands, and then its row says Built.
@@ -102,6 +175,39 @@ TEST(LaterRegistration, TheTableHoldsFortyFourNamesEndingWithTheFourteen) {
                             "SetFaceSelectionBySpline", "SelectFacesbyArea", "moveUWV"}));
 }
 
+TEST(LaterRegistration, TheLaterTableIsTheFirstWithoutTheDroppedNineThenTheFourteen) {
+    std::vector<std::string> kept;
+    for (const char* name : firstTable) {
+        if (droppedLater.count(name) == 0)
+            kept.push_back(name);
+    }
+    ASSERT_EQ(std::size(firstTable), 39u);
+    ASSERT_EQ(kept.size(), 30u);
+    std::vector<std::string> later;
+    for (const Row& row : laterTable) {
+        if (later.empty() || later.back() != row.name)
+            later.push_back(row.name);
+    }
+    EXPECT_EQ(std::vector<std::string>(later.begin(), later.begin() + 30), kept);
+}
+
+TEST(LaterRegistration, EachFirstModuleRegistersTheThirtyNineInTableOrder) {
+    int checked = 0;
+    for (const BuiltModule& module : builtModules) {
+        if (module.release >= 16000)
+            continue;
+        SCOPED_TRACE(module.release);
+        bool terrainCacheClass = false;
+        const std::vector<std::string> registered = registeredBy(module, terrainCacheClass);
+        EXPECT_EQ(registered,
+                  std::vector<std::string>(std::begin(firstTable), std::end(firstTable)));
+        EXPECT_TRUE(terrainCacheClass);
+        ++checked;
+    }
+    if (checked == 0)
+        GTEST_SKIP() << "no module of a release up to 15000 is built";
+}
+
 TEST(LaterRegistration, EachLaterModuleRegistersItsBuiltRowsInTableOrder) {
     int checked = 0;
     for (const BuiltModule& module : builtModules) {
@@ -113,16 +219,10 @@ TEST(LaterRegistration, EachLaterModuleRegistersItsBuiltRowsInTableOrder) {
             if (row.state == Built && module.release >= row.from && module.release <= row.to)
                 expected.push_back(row.name);
         }
-        const size_t before = registeredFunctions().size();
-        HMODULE handle = loadModule(module.path);
-        ASSERT_NE(handle, nullptr) << lastModuleError();
-        std::vector<std::string> registered;
-        const std::vector<Function*>& functions = registeredFunctions();
-        for (size_t i = before; i < functions.size(); ++i)
-            registered.push_back(toUtf8(functions[i]->name));
+        bool terrainCacheClass = true;
+        const std::vector<std::string> registered = registeredBy(module, terrainCacheClass);
         // These builds have no terrain-cache class.
-        EXPECT_EQ(findClass(KT("TerrainCache")), nullptr);
-        ASSERT_TRUE(unloadModule(handle)) << lastModuleError();
+        EXPECT_FALSE(terrainCacheClass);
         EXPECT_EQ(registered, expected);
         ++checked;
     }
