@@ -291,6 +291,38 @@ class Spline : public CustomFlag, private SplineIdentity {
     // its own z at `outer`. False, p unchanged, beyond `outer` or while the
     // cache is stale (it is not rebuilt here).
     bool blendHeight(Point3d& p, double inner, double outer);
+    // G4 frames and height blending (see also heightFromFrame below).
+    // The identity turned (local) by Quat3d::between((1, 0, 0), d) with the
+    // curve point at t as origin; d points from that point to the out handle
+    // a knot inserted there would get (just along the curve where that
+    // handle lies on the point). Without a segment: the identity at the first
+    // knot's point, the origin without knots.
+    Matrix3d matrixAt(double t);
+    // The frame of a vehicle looking `distance` * `weight` along the curve
+    // from t (t2 = t + distance * weight / length(); t2 = t for a spline not
+    // longer than 0.001 or a look-ahead that is not finite). With
+    // `reference`: the reference blended by `weight` towards the tangent of
+    // knotAt(t) turned to agree with it, then by `weight` towards the
+    // tangent of knotAt(t2). Without: the mean of the tangent at t and the
+    // direction to the point at t2. A knot's tangent points to its out
+    // handle, or from its in handle where the out handle lies on its point
+    // (an open spline's end). Row1 = unit((0, 0, 1) x Row0), Row2 =
+    // (0, 0, 1) (not made square to a sloping Row0), Row3 the point of
+    // knotAt(t). A direction without a horizontal part, or no segment, gives
+    // the identity at that point (as matrixAt).
+    Matrix3d lookAheadFrame(double t, double distance, double weight, const Point3d* reference);
+    // Sets p.z from the curve beside it, as heightFromFrame does against the
+    // level line through the curve point nearest p in x and y (a knot within
+    // 0.001 of p: the knot, on the segment leaving it) along the curve's
+    // horizontal direction there, with that point's height. With
+    // `extendEnds`, a point whose nearest point is an open spline's end takes
+    // the height of the 3-D end tangent line at p's plan position, blended
+    // by its plan distance g to the end (no side filter; false when the
+    // tangent is vertical). False, p unchanged, while the cache is stale (not
+    // rebuilt here), without a segment, for non-finite p.x, p.y, inner or
+    // outer, or for g beyond both distances.
+    bool blendHeight(Point3d& p, double inner, double outer, bool keepLeft, bool keepRight,
+                     bool extendEnds);
     // Widens [min, max] by every knot point (through Transform unless local).
     void extendBox(Point3d& min, Point3d& max, bool local) const;
     // Centre of the local axis-aligned box of the knot points; the origin
@@ -729,6 +761,17 @@ class Spline : public CustomFlag, private SplineIdentity {
     mutable double m_length = 0.0;
     Shape* m_owner = nullptr;
 };
+
+// G4: sets p.z from the frame's height near its X axis, the line from O =
+// frame.Row3 through O + frame.Row0. p is classified against it
+// (classifyPointSegment, 3-D, tolerance 1e-10) and r is the x-y distance to
+// its foot. p must lie left of the line with `keepLeft`, right of it with
+// `keepRight`, or on it, and within `inner` or `outer`: then p.z = O.z within
+// `inner`, blending linearly to p's own z at `outer`. False, p unchanged,
+// otherwise, for a non-finite p, inner or outer, and for a zero Row0 (no
+// line) unless p lies on O.
+bool heightFromFrame(Point3d& p, double inner, double outer, const Matrix3d& frame, bool keepLeft,
+                     bool keepRight);
 
 // The handle length of a Bezier piece standing for an arc, per unit of radius
 // and radian of sweep (slightly below the usual 4/3 tan(sweep/4) / sweep).
