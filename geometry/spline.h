@@ -502,6 +502,9 @@ class Spline : public CustomFlag, private SplineIdentity {
     // spline per segment, each with this spline's attributes, flag Selected
     // cleared, the first in and last out handles on their points; a piece
     // whose knots merged is dropped.
+    // G4: the pieces are named Name + "_<segment index>" and keep this
+    // Transform; a piece is handed to Shape::addSpline whatever its knot
+    // count.
     std::unique_ptr<Shape> splitSegments() const;
     // Inserts n - 1 knots at equal arc-length steps into segment i (tolerance
     // 0.001) and returns the index of the segment's end knot (0 after the last
@@ -531,6 +534,17 @@ class Spline : public CustomFlag, private SplineIdentity {
     // Null without a flagged knot, for two knots or fewer and for a flagged
     // end knot. Rebuilds the caches.
     Spline* splitAtFlaggedKnot(std::unique_ptr<Spline>& detached);
+    // G4 (later splitting): cuts at nextFlaggedKnot(mask, 0), which loses
+    // `mask`. A Closed spline is first opened there (turned to start at it,
+    // a copy of it appended) and then cut at its next flagged knot, if any.
+    // An open spline keeps the knots up to the cut; the result, a new spline
+    // of the knots from it on (subSplineByKnots) with this spline's
+    // attributes, Name and Transform, goes to the owner Shape when there is
+    // one that takes it, otherwise into `detached` for the caller. With
+    // `straightenEnds` the first in and last out handles of both go onto
+    // their points. Null without a flagged knot, for fewer than three knots
+    // and for a cut at an end knot. Rebuilds the caches.
+    Spline* splitAtFlaggedKnot(int mask, bool straightenEnds, std::unique_ptr<Spline>& detached);
     // Keeps the curve up to t (a knot inserted there, tolerance 0.001) and
     // refills `other` (keeping its attributes and owner) with the curve from
     // t. False, nothing changed, on a Closed or empty spline or when `other`
@@ -540,6 +554,9 @@ class Spline : public CustomFlag, private SplineIdentity {
     // out handle follows the chord to the next knot, and the next knot so that
     // its in handle points back along it; handle lengths stay. Knots whose
     // chord has no direction stay. The cache is not rebuilt.
+    // G4: the knot's handles turn about its point by the shortest turn in
+    // space (Quat3d::between) taking the out handle onto the chord, the next
+    // knot's by the one taking its in handle back along it.
     void alignHandlesToChords(int mask);
 
     // ---- arc fitting and corner fillets (local coordinates) ----
@@ -601,6 +618,14 @@ class Spline : public CustomFlag, private SplineIdentity {
     // its end tangents. A Closed spline's first knot keeps an in handle that
     // lies on its point.
     void ensureHandles(bool flat, double tolerance);
+    // G4 (the outline's handles): while the cache is valid (nothing
+    // otherwise; it is not rebuilt) Corner knots become Automatic and Fitted
+    // ones Aligned, their handles kept; a handle exactly on its point (in x
+    // and y with `flag2D`) goes onto the curve 0.001 of the Bezier parameter
+    // into its segment, as the segments were before the call, and the ends
+    // of an open spline point 1 unit beyond the curve along its end
+    // tangents. A knot without neighbours stays.
+    void ensureHandles(bool flag2D);
     // Makes `target` this spline moved sideways by `distance` (left of the
     // direction of travel for a positive distance, seen from the Z axis of
     // Transform): this spline's knots one for one, with ensureHandles(flat,
@@ -613,6 +638,16 @@ class Spline : public CustomFlag, private SplineIdentity {
     // attributes, keeps its owner and has no junctions; it may be this
     // spline. Returns target's cache valid flag; false, target untouched,
     // when this spline is not longer than 0.001.
+    // G4: false, target untouched, while the cache is invalid (it is not
+    // rebuilt). `target` is refilled (its owner kept, no junctions) with this
+    // spline's attributes and Transform, named Name + "_outl", without
+    // Removed, Selected and Fixed; its knots are new, one at the start of
+    // each offset segment (ensureHandles(flat) handles; runs of coincident
+    // knots offset as one knot of the run's first knot's type), coincident
+    // ones merged, each of its source knot's type (a Corner's out handle on
+    // its point) with the previous offset segment's end handle as in handle;
+    // an open spline's last knot ends the last segment. `tolerance` is not
+    // used.
     bool offset(double distance, Spline& target, bool flat, double tolerance);
 
     // ---- speeds along the curve (knot speeds, first builds) ----

@@ -5,6 +5,7 @@
 #include "geometry/ring_index.h"
 #include "geometry/spline.h"
 #include "geometry/spline_pair.h"
+#include "geometry/spline_runs.h"
 
 namespace {
 // Parameter distance of the curve points a missing tangent is taken from.
@@ -45,28 +46,10 @@ bool Spline::offset(double distance, Spline& target, bool flat, double tolerance
     const Spline source = copyKeepingIndices(*this);  // `target` may be this spline
     const int n = source.count();
 
-    Spline work;
-    work.copyAttributes(source);
-    std::vector<int> run(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        const Knot& k = source.knot(i);
-        if (!work.isEmpty() && k.point == work.lastPoint()) {
-            work.knot(work.count() - 1).outVec = k.outVec;
-        } else {
-            work.insertKnotPointer(std::make_unique<Knot>(k));
-        }
-        run[static_cast<size_t>(i)] = work.count() - 1;
-    }
-    // A run at the end of a Closed spline that meets its first knot joins it.
-    const int last = work.count() - 1;
-    if (work.Closed && last > 0 && work.lastPoint() == work.firstPoint()) {
-        work.knot(0).inVec = work.knot(last).inVec;
-        work.removeKnot(last);
-        for (int& r : run) {
-            if (r == last)
-                r = 0;
-        }
-    }
+    KnotRuns runs =
+        mergeCoincidentRuns(source, [](const Point3d& a, const Point3d& b) { return a == b; });
+    Spline& work = runs.merged;
+    const std::vector<int>& run = runs.runOf;
     work.updateLengths();
     if (!work.m_lengthValid)
         return false;
