@@ -23,8 +23,7 @@ bool Spline::merge(Spline& other, double tolerance) {
     const Intersection& last = crossings.last();
     // Whether the other outline runs inside this one just after the first
     // crossing, a tolerance further along in its own direction.
-    const double ahead = other.parameterAtLength(tolerance) + other.knot(first.knot2).parameter;
-    const bool inside = outline.contains(other.pointAt(ahead));
+    const bool inside = outline.contains(pointPastKnot(other, first.knot2, tolerance));
 
     refill();
     copyAttributes(source);
