@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "geometry/intersection_list.h"
+#include "geometry/shape.h"
 #include "tests/geometry/spline_fixtures.h"
 
 using namespace spline_test;
@@ -388,6 +389,20 @@ TEST(SplineBooleansLater, OverlappingSquares) {
     }
 }
 
+TEST(SplineBooleansLater, RebuiltSplineStaysWithItsShape) {
+    for (int operation = 0; operation < 3; ++operation) {
+        Shape shape;
+        auto owned = std::make_unique<Spline>(lowerSquare());
+        Spline* const a = owned.get();
+        ASSERT_TRUE(shape.addSpline(owned));
+        Spline b = upperSquare();
+        ASSERT_TRUE(operation == 2 ? a->merge(b, kTolerance)
+                                   : a->combine(b, operation == 1, kTolerance));
+        EXPECT_EQ(a->owner(), &shape);
+        EXPECT_EQ(shape.spline(0), a);
+    }
+}
+
 TEST(SplineBooleansLater, CrossingBars) {
     // Four crossings: the walk passes both bars twice.
     const struct {
@@ -535,6 +550,15 @@ TEST(SplineBooleansLater, Refusals) {
             EXPECT_EQ(other.count(), c.same ? c.countA : c.countB);
             EXPECT_EQ(a.Closed, c.a.Closed);
         }
+    }
+    // Three crossings, one where the triangle touches the corner (2, 0):
+    // refused, the crossing knots staying in both splines.
+    for (bool unite : {true, false}) {
+        Spline a = lowerSquare();
+        Spline b = polyline({{1, -1, 0}, {3, 1, 0}, {1, 1, 0}}, true);
+        EXPECT_FALSE(a.combine(b, unite, kTolerance));
+        EXPECT_EQ(a.count(), 6);
+        EXPECT_EQ(b.count(), 6);
     }
     Matrix3d flat;
     flat.Row0 = Point3d();
