@@ -730,6 +730,13 @@ class Spline : public CustomFlag, private SplineIdentity {
     // The later booleans: refill() with the attributes and Transform of
     // `source`, the copy they walk, and flag Removed cleared.
     void refillFrom(const Spline& source);
+    // The merge's rebuild of this emptied spline from `source`, its working
+    // copy: source's stretch from the last crossing forward to the first,
+    // then other's from the first to the last, forward when `inside`. False,
+    // the spline given back, when fewer than three knots result; the caller
+    // closes it otherwise.
+    bool joinMergeStretches(Spline& source, const Spline& other, const IntersectionList& crossings,
+                            bool inside);
 
     std::vector<std::unique_ptr<Knot>> m_knots;
     mutable bool m_lengthValid = false;

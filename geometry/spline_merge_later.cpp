@@ -18,25 +18,14 @@ bool Spline::merge(Spline& other, double tolerance) {
     Spline source = copyKeepingIndices(*this);
     if (!recordsIndexKnots(crossings, source, other))
         return false;
-    const Intersection& first = crossings.first();
-    const Intersection& last = crossings.last();
     // Whether the other outline runs inside this one just after the first
     // crossing, a tolerance further along in its own direction.
-    const bool inside =
-        toPLine(kPolylineAngle, true).contains(pointPastKnot(other, first.knot2, tolerance));
+    const bool inside = toPLine(kPolylineAngle, true)
+                            .contains(pointPastKnot(other, crossings.first().knot2, tolerance));
 
     refillFrom(source);
-    const Spline kept = source.subSplineByKnots(last.knot1, first.knot1, true);
-    const Spline taken = other.subSplineByKnots(first.knot2, last.knot2, inside);
-    // Two crossings on one knot give an empty piece, which adds nothing.
-    if (!kept.isEmpty())
-        append(kept, 0);
-    if (!taken.isEmpty())
-        append(taken, isEmpty() ? 0 : 1);
-    if (count() < 3) {
-        restoreFrom(source);
+    if (!joinMergeStretches(source, other, crossings, inside))
         return false;
-    }
     close();
     updateLengths();
     return true;

@@ -94,6 +94,24 @@ void Spline::refillFrom(const Spline& source) {
     clearFlags(Flag::Removed);
 }
 
+bool Spline::joinMergeStretches(Spline& source, const Spline& other,
+                                const IntersectionList& crossings, bool inside) {
+    const Intersection& first = crossings.first();
+    const Intersection& last = crossings.last();
+    const Spline kept = source.subSplineByKnots(last.knot1, first.knot1, true);
+    const Spline taken = other.subSplineByKnots(first.knot2, last.knot2, inside);
+    // Two crossings on one knot give an empty piece, which adds nothing.
+    if (!kept.isEmpty())
+        append(kept, 0);
+    if (!taken.isEmpty())
+        append(taken, isEmpty() ? 0 : 1);
+    if (count() < 3) {
+        restoreFrom(source);
+        return false;
+    }
+    return true;
+}
+
 void Spline::restoreFrom(Spline& source) {
     m_knots = std::move(source.m_knots);
     copyAttributes(source);
