@@ -253,6 +253,23 @@ class Shape : public CustomFlag {
     // do not count. False, nothing changed, for a Closed spline, one that is
     // not this Shape's, a singular Transform or no crossing ahead.
     bool extendToIntersection(Spline* s, double x);
+    // ---- later network edits (G4) ----
+    // G4 replaces insertIntersectionKnots(float) by this form: every pair of
+    // splines not flagged Removed, NotPainted or Fixed gets its crossing
+    // knots from Spline::intersect(other, true, tolerance, angle), which puts
+    // both knots onto the crossing point. Caches rebuilt.
+    // G4's extendToIntersection probes no spline flagged Removed or
+    // NotPainted, and a hit within 1e-10 of the end is the end itself.
+    void insertIntersectionKnots(double tolerance, double angle);
+    // G4: trims the open spline `s` at its crossings (Spline::intersect
+    // within 0.001, 5 degrees) with every spline not flagged NotPainted,
+    // itself included at both parameters of a crossing, one per place: for
+    // t before the first crossing the knots before a knot inserted there go,
+    // otherwise those after a knot at the last crossing (insertKnotAt, 0.001;
+    // cache rebuilt). False, nothing changed, without a crossing, when the
+    // crossing is the far end knot, for a Closed s, one this Shape does not
+    // hold, or t not finite.
+    bool trimAtIntersections(Spline* s, double t);
     // ---- painting and derived Shapes ----
 
     // Paints every spline (Spline::draw, no knot markers) through the

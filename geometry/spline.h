@@ -723,7 +723,12 @@ class Spline : public CustomFlag, private SplineIdentity {
     // moved with its handles onto the crossing point and named by knot1 /
     // knot2 with t1 / t2 its parameter. Sorted by t1. Empty when either
     // Transform is singular.
-    IntersectionList intersect(Spline& other, bool insert, double tolerance);
+    // G4 crosses the segment pairs' flattenings at `angle` radians per piece
+    // (BezierSegment::intersectPolylines), keeps one record per `tolerance`
+    // disc in x and y, rebuilds the other's cache and sorts by t1 also
+    // without `insert`; the first builds take `angle` and ignore it.
+    IntersectionList intersect(Spline& other, bool insert, double tolerance,
+                               double angle = kPolylineAngle);
     // Replaces this outline by the union (`unite`) or the intersection of the
     // areas of two Closed splines of more than two knots. Both splines keep
     // the knots inserted at the crossings, also on failure. Without crossings
@@ -731,6 +736,12 @@ class Spline : public CustomFlag, private SplineIdentity {
     // (assign), and true. False, this spline otherwise unchanged, for `other`
     // this spline, open or short splines, a singular Transform, an odd crossing
     // count, disjoint outlines and crossings without a knot on both splines.
+    // G4 flattens both outlines by toPLine, starts on this outline's piece
+    // after the first or the second crossing (by t1) that leaves the other
+    // (union) or enters it (intersection), a tolerance past the crossing, and
+    // alternates this outline's pieces forward with the other's pieces, all
+    // walked one way; it keeps this spline's Name and Transform and closes
+    // by close().
     bool combine(Spline& other, bool unite, double tolerance);
     // combine(other, false, tolerance) and combine(other, true, tolerance).
     bool intersectWith(Spline& other, double tolerance);
@@ -740,6 +751,8 @@ class Spline : public CustomFlag, private SplineIdentity {
     // last crossing through its start to the first, then `other` onwards in
     // the direction that runs inside this outline. Refused as combine, and for
     // fewer than two crossings.
+    // G4 flattens by toPLine, keeps this spline's Name and Transform and
+    // closes by close().
     bool merge(Spline& other, double tolerance);
 
     // ---- containment and painting (local coordinates) ----
@@ -790,6 +803,16 @@ class Spline : public CustomFlag, private SplineIdentity {
     // Takes back the knots and attributes of `source`, a copy this spline was
     // emptied from (the owner stays); `source` is left without knots.
     void restoreFrom(Spline& source);
+    // The later booleans: refill() with the attributes and Transform of
+    // `source`, the copy they walk, and flag Removed cleared.
+    void refillFrom(const Spline& source);
+    // The merge's rebuild of this emptied spline from `source`, its working
+    // copy: source's stretch from the last crossing forward to the first,
+    // then other's from the first to the last, forward when `inside`. False,
+    // the spline given back, when fewer than three knots result; the caller
+    // closes it otherwise.
+    bool joinMergeStretches(Spline& source, const Spline& other, const IntersectionList& crossings,
+                            bool inside);
 
     std::vector<std::unique_ptr<Knot>> m_knots;
     mutable bool m_lengthValid = false;

@@ -19,26 +19,14 @@ bool Spline::merge(Spline& other, double tolerance) {
         return false;
     PLine outline;
     appendPolyline(outline, kPolylineAngle, true);
-    const Intersection& first = crossings.first();
-    const Intersection& last = crossings.last();
     // Whether the other outline runs inside this one just after the first
     // crossing, a tolerance further along in its own direction.
-    const double ahead = other.parameterAtLength(tolerance) + other.knot(first.knot2).parameter;
-    const bool inside = outline.contains(other.pointAt(ahead));
+    const bool inside = outline.contains(pointPastKnot(other, crossings.first().knot2, tolerance));
 
     refill();
     copyAttributes(source);
-    const Spline kept = source.subSplineByKnots(last.knot1, first.knot1, true);
-    const Spline taken = other.subSplineByKnots(first.knot2, last.knot2, inside);
-    // Two crossings on one knot give an empty piece, which adds nothing.
-    if (!kept.isEmpty())
-        append(kept, 0);
-    if (!taken.isEmpty())
-        append(taken, isEmpty() ? 0 : 1);
-    if (count() < 3) {
-        restoreFrom(source);
+    if (!joinMergeStretches(source, other, crossings, inside))
         return false;
-    }
     setClosed(true);
     return true;
 }

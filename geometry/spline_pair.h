@@ -2,6 +2,8 @@
 // other's frame, and the checks and copy the boolean walks rely on.
 #pragma once
 
+#include <functional>
+
 #include "geometry/intersection.h"
 #include "geometry/spline.h"
 
@@ -34,6 +36,31 @@ bool areCombinable(const Spline& a, const Spline& b);
 // A copy holding every knot of `source` at its index (removed and coinciding
 // knots kept, unlike the copying constructor), with its attributes.
 Spline copyKeepingIndices(const Spline& source);
+// The point of `s` `distance` further along than its knot k, by parameter
+// (distance / length past the knot's); a Closed spline is taken round.
+Point3d pointPastKnot(Spline& s, int k, double distance);
 // True when every record's knot1 indexes a knot of `first` and its knot2 one
 // of `second`.
 bool recordsIndexKnots(const IntersectionList& list, const Spline& first, const Spline& second);
+
+// The crossing search both generations share. Every segment pair of `host`
+// and `other` (which FrameVisit holds in host's frame; `other` may be host:
+// then no segment is paired with itself or a neighbour, nor the closing
+// segment with the first) is handed to `find`, which appends the pair's hits
+// to a fresh list with lengths along the two segments. Each hit becomes
+// spline parameters (t1 on host, t2 on other, knot indices -1) and is kept
+// by `keep`, a unique insertion within `tolerance`. Both caches must be
+// current.
+using SegmentCrossings =
+    std::function<void(const BezierSegment& a, const BezierSegment& b, IntersectionList& found)>;
+IntersectionList segmentPairCrossings(Spline& host, Spline& other, double tolerance,
+                                      const SegmentCrossings& find,
+                                      int (*keep)(IntersectionList&, const Intersection&, double));
+// The insertion both generations' searches do with their insert flag: each
+// spline not flagged Fixed gets a knot at every crossing (insertKnotAt with
+// `tolerance`, in ascending parameter order so that earlier indices stay),
+// both knots are moved onto the crossing point and the records take their
+// indices and parameters; sorted by t1 at the end. With other = host the
+// second pass moves the first pass's indices past the knots it inserts.
+void insertCrossingKnots(IntersectionList& crossings, Spline& host, Spline& other,
+                         double tolerance);

@@ -1,0 +1,21 @@
+// The later builds' extension of a spline end: removed and unpainted splines
+// are not probed, and a hit on the end is one within 1e-10 of it.
+#include "geometry/shape.h"
+#include "geometry/shape_extend_end.h"
+#include "geometry/spline.h"
+
+namespace {
+// Closer than this to the end point, a hit is the end itself.
+constexpr double kOnEnd = 1e-10;
+
+bool shownSpline(const Spline& s) {
+    return !s.hasFlag(Flag::Removed | Flag::NotPainted);
+}
+bool onEndByDistance(const Point3d& hit, const Point3d& end) {
+    return (hit - end).length() < kOnEnd;
+}
+}  // namespace
+
+bool Shape::extendToIntersection(Spline* s, double x) {
+    return extendSplineEnd(*this, s, x, shownSpline, onEndByDistance);
+}

@@ -1,0 +1,71 @@
+// The later builds' union and intersection of two closed outlines: the first
+// piece's side is judged a tolerance past a crossing, and the walk takes
+// this outline's pieces forward between consecutive crossings, alternating
+// with the other's pieces in one direction.
+#include "geometry/intersection_list.h"
+#include "geometry/pline.h"
+#include "geometry/spline.h"
+#include "geometry/spline_pair.h"
+
+bool Spline::combine(Spline& other, bool unite, double tolerance) {
+    if (!areCombinable(*this, other))
+        return false;
+    const IntersectionList crossings = intersect(other, true, tolerance, kPolylineAngle);
+    const int m = crossings.size();
+    if (m % 2 != 0)
+        return false;
+
+    FrameVisit visit(*this, other);
+    const PLine outline = toPLine(kPolylineAngle, true);
+    const PLine otherOutline = other.toPLine(kPolylineAngle, true);
+    if (m == 0) {
+        const bool insideOther = otherOutline.contains(firstPoint());
+        const bool holdsOther = !insideOther && outline.contains(other.firstPoint());
+        // Copied while the other lies in this frame: assign keeps this
+        // spline's Transform, so knots taken in the other's own frame would
+        // move in the world.
+        if (insideOther ? unite : holdsOther && !unite)
+            assign(other);
+        return insideOther || holdsOther;
+    }
+
+    // Crossings of a Fixed spline carry no knot there and cannot be walked;
+    // refused before anything of this spline is given up.
+    Spline source = copyKeepingIndices(*this);
+    if (!recordsIndexKnots(crossings, source, other))
+        return false;
+    // The union starts on a piece of this outline that leaves the other one,
+    // the intersection on one that enters it: when the piece after the first
+    // crossing is not of that kind, the walk starts at the second.
+    const bool entersOther =
+        otherOutline.contains(pointPastKnot(source, crossings[0].knot1, tolerance));
+    int g = unite == entersOther ? 1 : 0;
+    int j = (g + 1) % m;
+    // The other's pieces all run one way: the one leaving this outline (union)
+    // or entering it (intersection) after the crossing the first piece ends at.
+    const bool otherEnters = outline.contains(pointPastKnot(other, crossings[j].knot2, tolerance));
+    const bool otherForward = unite != otherEnters;
+
+    refillFrom(source);
+    const int start = g;
+    for (bool onSource = true;; onSource = !onSource) {
+        const Spline& walked = onSource ? source : other;
+        const Spline piece = walked.subSplineByKnots(
+            crossings[g].knot(!onSource), crossings[j].knot(!onSource), onSource || otherForward);
+        if (!piece.isEmpty())  // two crossings on one knot give no piece
+            append(piece, isEmpty() ? 0 : 1);
+        if (j == start)
+            break;
+        g = j;
+        j = (j + 1) % m;
+    }
+    if (count() < 3) {
+        // Pieces that collapsed leave no outline: the spline is given back.
+        restoreFrom(source);
+        return false;
+    }
+    // The last piece ends on the first crossing again: close() joins them.
+    close();
+    updateLengths();
+    return true;
+}
