@@ -59,11 +59,10 @@ double Spline::addArc(const Arc3d& arc, int n, bool clear) {
 }
 
 double Spline::extendWithArc(double angle, double r, int n, bool clear) {
-    if (std::abs(angle) < kSmallestArc) {
-        return std::abs(angle);
-    }
-    if (std::abs(r) < kSmallestArc) {
-        return std::abs(r);
+    for (const double size : {angle, r}) {
+        if (std::abs(size) < kSmallestArc) {
+            return std::abs(size);
+        }
     }
     if (n < 1 || !std::isfinite(angle) || !std::isfinite(r)) {
         return length();
