@@ -464,7 +464,7 @@ class Spline : public CustomFlag, private SplineIdentity {
     double makeRectangle(double w, double h);
     double makeRectangle(const Point3d& a, const Point3d& b);
 
-    // ---- G4 only: styled construction, later arcs, ellipses ----
+    // ---- G4 only: styled construction, later arcs, ellipses, SVG elements ----
     // Empty, flags 0, identity Transform and shapeTransform, dash pattern 1
     // and 1, no identifier, with the look and Closed and filled as given.
     Spline(const QString& name, bool closed, double thickness, const QColor& line, bool filled,
@@ -492,6 +492,13 @@ class Spline : public CustomFlag, private SplineIdentity {
     // half axis along them; cleared first as makeCircle. Returns the length;
     // nothing changes when max(|rx|, |ry|) is below 0.001 or not finite.
     double makeEllipse(double rx, double ry);
+    // Fills this spline from one SVG element (see Shape::loadSvg): "id" as
+    // Name, the stroke, fill and width style, the geometry of "path",
+    // "polygon", "polyline", "rect", "line", "circle" or "ellipse", and the
+    // element's transform baked into the knots (Transform the identity).
+    // Without knots the spline is flagged Removed; otherwise its cache is
+    // rebuilt.
+    void readSvgElement(const QDomNode& node);
 
     // ---- splitting and subdividing ----
 
