@@ -513,7 +513,8 @@ class Spline : public CustomFlag, private SplineIdentity {
     // Halves each segment (the closing one too) while the arcs fitted to its
     // two halves sweep more than `angle` radians together, each piece at
     // most 20 times and never where insertKnotAt would only find an end
-    // knot. Nothing for an angle below 0.001 or not finite.
+    // knot. Nothing for an angle below 0.001 or not finite, or for a spline
+    // not longer than 0.001 (the cache is rebuilt when stale).
     void subdivideCurved(double angle);
     // Inserts knots at m - 1 equal arc-length steps into segment i (tolerance
     // 0.001) and returns the index of the segment's end knot afterwards (0

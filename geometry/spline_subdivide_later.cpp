@@ -19,6 +19,9 @@ void Spline::subdivideCurved(double angle) {
         return;
     }
     ensureLengths();
+    if (!isLengthValid()) {
+        return;  // no parameters to halve by
+    }
     // How often the piece starting at each knot was halved already; a new
     // knot's piece is as deep as the one it was cut from.
     std::vector<int> depth(static_cast<size_t>(count()), 0);

@@ -158,6 +158,12 @@ TEST(SplineSubdivisionLater, CurvedSubdivisionRefusesTooFineAngles) {
         s.subdivideCurved(angle);
         EXPECT_EQ(s.count(), 3);
     }
+
+    // A stale cache is measured first.
+    Spline stale = curvedOpen();
+    stale.invalidateLengths();
+    stale.subdivideCurved(0.2);
+    EXPECT_EQ(stale.count(), 10);
 }
 
 TEST(SplineSubdivisionLater, DivideSegmentInsertsEqualPiecesAndGivesTheEndKnot) {
