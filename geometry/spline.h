@@ -554,6 +554,64 @@ class Spline : public CustomFlag, private SplineIdentity {
     // than step stay whole and counting restarts at their end. Reads the cache
     // as it is (the caller brings it up to date); nothing for step <= 0 or NaN.
     void insertKnotsEvery(double step, bool skipShort);
+    // ---- G4: dashes, frame reset, subdivision and flattening ----
+    // The total length as cached, never rebuilt (valid only when
+    // isLengthValid()).
+    double cachedLength() const { return m_length; }
+    // Replaces the knots by one corner knot per point (addPoint with flags 0,
+    // so a point within 1e-10 of the one before merges into it); the cache
+    // is marked stale.
+    void setCornerPoints(const QVector<Point3d>& points);
+    // Replaces the knots by the end points of the dashes (dashIntervals, the
+    // last dash cut at an open spline's end or wrapping past a Closed one's
+    // start, which then ends the list once more) and rebuilds the cache.
+    // Returns the cache's valid flag; false, nothing changed, without dashes.
+    bool toDashes();
+    // Appends to `target` one open spline per whole dash (ending by the
+    // spline's end), named Name + "_d_<piece number>", with this spline's
+    // Transform and attributes less Dashed and Selected and without a dash
+    // pattern. False, nothing changed, unless the spline is Dashed and has
+    // dashes, or when `target` does not own its splines.
+    bool splitDashes(Shape& target);
+    // A new Transform without moving the spline: its knots are taken to world
+    // coordinates, then into a frame with identity axes at boxCenter(), or
+    // with `fit` the frame of the 5-degree flattening (identity without
+    // points, identity axes at a lone point, X along two points with Z up,
+    // else minBoundingBox, turned by alignZAxis((0, 0, 1)) with `keepZUp`).
+    // A frame that cannot be inverted keeps only its origin. Rebuilds the
+    // cache.
+    void resetFrame(bool fit, bool keepZUp);
+    // Halves each segment (the closing one too) while the arcs fitted to its
+    // two halves sweep more than `angle` radians together, each piece at
+    // most 20 times and never where insertKnotAt would only find an end
+    // knot. Nothing for an angle below 0.001 or not finite, or for a spline
+    // not longer than 0.001 (the cache is rebuilt when stale).
+    void subdivideCurved(double angle);
+    // Inserts knots at m - 1 equal arc-length steps into segment i (tolerance
+    // 0.001) and returns the index of the segment's end knot afterwards (0
+    // after the closing segment). An open spline's last knot, or m < 2,
+    // returns (i + 1) mod count at once; -1 when i is not a knot index.
+    int divideSegment(int i, int m);
+    // Knots every `step` of arc length after rebuilding the cache, nothing
+    // for a step below 0.001 or a length below 0.001. With `bisect` every
+    // segment longer than the step is halved until none is, segments already
+    // shorter staying whole (the skip-short subdivision of shape conversion);
+    // `anchorAtLongSegments` is then not used. Otherwise knots go in at step,
+    // 2 step, ... short of the end; with `anchorAtLongSegments` a knot
+    // falling in a segment longer than the step is put one step after that
+    // segment's start instead.
+    void insertKnotsEvery(double step, bool anchorAtLongSegments, bool bisect);
+    // Replaces the knots, in place, by corner knots at the flattening at the
+    // angular `step` (toPLine, local); a Closed spline drops the repeated
+    // start. Rebuilds the cache.
+    void flatten(double step);
+    // A new spline of corner knots at the flattening at the angular `step`
+    // (local, a Closed spline's repeated start dropped) with this spline's
+    // Name, Transform and attributes, or with `identity` the identity
+    // Transform and the same world positions; with its own cache. Null while
+    // the cache is stale (not rebuilt here), for fewer than two knots and
+    // when flagged Removed or NotPainted.
+    std::unique_ptr<Spline> polylineCopy(bool identity, double step) const;
     // The first knot after knot 0 flagged Selected (knot 0 itself only on a
     // Closed spline of one knot), or null.
     Knot* nextFlaggedKnot();
