@@ -88,7 +88,7 @@ TEST(LaterShapeSplines, AddSplineCopyAppendsAnOwnedCopy) {
     Spline::clearRegistryForTests();
 }
 
-TEST(LaterShapeSplines, ReadersAndSplitsStillDropSplinesOfOneKnot) {
+TEST(LaterShapeSplines, ReadersDropSplinesOfOneKnotWhereTheLaterSplitKeepsThem) {
     // The "Shape" reader keeps the spline elements of more than one knot.
     QDomDocument document;
     QDomElement element = document.createElement(QStringLiteral("Shape"));
@@ -100,11 +100,14 @@ TEST(LaterShapeSplines, ReadersAndSplitsStillDropSplinesOfOneKnot) {
     ASSERT_EQ(read.count(), 1);
     EXPECT_EQ(read.spline(0)->count(), 2);
 
-    // A segment whose two knots coincide gives no piece.
+    // A segment whose two knots coincide still gives its piece, of one knot.
     Spline doubled = *splineOfKnots(2);
     doubled.insertKnotPointer(std::make_unique<Knot>(Point3d(1, 0, 0), 0.0, 0));
     ASSERT_EQ(doubled.count(), 3);
-    EXPECT_EQ(doubled.splitSegments()->count(), 1);
+    const std::unique_ptr<Shape> pieces = doubled.splitSegments();
+    ASSERT_EQ(pieces->count(), 2);
+    EXPECT_EQ(pieces->spline(0)->count(), 2);
+    EXPECT_EQ(pieces->spline(1)->count(), 1);
 
     // KML coordinates of one point give no line.
     QDomDocument kml;

@@ -302,6 +302,19 @@ TEST(SvgReader, LoadsElementsAndGroupsInDocumentOrder) {
     EXPECT_EQ(shape.count(), 10);
 }
 
+// The Shape takes every spline the reader makes, a lone moveto's one knot
+// too: a marker drawn as a single point is still a place in the drawing.
+TEST(SvgReader, ALoneMovetoGivesASplineOfOneKnot) {
+    ScratchDir dir("svgXXXXXX");
+    const QString path =
+        dir.write(QStringLiteral("point.svg"), svgFile("<path id=\"p\" d=\"M 5 7\"/>"));
+    Shape shape;
+    ASSERT_TRUE(shape.loadSvg(path));
+    ASSERT_EQ(shape.count(), 1);
+    ASSERT_EQ(shape.spline(0)->count(), 1);
+    EXPECT_EQ(shape.spline(0)->firstPoint(), Point3d(5, 7, 0));
+}
+
 TEST(SvgReader, DeepNestingIsRefusedAtOnceAndModestNestingRead) {
     ScratchDir dir("svgXXXXXX");
     const auto nested = [](int levels) {
