@@ -27,14 +27,12 @@ Spline vertical(double x) {
 
 // Adds a spline of corner knots through `knots` to the shape.
 Spline* addThrough(Shape& shape, const std::vector<Point3d>& knots, bool closed = false) {
-    auto owned = std::make_unique<Spline>();
+    Spline s;
     for (const Point3d& p : knots)
-        owned->addPoint(p);
-    owned->Closed = closed;
-    owned->updateLengths();
-    Spline* const kept = owned.get();
-    EXPECT_TRUE(shape.addSpline(owned));
-    return kept;
+        s.addPoint(p);
+    s.Closed = closed;
+    s.updateLengths();
+    return add(shape, s);
 }
 
 std::vector<Point3d> points(const Spline& s) {
