@@ -283,6 +283,18 @@ class Shape : public CustomFlag {
     // crossing is the far end knot, for a Closed s, one this Shape does not
     // hold, or t not finite.
     bool trimAtIntersections(Spline* s, double t);
+    // G4, owning Shapes: cuts `s` at a knot at t (insertKnotAt, 0.001; an
+    // existing knot serves too) and trims the new ends back to their nearest
+    // crossings as trimAtIntersections does, the cut ends touching each other
+    // (within 0.001 of the cut point) not counting as a crossing. Open: the
+    // piece after the cut (appended to this Shape, outer end handles on their
+    // points) loses the part up to its first crossing, or is deleted when it
+    // has none; `s` loses the part after its last one, or is flagged Removed.
+    // Returns the piece kept, else null. A Closed `s` is opened at the cut and
+    // trimmed at both ends; an open one cut at an end knot at that end only.
+    // Null, nothing changed, for an `s` this Shape does not own, t not finite
+    // or no segment.
+    Spline* cutAndTrim(Spline* s, double t);
     // ---- painting and derived Shapes ----
 
     // Paints every spline (Spline::draw, no knot markers) through the

@@ -1,8 +1,9 @@
 // The later builds' trimming of a spline's ends back to its outermost
-// crossings with the Shape's splines.
+// crossings with the Shape's splines, and the cut that trims both new ends.
 #include <QVector>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "geometry/intersection_list.h"
 #include "geometry/shape.h"
@@ -11,17 +12,35 @@
 namespace {
 // Tolerance of the crossing search, of duplicate crossings and of the cut.
 constexpr double kTrimTolerance = 0.001;
+// Where a piece is trimmed back from its start or its end.
+constexpr double kNearStart = 0.001;
+constexpr double kNearEnd = 0.999;
+
+// Two ends a cut left touching: `partner` (the other piece, or the spline
+// itself once a Closed one was opened) meets the trimmed spline at `point`.
+// That meeting is no crossing: counted, a piece's first crossing would be its
+// own start and the trim would take the wrong end.
+struct CutEnds {
+    const Spline* partner = nullptr;
+    Point3d point;
+
+    bool touch(const Spline* other, const Intersection& hit) const {
+        return other == partner && (hit.point - point).length(true) < kTrimTolerance;
+    }
+};
 
 // The parameters on `s` of its crossings with every spline of `shape` not
 // flagged NotPainted, one per place, ascending. A crossing of `s` with
 // itself lies on it twice and counts at both of its parameters.
-QVector<double> crossingParameters(Spline& s, const Shape& shape) {
+QVector<double> crossingParameters(Spline& s, const Shape& shape, const CutEnds& cut) {
     IntersectionList crossings;
     QVector<double> along;
     for (Spline* other : shape) {
         if (other->hasFlag(Flag::NotPainted))
             continue;
         for (const Intersection& hit : s.intersect(*other, false, kTrimTolerance)) {
+            if (cut.touch(other, hit))
+                continue;
             const int listed = crossings.size();
             if (addIntersection(crossings, hit, kTrimTolerance) < listed)
                 continue;
@@ -33,30 +52,73 @@ QVector<double> crossingParameters(Spline& s, const Shape& shape) {
     std::sort(along.begin(), along.end());
     return along;
 }
+
+// trimAtIntersections on an open spline of `shape`, the touching cut ends
+// left out of the crossings.
+bool trimToCrossings(Shape& shape, Spline& s, double t, const CutEnds& cut) {
+    const QVector<double> along = crossingParameters(s, shape, cut);
+    if (along.isEmpty())
+        return false;
+    const bool fromStart = t < along.first();
+    const int k = s.insertKnotAt(fromStart ? along.first() : along.last(), kTrimTolerance);
+    // A crossing on the far end knot (never a knot just inserted) would leave
+    // that knot alone: nothing is trimmed then.
+    if (k < 0 || k == (fromStart ? s.count() - 1 : 0))
+        return false;
+    shape.deleteRouteNodes();
+    // By index: the inserted knot carries Selected like any knot the user
+    // picked, so the range kept cannot be told by flags.
+    if (fromStart) {
+        for (int i = 0; i < k; ++i)
+            s.removeKnot(0);
+    } else {
+        while (s.count() > k + 1)
+            s.removeKnot(s.count() - 1);
+    }
+    s.updateLengths();
+    return true;
+}
 }  // namespace
 
 bool Shape::trimAtIntersections(Spline* s, double t) {
     if (!s || indexOf(s) < 0 || s->Closed || !std::isfinite(t))
         return false;
-    const QVector<double> along = crossingParameters(*s, *this);
-    if (along.isEmpty())
-        return false;
-    const bool fromStart = t < along.first();
-    const int k = s->insertKnotAt(fromStart ? along.first() : along.last(), kTrimTolerance);
-    // A crossing on the far end knot (never a knot just inserted) would leave
-    // that knot alone: nothing is trimmed then.
-    if (k < 0 || k == (fromStart ? s->count() - 1 : 0))
-        return false;
+    return trimToCrossings(*this, *s, t, CutEnds());
+}
+
+Spline* Shape::cutAndTrim(Spline* s, double t) {
+    if (!s || !ownsSplines() || indexOf(s) < 0 || !std::isfinite(t))
+        return nullptr;
+    const bool wasClosed = s->Closed;
+    const int k = s->insertKnotAt(t, kTrimTolerance);
+    if (k < 0)
+        return nullptr;  // no segment to cut
     deleteRouteNodes();
-    // By index: the inserted knot carries Selected like any knot the user
-    // picked, so the range kept cannot be told by flags.
-    if (fromStart) {
-        for (int i = 0; i < k; ++i)
-            s->removeKnot(0);
-    } else {
-        while (s->count() > k + 1)
-            s->removeKnot(s->count() - 1);
+    // The cut knot is marked whether it is new or was there: an existing one
+    // lacks Selected, and unmarked it would not be cut at all.
+    s->clearKnotFlags(Flag::Selected);
+    s->knot(k).addFlags(Flag::Selected);
+    const Point3d cutPoint = s->knotPoint(k);
+    // An owning Shape takes every piece, so `refused` stays empty.
+    std::unique_ptr<Spline> refused;
+    Spline* piece = s->splitAtFlaggedKnot(Flag::Selected, true, refused);
+    if (!piece) {
+        if (s->Closed)
+            return nullptr;  // too few knots to be opened
+        // A Closed spline was opened at the cut: both its ends are cut ends.
+        // An open one was cut at an end knot: only that end is.
+        const CutEnds ends{wasClosed ? s : nullptr, cutPoint};
+        if (wasClosed || k == 0)
+            trimToCrossings(*this, *s, kNearStart, ends);
+        if (wasClosed || k != 0)
+            trimToCrossings(*this, *s, kNearEnd, ends);
+        return nullptr;
     }
-    s->updateLengths();
-    return true;
+    if (!trimToCrossings(*this, *piece, kNearStart, CutEnds{s, cutPoint})) {
+        deleteSpline(piece);
+        piece = nullptr;
+    }
+    if (!trimToCrossings(*this, *s, kNearEnd, CutEnds{piece, cutPoint}))
+        s->addFlags(Flag::Removed);
+    return piece;
 }

@@ -25,6 +25,16 @@ Spline vertical(double x) {
     return polyline({{x, -1, 0}, {x, 1, 0}});
 }
 
+// Adds a spline of corner knots through `knots` to the shape.
+Spline* addThrough(Shape& shape, const std::vector<Point3d>& knots, bool closed = false) {
+    Spline s;
+    for (const Point3d& p : knots)
+        s.addPoint(p);
+    s.Closed = closed;
+    s.updateLengths();
+    return add(shape, s);
+}
+
 std::vector<Point3d> points(const Spline& s) {
     std::vector<Point3d> result;
     for (int i = 0; i < s.count(); ++i)
@@ -190,5 +200,173 @@ TEST(ShapeTrimLater, ExtendsToTheNearestCrossingAhead) {
         ASSERT_EQ(s->count(), c.extended ? 3 : 2);
         expectNear(c.x > 0.5 ? s->lastPoint() : s->firstPoint(),
                    c.extended || c.x > 0.5 ? c.end : Point3d(0, 0, 0), 1e-12);
+    }
+}
+
+TEST(ShapeTrimLater, CutTrimsBothNewEndsToTheirCrossings) {
+    using Points = std::vector<Point3d>;
+    const Matrix3d moved({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {100, -40, 0});
+    const Points line = {{0, 0, 0}, {10, 0, 0}};
+    const std::vector<Points> bars = {{{3, -1, 0}, {3, 1, 0}}, {{7, -1, 0}, {7, 1, 0}}};
+    // The square's bottom and top edges are crossed at x = 3.
+    const Points square = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
+    const std::vector<Points> tallBar = {{{3, -1, 0}, {3, 11, 0}}};
+    // The L turns at (6, 0): crossed at (3, 0) before the turn, (6, 3) after.
+    const Points ell = {{0, 0, 0}, {6, 0, 0}, {6, 6, 0}};
+    const std::vector<Points> ellBars = {{{3, -1, 0}, {3, 1, 0}}, {{5, 3, 0}, {7, 3, 0}}};
+    const struct {
+        const char* what;
+        Points knots;
+        bool closed;
+        int selected;  // a knot the user picked before the cut, or -1
+        std::vector<Points> crossers;
+        bool moved;  // every spline in a frame away from the Shape's origin
+        double t;
+        Points kept;
+        bool keptRemoved;
+        Points piece;  // empty: no piece is returned
+    } cases[] = {
+        {"between two crossings",
+         line,
+         false,
+         -1,
+         bars,
+         false,
+         0.5,
+         {{0, 0, 0}, {3, 0, 0}},
+         false,
+         {{7, 0, 0}, {10, 0, 0}}},
+        {"between two, frames moved",
+         line,
+         false,
+         -1,
+         bars,
+         true,
+         0.5,
+         {{0, 0, 0}, {3, 0, 0}},
+         false,
+         {{7, 0, 0}, {10, 0, 0}}},
+        {"beyond the last: the piece goes",
+         line,
+         false,
+         -1,
+         bars,
+         false,
+         0.9,
+         {{0, 0, 0}, {7, 0, 0}},
+         false,
+         {}},
+        {"before the first: the spline is flagged",
+         line,
+         false,
+         -1,
+         bars,
+         false,
+         0.1,
+         {{0, 0, 0}, {1, 0, 0}},
+         true,
+         {{3, 0, 0}, {10, 0, 0}}},
+        {"at the first knot: that end only",
+         line,
+         false,
+         -1,
+         bars,
+         false,
+         0.0,
+         {{3, 0, 0}, {10, 0, 0}},
+         false,
+         {}},
+        {"at an existing knot",
+         ell,
+         false,
+         -1,
+         ellBars,
+         false,
+         0.5,
+         {{0, 0, 0}, {3, 0, 0}},
+         false,
+         {{6, 3, 0}, {6, 6, 0}}},
+        // Opened at (5, 0) and trimmed at both ends: the left half between
+        // the crossings stays, and the knot picked before is no cut.
+        {"closed",
+         square,
+         true,
+         3,
+         tallBar,
+         false,
+         0.125,
+         {{3, 10, 0}, {0, 10, 0}, {0, 0, 0}, {3, 0, 0}},
+         false,
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Shape shape;
+        Spline* s = addThrough(shape, c.knots, c.closed);
+        if (c.selected >= 0)
+            s->knot(c.selected).flags = Flag::Selected;
+        for (const Points& crosser : c.crossers)
+            addThrough(shape, crosser);
+        if (c.moved) {
+            for (Spline* each : shape)
+                each->Transform = moved;
+        }
+        const int crossers = static_cast<int>(c.crossers.size());
+
+        Spline* piece = shape.cutAndTrim(s, c.t);
+        EXPECT_FALSE(s->Closed);
+        EXPECT_EQ(points(*s), c.kept);
+        EXPECT_EQ(s->hasFlag(Flag::Removed), c.keptRemoved);
+        EXPECT_TRUE(s->isLengthValid());
+        for (int i = 1; i <= crossers; ++i)
+            EXPECT_EQ(points(*shape.spline(i)), c.crossers[i - 1]);
+        if (c.piece.empty()) {
+            EXPECT_EQ(piece, nullptr);
+            EXPECT_EQ(shape.count(), 1 + crossers);
+            continue;
+        }
+        ASSERT_NE(piece, nullptr);
+        EXPECT_EQ(shape.count(), 2 + crossers);
+        EXPECT_EQ(shape.indexOf(piece), 1 + crossers);
+        EXPECT_EQ(points(*piece), c.piece);
+        EXPECT_TRUE(piece->isLengthValid());
+        EXPECT_EQ(piece->Transform.Row3, s->Transform.Row3);
+    }
+}
+
+TEST(ShapeTrimLater, CutRefusalsChangeNothing) {
+    Shape shape;
+    Spline line = polyline({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}});
+    line.knot(2).flags = Flag::Selected;
+    Spline* s = add(shape, line);
+    add(shape, vertical(5));
+    Spline* dot = add(shape, polyline({{0, 5, 0}}));
+    Spline stranger = line;
+    Shape lender(Shape::Holding::Borrows);
+    ASSERT_TRUE(lender.listSpline(s));
+
+    const struct {
+        const char* what;
+        Shape* shape;
+        Spline* s;
+        double t;
+    } cases[] = {
+        {"null", &shape, nullptr, 0.5},
+        {"not the shape's", &shape, &stranger, 0.5},
+        {"borrowed", &lender, s, 0.5},
+        {"not a number", &shape, s, std::nan("")},
+        {"infinite", &shape, s, -std::numeric_limits<double>::infinity()},
+        {"no segment", &shape, dot, 0.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.shape->cutAndTrim(c.s, c.t), nullptr);
+        ASSERT_EQ(shape.count(), 3);
+        EXPECT_EQ(lender.count(), 1);
+        EXPECT_EQ(points(*s), points(line));
+        EXPECT_EQ(s->knot(2).flags, Flag::Selected);
+        EXPECT_FALSE(s->hasFlag(Flag::Removed));
+        EXPECT_EQ(points(*dot), (std::vector<Point3d>{{0, 5, 0}}));
+        EXPECT_EQ(points(stranger), points(line));
     }
 }
