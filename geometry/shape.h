@@ -192,6 +192,19 @@ class Shape : public CustomFlag {
     // added.
     void finishEpsSpline(std::unique_ptr<Spline> spline, EpsSubpaths& kept);
 
+    // ---- G4 only: SVG files ----
+    // Appends the drawing of the SVG file at `path`: the children of its
+    // first "svg" element, groups ("g") flattened in document order with
+    // their own attributes unread, each other element read by
+    // Spline::readSvgElement into a spline named "Spline" (open, thickness
+    // -1, black line, gray fill) and added as a copy unless it got no knot.
+    // The Shape takes the file's base name. False, the Shape unchanged, when
+    // the file cannot be read, is not well-formed, nests elements deeper
+    // than kMaxXmlNesting (xml_file.h) or has no "svg" element.
+    bool loadSvg(const QString& path);
+    // The children of `node` read as loadSvg reads those of "svg".
+    void readSvgGroup(const QDomNode& node);
+
     // ---- flags ----
 
     // Sets (`on`) or clears `mask` on the Shape, every spline and every knot.

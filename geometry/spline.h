@@ -496,6 +496,42 @@ class Spline : public CustomFlag, private SplineIdentity {
     double makeRectangle(double w, double h);
     double makeRectangle(const Point3d& a, const Point3d& b);
 
+    // ---- G4 only: styled construction, later arcs, ellipses, SVG elements ----
+    // Empty, flags 0, identity Transform and shapeTransform, dash pattern 1
+    // and 1, no identifier, with the look and Closed and filled as given.
+    Spline(const QString& name, bool closed, double thickness, const QColor& line, bool filled,
+           const QColor& fill);
+    // The later arc forms: an arc of sweep s and radius r is laid in the
+    // fewest pieces of at most 2*pi/3 (n doubled until one fits), knots by
+    // Arc3d::knotAt with handles 4/3 * tan(s/n/4) * r long (signed, so that
+    // they point along the travel), each flagged Selected and none
+    // HandlesComputed; the first arc knot is merged into an existing last
+    // knot however far apart they are (that knot keeps its place and in
+    // handle, takes the arc's out handle and becomes Automatic with
+    // HandlesComputed). addArc changes nothing, and returns length(), for
+    // n < 1, an invalid arc, a sweep or radius not finite, or more than
+    // kMaxArcPieces pieces (an infinite sweep never fits). extendWithArc
+    // turns out of the last knot's frame (Knot::frame by Transform; the
+    // identity without knots or with `clear`), that knot becoming Automatic:
+    // centre on the left of the travel for r >= 0, on the right for r < 0, a
+    // negative angle turning the frame half about X too, so angle and radius
+    // of one sign run forwards. makeCircle is the full turn in four pieces
+    // closed onto its first knot. The builders that clear keep the owner and
+    // reset Transform (clear()).
+    static constexpr int kMaxArcPieces = 65536;
+    // A Closed ellipse about the origin of half axes rx along x and ry along
+    // y: four Aligned knots from (rx, 0, 0), handles 0.551915024494 of the
+    // half axis along them; cleared first as makeCircle. Returns the length;
+    // nothing changes when max(|rx|, |ry|) is below 0.001 or not finite.
+    double makeEllipse(double rx, double ry);
+    // Fills this spline from one SVG element (see Shape::loadSvg): "id" as
+    // Name, the stroke, fill and width style, the geometry of "path",
+    // "polygon", "polyline", "rect", "line", "circle" or "ellipse", and the
+    // element's transform baked into the knots (Transform the identity).
+    // Without knots the spline is flagged Removed; otherwise its cache is
+    // rebuilt.
+    void readSvgElement(const QDomNode& node);
+
     // ---- splitting and subdividing ----
 
     // A new owning Shape (the owner's Transform, if any) of one open two-knot
