@@ -624,6 +624,18 @@ class Spline : public CustomFlag, private SplineIdentity {
     // tangent lines or fillet centre cannot be found is left as it is. The
     // cache is rebuilt.
     void smoothFlaggedCorners(int mask);
+    // ---- G4: the later fillets and arc fitting ----
+    // smoothFlaggedCorners with handles 4/3 tan(phi/8) R long for a fillet
+    // of sweep phi and radius R (each of its two pieces exact for a circle);
+    // beside filletFlaggedKnots(r, mask, n).
+    void filletFlaggedKnots(int mask);
+    // G4 filletKnot(r, i, n): knot i (0 <= i < count) is replaced by the
+    // arc of radius r in n pieces (addArc) touching the lines along which the
+    // curve arrives at it and leaves it (a segment turning no more than 1
+    // degree taken as its chord), inserted without merging; neighbouring
+    // handles stay. False, nothing changed, for n < 1, a knot without both
+    // neighbours, directions in line (|u2 x u1| < 0.001) or a touching point
+    // beyond a neighbour. Rebuilds the cache on success.
     // ---- fillets, handles and offsets (local coordinates) ----
 
     // Radius of the arc through the curve points at t0, (t0 + t1) / 2 and t1
