@@ -636,6 +636,21 @@ class Spline : public CustomFlag, private SplineIdentity {
     // handles stay. False, nothing changed, for n < 1, a knot without both
     // neighbours, directions in line (|u2 x u1| < 0.001) or a touching point
     // beyond a neighbour. Rebuilds the cache on success.
+    // G4 removeCollinearKnots also puts the facing handles of each removed
+    // knot's neighbours on their points and flags the one before it 0x200000
+    // and the one after it 0x400000 (the ends of the merged run).
+    // G4 fitArcs(count, tolerance, selectedOnly, checkKnots, allowCorners,
+    // ...): the window stops at merged straight runs, at corners inside it
+    // unless `allowCorners`, and when the middle knot changes sides; with
+    // `checkKnots` inner knots lie within `tolerance` of the circle and the
+    // curve follows it (half lengths in ratio between 0.3 and 3, lengths and
+    // mean squared radial error within `tolerance`). A Closed spline that is
+    // one arc becomes a four-knot circle about its box centre, keeping its
+    // Transform and owner. The scan is bounded.
+    // G4: removeShortSegments(distance), then with `joinEnds` the last knot
+    // of an open spline lying within `distance` of the first is moved with
+    // its handles onto the first knot's point (the cache rebuilt again).
+    int removeShortSegments(double distance, bool joinEnds);
     // ---- fillets, handles and offsets (local coordinates) ----
 
     // Radius of the arc through the curve points at t0, (t0 + t1) / 2 and t1

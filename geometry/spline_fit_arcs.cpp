@@ -173,28 +173,7 @@ bool Spline::fitArcs(int segmentsPerArc, double tolerance, bool flaggedOnly, boo
         return true;
     }
 
-    std::unique_ptr<Spline> work = newPlainSpline();
-    work->copyAttributes(*this);
-    int prev = Closed ? -1 : 0;
-    for (int k = 0; k < arcs.size(); ++k) {
-        const Arc3d& arc = arcs[k];
-        if (prev != -1 && prev != arc.startKnot()) {
-            work->append(subSplineByKnots(prev, arc.startKnot(), true), k == 0 && !Closed ? 0 : 1);
-        }
-        work->addArc(arc, segmentsPerArc, false);
-        prev = arc.endKnot();
-    }
-    if (prev != first.startKnot()) {
-        if (Closed) {
-            work->append(subSplineByKnots(prev, previousIndex(first.startKnot(), n), true), 1);
-        } else {
-            work->append(subSplineByKnots(prev, n - 1, true), 0);
-        }
-    } else if (Closed) {
-        // The last arc ends where the first begins: the duplicate goes.
-        work->knot(0).inVec = work->knot(work->count() - 1).inVec;
-        work->removeKnot(work->count() - 1);
-    }
+    const std::unique_ptr<Spline> work = splineThroughArcs(*this, arcs, segmentsPerArc, false);
     refill();
     append(*work, 0);
     copyAttributes(*work);
