@@ -87,3 +87,14 @@ std::unique_ptr<Spline> splineThroughArcs(const Spline& s, const QVector<Arc3d>&
     }
     return work;
 }
+
+int prepareArcFit(Spline& s, bool selectedOnly) {
+    s.removeCollinearKnots(selectedOnly ? Flag::Selected : 0);
+    s.straightenCorners();
+    return s.count();
+}
+
+bool isWholeRing(const QVector<Arc3d>& arcs, bool closed, int n) {
+    return arcs.size() == 1 && closed &&
+           arcs.first().endKnot() == previousIndex(arcs.first().startKnot(), n);
+}

@@ -37,3 +37,11 @@ double relativeDifference(double a, double b);
 // the first knot takes the last one's in handle and the last goes.
 std::unique_ptr<Spline> splineThroughArcs(const Spline& s, const QVector<Arc3d>& arcs, int pieces,
                                           bool straightenCornerJoin);
+
+// The preparation of both arc fittings: knots inside straight runs removed
+// (among Selected knots with `selectedOnly`) and straight corners made;
+// returns the knot count left.
+int prepareArcFit(Spline& s, bool selectedOnly);
+// Whether `arcs` is one arc running round the whole of a Closed spline of n
+// knots, from its start to the knot before it.
+bool isWholeRing(const QVector<Arc3d>& arcs, bool closed, int n);

@@ -147,9 +147,7 @@ bool Spline::fitArcs(int segmentsPerArc, double tolerance, bool flaggedOnly, boo
     if (segmentsPerArc < 1) {
         return false;
     }
-    removeCollinearKnots(flaggedOnly ? Flag::Selected : 0);
-    straightenCorners();
-    const int n = count();
+    const int n = prepareArcFit(*this, flaggedOnly);
     if (n < 3) {
         return false;
     }
@@ -161,7 +159,7 @@ bool Spline::fitArcs(int segmentsPerArc, double tolerance, bool flaggedOnly, boo
     }
 
     const Arc3d& first = arcs.first();
-    if (arcs.size() == 1 && Closed && nextIndex(first.endKnot(), n) == first.startKnot()) {
+    if (isWholeRing(arcs, Closed, n)) {
         // One circle: made exact about the centre of the knots' box. One too
         // small to be built is left as it is.
         if (first.radius() < kSmallestCircle) {

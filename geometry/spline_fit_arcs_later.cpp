@@ -170,7 +170,7 @@ QVector<Arc3d> scanArcs(Spline& s, const FitRules& rules) {
             stop = stop || (rules.limitRadius && !(r <= rules.maxRadius)) ||
                    (rules.limitSweep && !(arc.sweep() <= rules.maxSweep));
             if (!stop && rules.checkKnots) {
-                stop = !curveFollows(s, w, arc, u, m, e, rules.tolerance, fit);
+                stop = !curveFollows(s, w, arc, u, m, e, rules.tolerance, fit) || !fit;
             } else if (!stop) {
                 stop = !fit;
             }
@@ -216,9 +216,7 @@ bool Spline::fitArcs(int segmentsPerArc, double tolerance, bool flaggedOnly, boo
     if (segmentsPerArc < 1) {
         return false;
     }
-    removeCollinearKnots(flaggedOnly ? Flag::Selected : 0);
-    straightenCorners();
-    const int n = count();
+    const int n = prepareArcFit(*this, flaggedOnly);
     if (n < 3) {
         return false;
     }
@@ -229,7 +227,7 @@ bool Spline::fitArcs(int segmentsPerArc, double tolerance, bool flaggedOnly, boo
         return false;
     }
     const Arc3d& first = arcs.first();
-    if (arcs.size() == 1 && Closed && first.endKnot() == previousIndex(first.startKnot(), n)) {
+    if (isWholeRing(arcs, Closed, n)) {
         const double r = first.radius();
         if (!(r >= kSmallestCircle) || !std::isfinite(r)) {
             return false;

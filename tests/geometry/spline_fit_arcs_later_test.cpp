@@ -87,6 +87,23 @@ TEST(SplineFitArcsLater, KnotsOnACircleBecomeAFourKnotCircle) {
     }
 }
 
+TEST(SplineFitArcsLater, CheckedKnotsMustFollowTheCircle) {
+    Spline round = knotsOnCircle(8, Point3d(1, 1, 0), 3.0);
+    ASSERT_TRUE(round.fitArcs(2, 0.01, false, true, false, false, 0.0, false, 0.0));
+    EXPECT_EQ(round.count(), 4);
+    EXPECT_LT(worldCircleMiss(round, Point3d(1, 1, 0), 3.0), kArcDeviation);
+
+    // One knot pulled 0.3 off the circle fails the knot test: no arc spans
+    // it, so at most the arcs beside it are fitted and the spline is no
+    // circle.
+    Spline dented = knotsOnCircle(8, Point3d(1, 1, 0), 3.0);
+    dented.knot(2).point = dented.knot(2).point * 0.9 + Point3d(1, 1, 0) * 0.1;
+    dented.knot(2).inVec = dented.knot(2).point;
+    dented.knot(2).outVec = dented.knot(2).point;
+    dented.fitArcs(2, 0.01, false, true, true, false, 0.0, false, 0.0);
+    EXPECT_GT(worldCircleMiss(dented, Point3d(1, 1, 0), 3.0), 0.05);
+}
+
 TEST(SplineFitArcsLater, RefusedFitsChangeNoKnots) {
     Spline two(QVector<Point3d>{{0, 0, 0}, {1, 1, 0}});
     EXPECT_FALSE(fit(two));
