@@ -1,6 +1,8 @@
 #include "geometry/arc_runs.h"
 
 #include "geometry/ring_index.h"
+#include "geometry/shape.h"
+#include "geometry/spline.h"
 
 int ringMidIndex(int a, int b, int n) {
     if (n < 1) {
@@ -33,4 +35,66 @@ double relativeDifference(double a, double b) {
         return 0.0;
     }
     return a > b ? 1.0 - b / a : 1.0 - a / b;
+}
+
+namespace {
+// The end knot's handles by its type alone, as a knot without neighbours.
+void computeEndHandles(Knot& k) {
+    if (k.type != Knot::Corner) {
+        k.addFlags(Flag::HandlesComputed);
+    }
+    k.type = Knot::Automatic;
+    k.updateTangents(nullptr, nullptr);
+}
+}  // namespace
+
+std::unique_ptr<Spline> splineThroughArcs(const Spline& s, const QVector<Arc3d>& arcs, int pieces,
+                                          bool straightenCornerJoin) {
+    const int n = s.count();
+    std::unique_ptr<Spline> work = newPlainSpline();
+    work->copyAttributes(s);
+    int prev = s.Closed ? -1 : 0;
+    for (int k = 0; k < arcs.size(); ++k) {
+        const Arc3d& arc = arcs[k];
+        if (prev != -1 && prev != arc.startKnot()) {
+            work->append(s.subSplineByKnots(prev, arc.startKnot(), true),
+                         k == 0 && !s.Closed ? 0 : 1);
+        }
+        work->addArc(arc, pieces, false);
+        prev = arc.endKnot();
+    }
+    const int firstStart = arcs.first().startKnot();
+    if (prev != firstStart) {
+        if (s.Closed) {
+            const int beforeStart = previousIndex(firstStart, n);
+            work->append(s.subSplineByKnots(prev, beforeStart, true), 1);
+            if (straightenCornerJoin && s.knot(beforeStart).type == Knot::Corner &&
+                !work->isEmpty()) {
+                Knot& head = work->knot(0);
+                Knot& tail = work->knot(work->count() - 1);
+                computeEndHandles(head);
+                computeEndHandles(tail);
+                head.inVec = head.point;
+                tail.outVec = tail.point;
+            }
+        } else {
+            work->append(s.subSplineByKnots(prev, n - 1, true), 0);
+        }
+    } else if (s.Closed) {
+        // The last arc ends where the first begins: the duplicate goes.
+        work->knot(0).inVec = work->knot(work->count() - 1).inVec;
+        work->removeKnot(work->count() - 1);
+    }
+    return work;
+}
+
+int prepareArcFit(Spline& s, bool selectedOnly) {
+    s.removeCollinearKnots(selectedOnly ? Flag::Selected : 0);
+    s.straightenCorners();
+    return s.count();
+}
+
+bool isWholeRing(const QVector<Arc3d>& arcs, bool closed, int n) {
+    return arcs.size() == 1 && closed &&
+           arcs.first().endKnot() == previousIndex(arcs.first().startKnot(), n);
 }

@@ -2,9 +2,13 @@
 // and the arcs found over them, and the relative tolerance test it uses.
 #pragma once
 
+#include <memory>
+
 #include <QVector>
 
 #include "geometry/arc3d.h"
+
+class Spline;
 
 // The index halfway from a forward to b on a ring of n knots (a half is taken
 // upwards): int((a + b') / 2 + 0.5) mod n with b' = b + n when b < a. 0 for
@@ -22,3 +26,22 @@ int arcIndexWithKnot(const QVector<Arc3d>& arcs, int k);
 // 1 - smaller/larger of two positive values: 0 when they are equal, 0.5 when
 // one is twice the other. 1 when exactly one of them is 0; 0 when both are.
 double relativeDifference(double a, double b);
+
+// A new plain spline (newPlainSpline) with the attributes of `s` (n knots),
+// rebuilt from `arcs` (ring order, each added by Spline::addArc in `pieces`
+// pieces) joined by copies of the knots of `s` between them. On a Closed
+// spline the stretch after the last arc runs on to the knot before the
+// first arc's start; with `straightenCornerJoin` a Corner there leaves the
+// new ends' handles computed by their types and the first in and last out
+// handles on their points. When the last arc ends where the first begins,
+// the first knot takes the last one's in handle and the last goes.
+std::unique_ptr<Spline> splineThroughArcs(const Spline& s, const QVector<Arc3d>& arcs, int pieces,
+                                          bool straightenCornerJoin);
+
+// The preparation of both arc fittings: knots inside straight runs removed
+// (among Selected knots with `selectedOnly`) and straight corners made;
+// returns the knot count left.
+int prepareArcFit(Spline& s, bool selectedOnly);
+// Whether `arcs` is one arc running round the whole of a Closed spline of n
+// knots, from its start to the knot before it.
+bool isWholeRing(const QVector<Arc3d>& arcs, bool closed, int n);

@@ -682,6 +682,33 @@ class Spline : public CustomFlag, private SplineIdentity {
     // tangent lines or fillet centre cannot be found is left as it is. The
     // cache is rebuilt.
     void smoothFlaggedCorners(int mask);
+    // ---- G4: the later fillets and arc fitting ----
+    // smoothFlaggedCorners with handles 4/3 tan(phi/8) R long for a fillet
+    // of sweep phi and radius R (each of its two pieces exact for a circle);
+    // beside filletFlaggedKnots(r, mask, n).
+    void filletFlaggedKnots(int mask);
+    // G4 filletKnot(r, i, n): knot i (0 <= i < count) is replaced by the
+    // arc of radius r in n pieces (addArc) touching the lines along which the
+    // curve arrives at it and leaves it (a segment turning no more than 1
+    // degree taken as its chord), inserted without merging; neighbouring
+    // handles stay. False, nothing changed, for n < 1, a knot without both
+    // neighbours, directions in line (|u2 x u1| < 0.001) or a touching point
+    // beyond a neighbour. Rebuilds the cache on success.
+    // G4 removeCollinearKnots also puts the facing handles of each removed
+    // knot's neighbours on their points and flags the one before it 0x200000
+    // and the one after it 0x400000 (the ends of the merged run).
+    // G4 fitArcs(count, tolerance, selectedOnly, checkKnots, allowCorners,
+    // ...): the window stops at merged straight runs, at corners inside it
+    // unless `allowCorners`, and when the middle knot changes sides; with
+    // `checkKnots` inner knots lie within `tolerance` of the circle and the
+    // curve follows it (half lengths in ratio between 0.3 and 3, lengths and
+    // mean squared radial error within `tolerance`). A Closed spline that is
+    // one arc becomes a four-knot circle about its box centre, keeping its
+    // Transform and owner. The scan is bounded.
+    // G4: removeShortSegments(distance), then with `joinEnds` the last knot
+    // of an open spline lying within `distance` of the first is moved with
+    // its handles onto the first knot's point (the cache rebuilt again).
+    int removeShortSegments(double distance, bool joinEnds);
     // ---- fillets, handles and offsets (local coordinates) ----
 
     // Radius of the arc through the curve points at t0, (t0 + t1) / 2 and t1

@@ -1,7 +1,10 @@
-// The first builds' removal of knots that add nothing to the curve.
+// The removal of knots that add nothing to the curve: short segments, and
+// the marking of knots inside straight runs that both forms of
+// removeCollinearKnots share.
 #include <algorithm>
 
 #include "geometry/spline.h"
+#include "geometry/spline_collinear.h"
 
 namespace {
 // Segments turning less than 5 degrees count as straight here.
@@ -34,22 +37,22 @@ int Spline::removeShortSegments(double distance) {
     return before - count();
 }
 
-void Spline::removeCollinearKnots(int mask) {
-    clearKnotFlags(Flag::Removed);
-    const int n = count();
+void markCollinearKnots(Spline& s, int mask, bool markRunEnds) {
+    s.clearKnotFlags(Flag::Removed);
+    const int n = s.count();
     for (int i = 0; i < n; ++i) {
-        if (!Closed && (i == 0 || i == n - 1)) {
+        if (!s.Closed && (i == 0 || i == n - 1)) {
             continue;
         }
         const int prev = (n + i - 1) % n;
         const int next = (i + 1) % n;
-        Knot& k = knot(i);
+        Knot& k = s.knot(i);
         if (mask != 0 &&
-            !(k.hasFlag(mask) && knot(prev).hasFlag(mask) && knot(next).hasFlag(mask))) {
+            !(k.hasFlag(mask) && s.knot(prev).hasFlag(mask) && s.knot(next).hasFlag(mask))) {
             continue;
         }
-        const BezierSegment in = segmentBetween(prev, i);
-        const BezierSegment out = segmentBetween(i, next);
+        const BezierSegment in = s.segmentBetween(prev, i);
+        const BezierSegment out = s.segmentBetween(i, next);
         if (in.isCurved(kStraightAngle) || out.isCurved(kStraightAngle)) {
             continue;
         }
@@ -58,7 +61,14 @@ void Spline::removeCollinearKnots(int mask) {
         const Point3d v = normalize(out.pointAt(0.5) - k.point);
         if (u.cross(v).length() < kInLine) {
             k.addFlags(Flag::Removed);  // still serves as a neighbour below
+            if (markRunEnds) {
+                Knot& before = s.knot(prev);
+                Knot& after = s.knot(next);
+                before.outVec = before.point;
+                after.inVec = after.point;
+                before.addFlags(RunFlag::Start);
+                after.addFlags(RunFlag::End);
+            }
         }
     }
-    removeDeletedKnots();
 }

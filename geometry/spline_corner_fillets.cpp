@@ -6,6 +6,7 @@
 
 #include "geometry/segment_geometry.h"
 #include "geometry/spline.h"
+#include "geometry/spline_corner_fillets.h"
 
 namespace {
 // Tolerance of the two line crossings of the fillet.
@@ -53,7 +54,7 @@ bool crossLines(const Point3d& a, const Point3d& da, const Point3d& b, const Poi
 // knot i and `back` the direction against travel leaving knot j. False when
 // the tangent lines or the fillet's centre cannot be found.
 bool planFillet(const Point3d& ki, const Point3d& kj, const Point3d& arrive, const Point3d& back,
-                Fillet& fillet) {
+                FilletHandle handleOf, Fillet& fillet) {
     Point3d corner;
     if (!crossLines(ki, arrive, kj, back, corner)) {
         return false;
@@ -75,60 +76,69 @@ bool planFillet(const Point3d& ki, const Point3d& kj, const Point3d& arrive, con
     }
     const double radius = (centre - fillet.start).length();
     const double sweep = std::acos(std::clamp(-e1.dot(e2), -1.0, 1.0));
-    fillet.handle = sweep * radius * kArcHandleFactor * 0.5;
+    fillet.handle = handleOf(sweep, radius);
     fillet.middle = centre + normalize(corner - centre) * radius;
     return true;
 }
 }  // namespace
 
-void Spline::smoothFlaggedCorners(int mask) {
-    for (int i = 0; i < count(); ++i) {
-        if (!knot(i).hasFlag(mask)) {
+void filletFlaggedCorners(Spline& s, int mask, FilletHandle handleOf) {
+    for (int i = 0; i < s.count(); ++i) {
+        if (!s.knot(i).hasFlag(mask)) {
             continue;
         }
-        knot(i).clearFlags(Flag::Selected);
-        const int n = count();
-        if (n < 2 || (!Closed && i == n - 1)) {
+        s.knot(i).clearFlags(Flag::Selected);
+        const int n = s.count();
+        if (n < 2 || (!s.Closed && i == n - 1)) {
             continue;
         }
         int j = (i + 1) % n;
-        const Point3d ki = knot(i).point;
-        const Point3d kj = knot(j).point;
+        const Point3d ki = s.knot(i).point;
+        const Point3d kj = s.knot(j).point;
         // The curve's own tangents at the two knots; an open spline's end
         // knots only have one side, which stands in for the missing one.
-        const Point3d arrive = i > 0 || Closed ? endDirection(segmentBetween((i + n - 1) % n, i))
-                                               : startDirection(segment(i));
-        const Point3d back = j < n - 1 || Closed ? startDirection(segment(j)) * -1.0
-                                                 : endDirection(segmentBetween(j - 1, j)) * -1.0;
+        const Point3d arrive = i > 0 || s.Closed
+                                   ? endDirection(s.segmentBetween((i + n - 1) % n, i))
+                                   : startDirection(s.segment(i));
+        const Point3d back = j < n - 1 || s.Closed
+                                 ? startDirection(s.segment(j)) * -1.0
+                                 : endDirection(s.segmentBetween(j - 1, j)) * -1.0;
         Fillet fillet;
-        if (!planFillet(ki, kj, arrive, back, fillet)) {
+        if (!planFillet(ki, kj, arrive, back, handleOf, fillet)) {
             continue;
         }
         // New knots go right after knot i: between it and its successor, also
         // when that successor is a Closed spline's knot 0.
         if (fillet.shortenEnd) {
-            knot(j).inVec = kj;
-            insertKnotPointer(std::make_unique<Knot>(fillet.end, fillet.end, fillet.end,
-                                                     static_cast<int>(Knot::Aligned)),
-                              i + 1);
+            s.knot(j).inVec = kj;
+            s.insertKnotPointer(std::make_unique<Knot>(fillet.end, fillet.end, fillet.end,
+                                                       static_cast<int>(Knot::Aligned)),
+                                i + 1);
             j = i + 1;
         } else {
-            knot(i).outVec = ki;
-            insertKnotPointer(std::make_unique<Knot>(fillet.start, fillet.start, fillet.start,
-                                                     static_cast<int>(Knot::Aligned)),
-                              i + 1);
+            s.knot(i).outVec = ki;
+            s.insertKnotPointer(std::make_unique<Knot>(fillet.start, fillet.start, fillet.start,
+                                                       static_cast<int>(Knot::Aligned)),
+                                i + 1);
             i = i + 1;
-            j = (i + 1) % count();
+            j = (i + 1) % s.count();
         }
         const double h = fillet.handle;
-        knot(i).type = Knot::Aligned;
-        knot(i).outVec = fillet.start + fillet.arrive * h;
-        knot(j).type = Knot::Aligned;
-        knot(j).inVec = fillet.end + fillet.back * h;
+        s.knot(i).type = Knot::Aligned;
+        s.knot(i).outVec = fillet.start + fillet.arrive * h;
+        s.knot(j).type = Knot::Aligned;
+        s.knot(j).inVec = fillet.end + fillet.back * h;
         const Point3d m = fillet.middle;
-        insertKnotPointer(std::make_unique<Knot>(m, m - fillet.chord * h, m + fillet.chord * h,
-                                                 static_cast<int>(Knot::Aligned)),
-                          i + 1);
+        s.insertKnotPointer(std::make_unique<Knot>(m, m - fillet.chord * h, m + fillet.chord * h,
+                                                   static_cast<int>(Knot::Aligned)),
+                            i + 1);
     }
-    updateLengths();
+    s.updateLengths();
+}
+
+void Spline::smoothFlaggedCorners(int mask) {
+    // Handles by the linear rule, slightly short of a circle's.
+    filletFlaggedCorners(*this, mask, [](double sweep, double radius) {
+        return sweep * radius * kArcHandleFactor * 0.5;
+    });
 }

@@ -1,6 +1,7 @@
 // The fillet between splines each generation uses.
 #include "geometry/spline_fillet.h"
 
-bool filletSplines(Spline& a, Spline& b, Spline& s, double r, double tA, double tB) {
-    return first::filletSplines(a, b, s, r, tA, tB);
+bool filletSplines(Spline& a, Spline& b, Spline& s, double r, double tA, double tB,
+                   bool tangentMode) {
+    return !tangentMode && first::filletSplines(a, b, s, r, tA, tB);
 }

@@ -147,9 +147,7 @@ bool Spline::fitArcs(int segmentsPerArc, double tolerance, bool flaggedOnly, boo
     if (segmentsPerArc < 1) {
         return false;
     }
-    removeCollinearKnots(flaggedOnly ? Flag::Selected : 0);
-    straightenCorners();
-    const int n = count();
+    const int n = prepareArcFit(*this, flaggedOnly);
     if (n < 3) {
         return false;
     }
@@ -161,7 +159,7 @@ bool Spline::fitArcs(int segmentsPerArc, double tolerance, bool flaggedOnly, boo
     }
 
     const Arc3d& first = arcs.first();
-    if (arcs.size() == 1 && Closed && nextIndex(first.endKnot(), n) == first.startKnot()) {
+    if (isWholeRing(arcs, Closed, n)) {
         // One circle: made exact about the centre of the knots' box. One too
         // small to be built is left as it is.
         if (first.radius() < kSmallestCircle) {
@@ -173,28 +171,7 @@ bool Spline::fitArcs(int segmentsPerArc, double tolerance, bool flaggedOnly, boo
         return true;
     }
 
-    std::unique_ptr<Spline> work = newPlainSpline();
-    work->copyAttributes(*this);
-    int prev = Closed ? -1 : 0;
-    for (int k = 0; k < arcs.size(); ++k) {
-        const Arc3d& arc = arcs[k];
-        if (prev != -1 && prev != arc.startKnot()) {
-            work->append(subSplineByKnots(prev, arc.startKnot(), true), k == 0 && !Closed ? 0 : 1);
-        }
-        work->addArc(arc, segmentsPerArc, false);
-        prev = arc.endKnot();
-    }
-    if (prev != first.startKnot()) {
-        if (Closed) {
-            work->append(subSplineByKnots(prev, previousIndex(first.startKnot(), n), true), 1);
-        } else {
-            work->append(subSplineByKnots(prev, n - 1, true), 0);
-        }
-    } else if (Closed) {
-        // The last arc ends where the first begins: the duplicate goes.
-        work->knot(0).inVec = work->knot(work->count() - 1).inVec;
-        work->removeKnot(work->count() - 1);
-    }
+    const std::unique_ptr<Spline> work = splineThroughArcs(*this, arcs, segmentsPerArc, false);
     refill();
     append(*work, 0);
     copyAttributes(*work);

@@ -1,0 +1,7 @@
+// The fillet between splines of the later builds.
+#include "geometry/spline_fillet.h"
+
+bool filletSplines(Spline& a, Spline& b, Spline& s, double r, double tA, double tB,
+                   bool tangentMode) {
+    return later::filletSplines(a, b, s, r, tA, tB, tangentMode);
+}
