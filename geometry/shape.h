@@ -420,6 +420,32 @@ class Shape : public CustomFlag {
     // closed by Spline::close.
     void finishImportedSpline(std::unique_ptr<Spline> spline);
     void finishImportedSpline(std::unique_ptr<Spline> spline, EpsSubpaths& kept);
+    // ---- G4: frame reset, cuts at Selected knots and stroke outlines ----
+    // A new Transform F without moving anything in the world: identity axes at
+    // center() through this Transform, or with `fitPlane` the minBoundingBox
+    // of the world points (each spline not flagged Removed flattened at 0.01
+    // degree through its Transform and this one; identity axes at the centre
+    // for fewer than three points); with `keepZ` F's axes are then turned in
+    // world axes by alignZAxis((0, 0, 1)), its origin kept. With `perSpline`
+    // every spline not flagged Removed first gets Spline::resetFrame(fitPlane,
+    // keepZ). Every spline's Transform s becomes s * old * inverse(F). Returns
+    // the spline count; 0, nothing changed, without splines or when F is not
+    // finite or cannot be inverted.
+    int resetFrame(bool perSpline, bool fitPlane, bool keepZ);
+    // Owning Shapes: cuts every spline at each of its Selected knots by the
+    // later Spline::splitAtFlaggedKnot (mask Selected, ends not straightened),
+    // cutting on each piece it appends to this Shape until none comes back; a
+    // Closed spline is opened at its first such knot. Drops the route graph.
+    // Nothing for a borrowing Shape.
+    void splitAtSelectedKnots();
+    // A new Shape with this Transform, flags and steps holding, for every
+    // spline of more than one knot, with h half its thickness: an unchanged
+    // copy when threshold > h; else its offsets at +h and -h (Spline::offset
+    // with `flat`, each kept when it succeeds, thickness -1), taken from every
+    // dash (dashIntervals of its 5-degree flattening; pieces of corner knots
+    // flagged Selected, not Dashed) when it is Dashed and has dashes. Null
+    // when nothing results.
+    std::unique_ptr<Shape> strokeOutlines(bool flat, double threshold) const;
 
   private:
     // Owning Shapes take a non-null spline of at least `minKnots` knots (owner
