@@ -408,6 +408,12 @@ class Shape : public CustomFlag {
     // closed by Spline::close.
     void finishImportedSpline(std::unique_ptr<Spline> spline);
     void finishImportedSpline(std::unique_ptr<Spline> spline, EpsSubpaths& kept);
+    // ---- G4: cusp splitting for the host's shapes ----
+    // A new owning Shape with this Transform and steps holding every spline
+    // cut at its cusps (splitSplineAtCusps with `angle`), the pieces in list
+    // order, each keeping its spline's Transform, so nothing moves in the
+    // world. With angle 0 no spline is cut.
+    std::unique_ptr<Shape> splitAtCusps(double angle) const;
 
   private:
     // Owning Shapes take a non-null spline of at least `minKnots` knots (owner
