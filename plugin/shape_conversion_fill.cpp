@@ -125,9 +125,12 @@ void addWhole(HostSplines& out, const Spline& s, double angle) {
 
 void addOutlines(HostSplines& out, const Spline& s, double angle) {
     const double half = s.thickness / 2.0;
-    Spline c(s);
-    c.flatten(kOutlineFlatStep);
-    std::vector<Spline> dashes = dashPieces(c);
+    std::vector<Spline> dashes;
+    if (s.hasFlag(Flag::Dashed)) {
+        Spline c(s);
+        c.flatten(kOutlineFlatStep);
+        dashes = dashPieces(c);
+    }
     if (dashes.empty()) {
         Spline whole(s);
         for (const double side : {half, -half}) {
