@@ -446,6 +446,12 @@ class Shape : public CustomFlag {
     // flagged Selected, not Dashed) when it is Dashed and has dashes. Null
     // when nothing results.
     std::unique_ptr<Shape> strokeOutlines(bool flat, double threshold) const;
+    // ---- G4: cusp splitting for the host's shapes ----
+    // A new owning Shape with this Transform and steps holding every spline
+    // cut at its cusps (splitSplineAtCusps with `angle`), the pieces in list
+    // order, each keeping its spline's Transform, so nothing moves in the
+    // world. With angle 0 no spline is cut.
+    std::unique_ptr<Shape> splitAtCusps(double angle) const;
 
   private:
     // Owning Shapes take a non-null spline of at least `minKnots` knots (owner

@@ -9,9 +9,16 @@ using Registry = std::map<int, SplineIdentity*>;
 
 // Never destroyed: splines held by other static objects may be destroyed
 // after this file's statics, and their destructors still clear their entry.
+// Made by the first identifier given out, so that splines that never had one
+// leave no registry behind (a plug-in unloaded by its host would otherwise
+// drop the only pointer to it).
+Registry* existing = nullptr;
+
 Registry& registry() {
-    static Registry* const instance = new Registry;
-    return *instance;
+    if (!existing) {
+        existing = new Registry;
+    }
+    return *existing;
 }
 
 }  // namespace
@@ -35,8 +42,11 @@ void SplineIdentity::clearRegistryForTests() {
 
 SplineIdentity::SplineIdentity(SplineIdentity&& other) noexcept : m_id(other.m_id) {
     other.m_id = -1;
-    const auto entry = registry().find(m_id);
-    if (entry != registry().end() && entry->second == &other) {
+    if (!existing) {
+        return;
+    }
+    const auto entry = existing->find(m_id);
+    if (entry != existing->end() && entry->second == &other) {
         entry->second = this;
     }
 }
@@ -46,16 +56,19 @@ SplineIdentity::~SplineIdentity() {
 }
 
 SplineIdentity* SplineIdentity::lookup(int id) {
-    const Registry& r = registry();
-    const auto entry = r.find(id);
-    return entry == r.end() ? nullptr : entry->second;
+    if (!existing) {
+        return nullptr;
+    }
+    const auto entry = existing->find(id);
+    return entry == existing->end() ? nullptr : entry->second;
 }
 
 void SplineIdentity::dropIdentity() {
-    Registry& r = registry();
-    const auto entry = r.find(m_id);
-    if (entry != r.end() && entry->second == this) {
-        entry->second = nullptr;
+    if (existing) {
+        const auto entry = existing->find(m_id);
+        if (entry != existing->end() && entry->second == this) {
+            entry->second = nullptr;
+        }
     }
     m_id = -1;
 }

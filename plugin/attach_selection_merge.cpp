@@ -17,10 +17,7 @@ constexpr Class_ID kNeverMergedClassID(0x8A63C0, 0);
 // holder deletes); empty when the node is not to be merged.
 ConvertedObject mergeableMesh(INode* node, TimeValue t) {
     Object* object = node->EvalWorldState(t).obj;
-    if (!object || object->ClassID() == kNeverMergedClassID)
-        return {};
-    if (object->SuperClassID() == SHAPE_SUPER_CLASS &&
-        !static_cast<ShapeObject*>(object)->GetDispRenderMesh())
+    if (!object || object->ClassID() == kNeverMergedClassID || isOutlineShape(object))
         return {};
     return ConvertedObject(object, t, triObjectClassID);
 }
@@ -34,6 +31,12 @@ int mapVertCount(const Mesh& mesh, int channel) {
 }
 
 }  // namespace
+
+bool isOutlineShape(const Object* object) {
+    return object && object->ClassID() != kNeverMergedClassID &&
+           object->SuperClassID() == SHAPE_SUPER_CLASS &&
+           !static_cast<const ShapeObject*>(object)->GetDispRenderMesh();
+}
 
 SelectionMerge::SelectionMerge(Interface* ip, TimeValue t) : ip_(ip), t_(t) {
     std::unique_ptr<TriObject> created = CreateNewTriObject();

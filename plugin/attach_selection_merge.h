@@ -13,6 +13,10 @@
 #include "host/scene/interface.h"
 #include "host/scene/mesh.h"
 
+// Whether the object is a shape that does not show its render mesh: the
+// mesh merge leaves it out, and the later form merges its splines instead.
+bool isOutlineShape(const Object* object);
+
 class SelectionMerge {
   public:
     // Creates the new node, empty, at the identity transform at time t.

@@ -78,4 +78,6 @@ Value* eqNode_cf(Value** arg_list, int count);
 // rtg without and (from 22000 on) with the `angle:` keyword.
 Value* rtg_cf(Value** arg_list, int count);
 Value* rtgWithAngle_cf(Value** arg_list, int count);
+// AttachSelection that also merges shapes (from 22000 on).
+Value* AttachSelection_cf(Value** arg_list, int count);
 }  // namespace later

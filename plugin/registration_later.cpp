@@ -15,9 +15,7 @@
 //   SetPivotNode, getNodeArea, getNodesVolume, hitNode, intersectPolyEx,
 //   setSelectionPlane, createHalfCircleFace, optimazeSurface, putToSurface,
 //   weldborderedge, srtg, SetFaceSelectionBySpline, SelectFacesbyArea, moveUWV.
-// Still to come, so not registered yet: the form of AttachSelection for
-// releases from 22000 on, which goes in at its place above. These builds
-// have no TerrainCache class object.
+// These builds have no TerrainCache class object.
 #include "host/script/primitive.h"
 #include "plugin/light_file_collector.h"
 #include "plugin/primitives.h"
@@ -27,6 +25,8 @@ namespace {
 // Releases from 22000 on have a form of their own that also merges shapes.
 #if KALDER_GENERATION <= 3
 Primitive attachSelectionPrimitive(KT("AttachSelection"), AttachSelection_cf, 0);
+#else
+Primitive attachSelectionPrimitive(KT("AttachSelection"), later::AttachSelection_cf, 0);
 #endif
 Primitive collectmapsPrimitive(KT("collectmaps"), collectmaps_cf, 0);
 Primitive stripmapspathPrimitive(KT("stripmapspath"), stripmapspath_cf, 0);

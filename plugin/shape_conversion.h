@@ -63,6 +63,30 @@ bool splineFromHostSpline(const Spline3D& hostSpline, Spline& spline, const BitA
 // by every knot and the spline's own Selected flag. Other levels select
 // nothing. Always true.
 bool readBezierShape(const BezierShape& bezierShape, Shape& shape);
+// Makes a spline-shape node of the Shape: its splines go in by
+// fillBezierShape(outline, angle), the node is named `name` made unique in
+// the scene, placed by the Shape's Transform at the current time and given
+// the first spline's line colour as wire colour (a transparent line: the fill
+// colour of a Closed and filled spline, else white). Null, nothing created,
+// for a null or empty Shape or one flagged NotPainted.
+INode* createShapeNode(const Shape* shape, const QString& name, bool outline, float angle);
+// Refills the host shape (Init, the Shape's steps) with host splines of the
+// Shape's splines cut at their cusps by `angle` (Shape::splitAtCusps), each
+// through its spline's Transform. Without `outline`, or for a spline of no
+// thickness, the spline goes in whole or, when Dashed with a pattern
+// (dashIntervals), one host spline per dash; with angle > 0 it is first
+// flattened at that step and given knots at most 30 units apart. With
+// `outline` it goes in as its offsets by +thickness/2 and -thickness/2 (of
+// each dash, flattened at 5 degrees and made of selected corners, both or
+// neither). Each host spline is selected as the spline it came from: the
+// spline selection by its Selected flag and, when the knot counts agree, the
+// vertex and segment selections by its knots. False, the host shape
+// untouched, for a null Shape or one flagged NotPainted.
+bool fillBezierShape(const Shape* shape, BezierShape& bezierShape, bool outline, double angle);
+// Refills the host shape (Init) with one host spline per spline of more than
+// one knot, through its Transform, selected as fillBezierShape selects. The
+// selections are not brought up to date afterwards. Always true.
+bool fillBezierShapeSimple(const Shape* shape, BezierShape& bezierShape);
 // Reads the node's editable spline (or the spline its shape converts to at
 // time 0) into the Shape: the Shape takes the node transform and the node's
 // name, its splines are named name_0, name_1, ... with the wire colour as

@@ -2,7 +2,9 @@
 // and conversions to other classes.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "host/scene/class_id.h"
 #include "host/scene/reference_target.h"
@@ -48,6 +50,11 @@ class Object {
     // positions) stays valid over `valid`; the
     // scene keeps no evaluation caches, so this has no effect here.
     void UpdateValidity(int /*nchan*/, Interval /*valid*/) {}
+    // Tells the object that the evaluation channels of `mask` changed, so
+    // that what was derived from them is made again. The scene derives
+    // nothing; it keeps the masks, in order, for tests (changedChannels).
+    void ChannelsChanged(std::uint32_t mask) { changedChannels_.push_back(mask); }
+    const std::vector<std::uint32_t>& changedChannels() const { return changedChannels_; }
 
   protected:
     virtual bool convertibleTo(Class_ID) const { return false; }
@@ -56,6 +63,7 @@ class Object {
 
   private:
     int subselState_ = 0;
+    std::vector<std::uint32_t> changedChannels_;
 };
 
 // What evaluating a node gives: the object at the end of its pipeline.

@@ -55,17 +55,16 @@ class LeftOutObject : public Object {
     }
 };
 
-TEST(AttachSelectionRegistration, TheFirstFormServesUpTo21000) {
-    EXPECT_EQ(findFunction(KT("AttachSelection")) != nullptr, KALDER_GENERATION <= 3);
+// Every release has AttachSelection: up to 21000 the first form, from 22000
+// on the later one, which merges shapes too (attach_selection_shapes_test).
+TEST(AttachSelectionRegistration, EveryReleaseServesIt) {
+    EXPECT_NE(findFunction(KT("AttachSelection")), nullptr);
 }
 
 class AttachSelectionTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        if (KALDER_GENERATION > 3)
-            GTEST_SKIP() << "releases from 22000 on merge shapes too, in a form of their own";
-        scene->resetScene();
-    }
+    // Both forms merge meshes alike.
+    void SetUp() override { scene->resetScene(); }
     void TearDown() override { scene->resetScene(); }
 
     // The merged node, after checking the call's common outcome: a mesh node
@@ -271,8 +270,9 @@ TEST_F(AttachSelectionTest, TheSlotTableGrowsPastAThousandMaterials) {
 }
 
 TEST_F(AttachSelectionTest, LeavesWhatCannotBecomeAMeshSelectedNowhereAndUntouched) {
-    INode* outline = selected(std::make_unique<SplineShape>(
-        shapeFromPointLists({{{0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}}}, false)));
+    selected(std::make_unique<SplineShape>(
+                 shapeFromPointLists({{{0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}}}, false)),
+             KT("Outline"));
     INode* leftOut = selected(std::make_unique<LeftOutObject>());
     INode* camera = selected(std::make_unique<CameraObject>());
     auto shown = std::make_unique<SplineShape>(
@@ -281,9 +281,16 @@ TEST_F(AttachSelectionTest, LeavesWhatCannotBecomeAMeshSelectedNowhereAndUntouch
     INode* rendered = selected(std::move(shown), KT("Rendered"));
     INode* box = selected(boxAs(triObjectClassID));
 
+    // A shape of one knot gives no spline in either form.
+    INode* dot =
+        selected(std::make_unique<SplineShape>(shapeFromPointLists({{{0.0f, 0.0f, 0.0f}}}, false)));
+
     INode* result = attach();
-    for (INode* kept : {outline, leftOut, camera})
+    for (INode* kept : {leftOut, camera, dot})
         EXPECT_TRUE(inScene(kept));
+    // The later form merges the outline's splines into a shape node instead
+    // (which may take the deleted node's address, so the name is looked up).
+    EXPECT_EQ(scene->GetINodeByName(KT("Outline")) != nullptr, KALDER_GENERATION <= 3);
     EXPECT_FALSE(inScene(rendered));
     EXPECT_FALSE(inScene(box));
     EXPECT_EQ(toUtf8(result->GetName()), "Rendered");

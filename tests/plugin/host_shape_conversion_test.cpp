@@ -15,6 +15,7 @@
 #include "host/scene/interface.h"
 #include "host/scene/shape_builders.h"
 #include "host/scene/spline_shape.h"
+#include "host/text/host_text.h"
 #include "plugin/shape_conversion.h"
 
 namespace {
@@ -392,6 +393,206 @@ TEST_F(HostShapeConversion, NodesThatGiveNoSplineFailWithTheShapeEmptied) {
         EXPECT_TRUE(shape.isEmpty()) << c.what;
     }
     EXPECT_EQ(scene->sceneNodes().size(), 3u);
+}
+
+// An open straight spline from (0, 0, 0) to (100, 0, 0) of the given
+// thickness, lifted by its own Transform to z = 7.
+std::unique_ptr<Spline> straightRun(double thickness) {
+    auto s = std::make_unique<Spline>(QVector<Point3d>{Point3d(), Point3d(100, 0, 0)});
+    s->thickness = thickness;
+    s->Transform = Matrix3d(Point3d(0, 0, 7));
+    return s;
+}
+
+std::unique_ptr<Spline> dashed(std::unique_ptr<Spline> s, double dush, double aspect) {
+    s->addFlags(Flag::Dashed);
+    s->dush = dush;
+    s->dush_aspect = aspect;
+    return s;
+}
+
+TEST_F(HostShapeConversion, SplinesGoInWholeAsDashesOrAsOutlines) {
+    // A dash of 2 * 5 = 10 and a gap of 10 along 100 units: 100 / 20 = 5
+    // dashes; the outlines lie half the thickness (1) to either side.
+    struct Case {
+        const char* what;
+        std::unique_ptr<Spline> spline;
+        bool outline;
+        int hostSplines;
+        float firstY;     // y of host spline 0's first knot
+        float firstEndX;  // x of host spline 0's last knot
+    };
+    Case table[] = {
+        {"whole", straightRun(2.0), false, 1, 0.0f, 100.0f},
+        {"dashes", dashed(straightRun(2.0), 5.0, 1.0), false, 5, 0.0f, 10.0f},
+        {"outlines", straightRun(2.0), true, 2, 1.0f, 100.0f},
+        {"dashed outlines", dashed(straightRun(2.0), 5.0, 1.0), true, 10, 1.0f, 10.0f},
+        {"no thickness to outline", straightRun(0.0), true, 1, 0.0f, 100.0f},
+        {"dashes too fine to draw", dashed(straightRun(0.001), 0.001, 1.0), false, 1, 0.0f, 100.0f},
+    };
+    for (Case& c : table) {
+        Shape shape;
+        shape.steps = 2;
+        shape.addSpline(std::move(c.spline));
+        BezierShape host;
+        ASSERT_TRUE(fillBezierShape(&shape, host, c.outline, 0.0)) << c.what;
+        EXPECT_EQ(host.steps, 2) << c.what;
+        ASSERT_EQ(host.SplineCount(), c.hostSplines) << c.what;
+        const Spline3D& first = *host.GetSpline(0);
+        expectNear(first.GetKnotPoint(0), Point3(0.0f, c.firstY, 7.0f), c.what);
+        expectNear(first.GetKnotPoint(first.KnotCount() - 1), Point3(c.firstEndX, c.firstY, 7.0f),
+                   c.what);
+        EXPECT_EQ(static_cast<int>(host.vertSel.size()), c.hostSplines) << c.what;
+    }
+    // The last dash of the dashed run starts at 80.
+    Shape shape;
+    shape.addSpline(dashed(straightRun(2.0), 5.0, 1.0));
+    BezierShape host;
+    fillBezierShape(&shape, host, false, 0.0);
+    expectNear(host.GetSpline(4)->GetKnotPoint(0), Point3(80.0f, 0.0f, 7.0f), "last dash");
+}
+
+TEST_F(HostShapeConversion, AnAngleCutsAtCuspsAndGivesKnotsAtMostThirtyApart) {
+    // A hairpin at (50, 0): with an angle the two legs go in apart, each
+    // halved once (50 and about 51 units long; 25 is below 30), while the
+    // short last leg stays whole.
+    Shape shape;
+    shape.addSpline(std::make_unique<Spline>(
+        QVector<Point3d>{Point3d(), Point3d(50, 0, 0), Point3d(0, 10, 0), Point3d(0, 20, 0)}));
+    BezierShape host;
+    ASSERT_TRUE(fillBezierShape(&shape, host, false, 0.5));
+    ASSERT_EQ(host.SplineCount(), 2);
+    EXPECT_EQ(host.GetSpline(0)->KnotCount(), 3);
+    expectNear(host.GetSpline(0)->GetKnotPoint(1), Point3(25.0f, 0.0f, 0.0f), "halfway");
+    EXPECT_EQ(host.GetSpline(1)->KnotCount(), 4);
+    expectNear(host.GetSpline(1)->GetKnotPoint(0), Point3(50.0f, 0.0f, 0.0f), "cut");
+    // Without an angle nothing is cut or subdivided.
+    ASSERT_TRUE(fillBezierShape(&shape, host, false, 0.0));
+    ASSERT_EQ(host.SplineCount(), 1);
+    EXPECT_EQ(host.GetSpline(0)->KnotCount(), 4);
+}
+
+TEST_F(HostShapeConversion, HostSplinesAreSelectedAsTheSplineTheyCameFrom) {
+    // Spline 0 is selected but not painted, so it gives no host spline;
+    // spline 1 gives three dashes; spline 2, selected with knots 0 and 1,
+    // gives host spline 3. Matched by position, the dashes would take the
+    // selections.
+    Shape shape;
+    auto hidden = std::make_unique<Spline>(QVector<Point3d>{Point3d(), Point3d(1, 0, 0)});
+    hidden->addFlags(Flag::NotPainted | Flag::Selected);
+    hidden->knot(0).addFlags(Flag::Selected);
+    hidden->knot(1).addFlags(Flag::Selected);
+    shape.addSpline(std::move(hidden));
+    auto run = std::make_unique<Spline>(QVector<Point3d>{Point3d(), Point3d(50, 0, 0)});
+    shape.addSpline(dashed(std::move(run), 10.0, 1.0));
+    auto picked = std::make_unique<Spline>(
+        QVector<Point3d>{Point3d(0, 5, 0), Point3d(10, 5, 0), Point3d(10, 15, 0)});
+    picked->addFlags(Flag::Selected);
+    picked->knot(0).addFlags(Flag::Selected);
+    picked->knot(1).addFlags(Flag::Selected);
+    picked->Closed = true;
+    shape.addSpline(std::move(picked));
+
+    const std::vector<bool> splines{false, false, false, true};
+    const auto check = [&](const BezierShape& host, const char* what) {
+        ASSERT_EQ(host.SplineCount(), 4) << what;
+        for (int h = 0; h < 4; ++h) {
+            EXPECT_EQ(host.splineSel[h], splines[static_cast<size_t>(h)]) << what << " " << h;
+            const bool last = h == 3;
+            EXPECT_EQ(host.vertSel[static_cast<size_t>(h)].NumberSet(), last ? 2 : 0) << what;
+            EXPECT_EQ(host.segSel[static_cast<size_t>(h)].NumberSet(), last ? 1 : 0) << what;
+        }
+        EXPECT_TRUE(host.vertSel[3][1]) << what;
+        EXPECT_TRUE(host.vertSel[3][4]) << what;
+        EXPECT_TRUE(host.segSel[3][0]) << what;
+        EXPECT_EQ(host.segSel[3].GetSize(), 3) << what;
+    };
+    BezierShape host;
+    ASSERT_TRUE(fillBezierShape(&shape, host, false, 0.0));
+    check(host, "filled");
+    // The simple form takes every spline of two knots, painted or not, whole.
+    BezierShape simple;
+    ASSERT_TRUE(fillBezierShapeSimple(&shape, simple));
+    ASSERT_EQ(simple.SplineCount(), 3);
+    EXPECT_TRUE(simple.splineSel[0]);
+    EXPECT_FALSE(simple.splineSel[1]);
+    EXPECT_TRUE(simple.splineSel[2]);
+    EXPECT_EQ(simple.vertSel[2].NumberSet(), 2);
+}
+
+TEST_F(HostShapeConversion, ShapesWithoutSplinesToShowMakeNoNode) {
+    Shape empty;
+    Shape hidden;
+    hidden.addSpline(straightRun(1.0));
+    hidden.addFlags(Flag::NotPainted);
+    BezierShape host;
+    host.NewSpline();
+    EXPECT_FALSE(fillBezierShape(nullptr, host, false, 0.0));
+    EXPECT_FALSE(fillBezierShape(&hidden, host, false, 0.0));
+    EXPECT_EQ(host.SplineCount(), 1) << "left untouched";
+    for (const Shape* shape : std::initializer_list<const Shape*>{nullptr, &empty, &hidden})
+        EXPECT_EQ(createShapeNode(shape, QStringLiteral("None"), false, 0.0f), nullptr);
+    EXPECT_TRUE(scene->sceneNodes().empty());
+}
+
+TEST_F(HostShapeConversion, AShapeNodeIsNamedPlacedAndColouredAndReadsBackInPlace) {
+    struct Case {
+        const char* what;
+        QColor line;
+        bool closed;
+        bool filled;
+        DWORD wire;
+    };
+    const Case table[] = {
+        {"line colour", QColor(255, 0, 0), false, false, 0x0000FF},
+        {"transparent, closed and filled", QColor(Qt::transparent), true, true, 0x804000},
+        {"transparent, open", QColor(Qt::transparent), false, true, 0xFFFFFF},
+        {"transparent, not filled", QColor(Qt::transparent), true, false, 0xFFFFFF},
+    };
+    const QString name = QString::fromUtf8("Дорога");
+    Matrix3d placed({0, 1, 0}, {-1, 0, 0}, {0, 0, 1}, {30, -20, 4});
+    for (const Case& c : table) {
+        scene->resetScene();
+        Shape shape;
+        shape.Transform = placed;
+        shape.steps = 3;
+        for (int i = 0; i < 2; ++i) {
+            auto s = std::make_unique<Spline>(QVector<Point3d>{
+                Point3d(0, 10.0 * i, 0), Point3d(5, 10.0 * i, 0), Point3d(5, 10.0 * i + 5, 0)});
+            s->line_color = c.line;
+            s->fill_color = QColor(0x00, 0x40, 0x80);
+            s->filled = c.filled;
+            s->Closed = c.closed;
+            s->Transform = Matrix3d(Point3d(1, 2, 3));
+            shape.addSpline(std::move(s));
+        }
+        INode* first = createShapeNode(&shape, name, false, 0.0f);
+        INode* second = createShapeNode(&shape, name, false, 0.0f);
+        ASSERT_NE(first, nullptr) << c.what;
+        ASSERT_NE(second, nullptr) << c.what;
+        EXPECT_EQ(toQString(first->GetName()), name) << c.what;
+        EXPECT_EQ(toQString(second->GetName()), name + QStringLiteral("001")) << c.what;
+        EXPECT_EQ(first->GetWireColor(), c.wire) << c.what;
+        const BezierShape& host = static_cast<SplineShape*>(first->GetObjectRef())->shape;
+        EXPECT_EQ(host.steps, 3) << c.what;
+
+        // Read back, every knot lies where it lay in the world.
+        Shape back;
+        ASSERT_TRUE(shapeFromNode(first, back)) << c.what;
+        ASSERT_EQ(back.count(), 2) << c.what;
+        EXPECT_EQ(back.spline(1)->Name, name + QStringLiteral("_1")) << c.what;
+        for (int i = 0; i < 2; ++i) {
+            const Spline& was = *shape.spline(i);
+            const Spline& read = *back.spline(i);
+            ASSERT_EQ(read.count(), was.count()) << c.what;
+            for (int k = 0; k < read.count(); ++k) {
+                const Point3d world = rowTimes(rowTimes(was.knot(k).point, was.Transform), placed);
+                const Point3d got =
+                    rowTimes(rowTimes(read.knot(k).point, read.Transform), back.Transform);
+                expectNear(got, Point3(world.x, world.y, world.z), c.what);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -91,72 +91,68 @@ std::vector<std::string> registeredBy(const BuiltModule& module, bool& terrainCa
     return registered;
 }
 
-// Whether a primitive in the table is registered yet; a pending one must not
-// be until the work it waits for lands, and then its row says Built.
-enum State { Built, Pending };
-
+// A primitive of the table and the releases that register it.
 struct Row {
     const char* name;
     int from, to;
-    State state;
 };
 
 // The later builds' table in construction order: a name with two forms has
 // one row per form, at the same place.
 const Row laterTable[] = {
-    {"AttachSelection", 16000, 21000, Built},
-    {"AttachSelection", 22000, 24000, Pending},
-    {"collectmaps", 16000, 24000, Built},
-    {"stripmapspath", 16000, 24000, Built},
-    {"setmapspath", 16000, 24000, Built},
-    {"eqNode", 16000, 21000, Built},
-    {"eqNode", 22000, 24000, Built},
-    {"getMinBB", 16000, 21000, Built},
-    {"getMinBB", 22000, 24000, Built},
-    {"getMinBBPt", 16000, 24000, Built},
-    {"SelectOneFaceElements", 16000, 24000, Built},
-    {"DetachElements", 16000, 24000, Built},
-    {"IntersectNode", 16000, 21000, Built},
-    {"IntersectNode", 22000, 24000, Built},
-    {"WorldToScreen", 16000, 24000, Built},
-    {"intersectRayPlane", 16000, 24000, Built},
-    {"selectThinPolygons", 16000, 24000, Built},
-    {"createHeightOfTri", 16000, 24000, Built},
+    {"AttachSelection", 16000, 21000},
+    {"AttachSelection", 22000, 24000},
+    {"collectmaps", 16000, 24000},
+    {"stripmapspath", 16000, 24000},
+    {"setmapspath", 16000, 24000},
+    {"eqNode", 16000, 21000},
+    {"eqNode", 22000, 24000},
+    {"getMinBB", 16000, 21000},
+    {"getMinBB", 22000, 24000},
+    {"getMinBBPt", 16000, 24000},
+    {"SelectOneFaceElements", 16000, 24000},
+    {"DetachElements", 16000, 24000},
+    {"IntersectNode", 16000, 21000},
+    {"IntersectNode", 22000, 24000},
+    {"WorldToScreen", 16000, 24000},
+    {"intersectRayPlane", 16000, 24000},
+    {"selectThinPolygons", 16000, 24000},
+    {"createHeightOfTri", 16000, 24000},
     // The later form, with angle: from 22000.
-    {"rtg", 16000, 21000, Built},
-    {"rtg", 22000, 24000, Built},
-    {"Kalder", 16000, 24000, Built},
-    {"SelectFacesPoligon", 16000, 24000, Built},
-    {"BrevShowBitmap", 16000, 24000, Built},
-    {"SelectFacesSpline", 16000, 21000, Built},
-    {"SelectFacesSpline", 22000, 24000, Built},
-    {"DeSelectFacesSpline", 16000, 21000, Built},
-    {"DeSelectFacesSpline", 22000, 24000, Built},
-    {"SelectFacesNumSpline", 16000, 24000, Built},
-    {"DeSelectFacesNumSpline", 16000, 24000, Built},
-    {"SelDeSelSpline", 16000, 24000, Built},
-    {"SelectFacesZone", 16000, 24000, Built},
-    {"SelectVertsSpline", 16000, 24000, Built},
-    {"BrevCollapseNode", 16000, 24000, Built},
-    {"BrevSetPivotNode", 16000, 24000, Built},
-    {"ResizeBitmap", 16000, 24000, Built},
-    {"SetPolyPoint", 16000, 24000, Built},
-    {"SelectSimilarPolygon", 16000, 24000, Built},
+    {"rtg", 16000, 21000},
+    {"rtg", 22000, 24000},
+    {"Kalder", 16000, 24000},
+    {"SelectFacesPoligon", 16000, 24000},
+    {"BrevShowBitmap", 16000, 24000},
+    {"SelectFacesSpline", 16000, 21000},
+    {"SelectFacesSpline", 22000, 24000},
+    {"DeSelectFacesSpline", 16000, 21000},
+    {"DeSelectFacesSpline", 22000, 24000},
+    {"SelectFacesNumSpline", 16000, 24000},
+    {"DeSelectFacesNumSpline", 16000, 24000},
+    {"SelDeSelSpline", 16000, 24000},
+    {"SelectFacesZone", 16000, 24000},
+    {"SelectVertsSpline", 16000, 24000},
+    {"BrevCollapseNode", 16000, 24000},
+    {"BrevSetPivotNode", 16000, 24000},
+    {"ResizeBitmap", 16000, 24000},
+    {"SetPolyPoint", 16000, 24000},
+    {"SelectSimilarPolygon", 16000, 24000},
     // The fourteen the later builds add.
-    {"SetPivotNode", 16000, 24000, Built},
-    {"getNodeArea", 16000, 24000, Built},
-    {"getNodesVolume", 16000, 24000, Built},
-    {"hitNode", 16000, 24000, Built},
-    {"intersectPolyEx", 16000, 24000, Built},
-    {"setSelectionPlane", 16000, 24000, Built},
-    {"createHalfCircleFace", 16000, 24000, Built},
-    {"optimazeSurface", 16000, 24000, Built},
-    {"putToSurface", 16000, 24000, Built},
-    {"weldborderedge", 16000, 24000, Built},
-    {"srtg", 16000, 24000, Built},
-    {"SetFaceSelectionBySpline", 16000, 24000, Built},
-    {"SelectFacesbyArea", 16000, 24000, Built},
-    {"moveUWV", 16000, 24000, Built},
+    {"SetPivotNode", 16000, 24000},
+    {"getNodeArea", 16000, 24000},
+    {"getNodesVolume", 16000, 24000},
+    {"hitNode", 16000, 24000},
+    {"intersectPolyEx", 16000, 24000},
+    {"setSelectionPlane", 16000, 24000},
+    {"createHalfCircleFace", 16000, 24000},
+    {"optimazeSurface", 16000, 24000},
+    {"putToSurface", 16000, 24000},
+    {"weldborderedge", 16000, 24000},
+    {"srtg", 16000, 24000},
+    {"SetFaceSelectionBySpline", 16000, 24000},
+    {"SelectFacesbyArea", 16000, 24000},
+    {"moveUWV", 16000, 24000},
 };
 
 TEST(LaterRegistration, TheTableHoldsFortyFourNamesEndingWithTheFourteen) {
@@ -208,7 +204,7 @@ TEST(LaterRegistration, EachFirstModuleRegistersTheThirtyNineInTableOrder) {
         GTEST_SKIP() << "no module of a release up to 15000 is built";
 }
 
-TEST(LaterRegistration, EachLaterModuleRegistersItsBuiltRowsInTableOrder) {
+TEST(LaterRegistration, EachLaterModuleRegistersItsRowsInTableOrder) {
     int checked = 0;
     for (const BuiltModule& module : builtModules) {
         if (module.release < 16000)
@@ -216,7 +212,7 @@ TEST(LaterRegistration, EachLaterModuleRegistersItsBuiltRowsInTableOrder) {
         SCOPED_TRACE(module.release);
         std::vector<std::string> expected;
         for (const Row& row : laterTable) {
-            if (row.state == Built && module.release >= row.from && module.release <= row.to)
+            if (module.release >= row.from && module.release <= row.to)
                 expected.push_back(row.name);
         }
         bool terrainCacheClass = true;
