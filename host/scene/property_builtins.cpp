@@ -43,11 +43,16 @@ Value* nodeProperty(INode* node, Value* property) {
     return nullptr;
 }
 
+// undefined takes the node's material away.
+void assignMaterial(INode* node, Value* value) {
+    node->SetMtl(value == &undefined ? nullptr : sharedMtl(value->to_mtl()));
+}
+
 bool setNodeProperty(INode* node, Value* property, Value* value) {
     if (is(property, "transform")) {
         node->SetNodeTM(now(), value->to_matrix3());
     } else if (is(property, "material")) {
-        node->SetMtl(value == &undefined ? nullptr : sharedMtl(value->to_mtl()));
+        assignMaterial(node, value);
     } else {
         return false;
     }
@@ -139,7 +144,36 @@ Value* setProperty_cf(Value** arg_list, int count) {
     return arg_list[2];
 }
 
+// Short forms of the node's name and material and a material's sub-material
+// count, as scripts that attach shapes and meshes write them.
+Value* nodeName_cf(Value** arg_list, int count) {
+    checkBuiltinArgs(KT("nodeName"), 1, arg_list, count);
+    return new String(arg_list[0]->to_node()->GetName());
+}
+
+Value* getMaterial_cf(Value** arg_list, int count) {
+    checkBuiltinArgs(KT("getMaterial"), 1, arg_list, count);
+    return MAXMaterial::make(arg_list[0]->to_node()->GetMtl());
+}
+
+Value* setMaterial_cf(Value** arg_list, int count) {
+    checkBuiltinArgs(KT("setMaterial"), 2, arg_list, count);
+    assignMaterial(arg_list[0]->to_node(), arg_list[1]);
+    return arg_list[1];
+}
+
+// 0 for a texture or a material without sub-materials.
+Value* numSubMaterials_cf(Value** arg_list, int count) {
+    checkBuiltinArgs(KT("numSubMaterials"), 1, arg_list, count);
+    const auto* mtl = dynamic_cast<Mtl*>(arg_list[0]->to_mtlbase());
+    return new Integer(mtl ? mtl->NumSubMtls() : 0);
+}
+
 ScriptBuiltin getPropertyBuiltin(KT("getProperty"), getProperty_cf);
+ScriptBuiltin nodeNameBuiltin(KT("nodeName"), nodeName_cf);
+ScriptBuiltin getMaterialBuiltin(KT("getMaterial"), getMaterial_cf);
+ScriptBuiltin setMaterialBuiltin(KT("setMaterial"), setMaterial_cf);
+ScriptBuiltin numSubMaterialsBuiltin(KT("numSubMaterials"), numSubMaterials_cf);
 ScriptBuiltin setPropertyBuiltin(KT("setProperty"), setProperty_cf);
 
 }  // namespace

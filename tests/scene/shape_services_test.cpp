@@ -165,6 +165,20 @@ TEST_F(ShapeServices, ScriptsRetypeKnotsMoveHandlesAndReadSelectionsAndWireColou
     EXPECT_EQ(object.shape.selLevel, SHAPE_LEVEL_VERTEX);
 }
 
+TEST_F(ShapeServices, ShortFormsReadAndSetNodeNamesAndMaterials) {
+    const Outcome out = run(
+        "b = box name:\"\u041a\u0440\u0430\u043d\"\n"
+        "setMaterial b (multiMaterial numsubs:3)\n"
+        "format \"% % % %\\n\" (nodeName b) (numSubMaterials (getMaterial b)) "
+        "(numSubMaterials (standardMaterial name:\"M\")) (getProperty (getMaterial b) #numsubs)\n"
+        "setMaterial b undefined\nformat \"%\\n\" (getMaterial b)\n");
+    ASSERT_TRUE(out.completed) << out.printed;
+    EXPECT_EQ(out.printed, "\u041a\u0440\u0430\u043d 3 0 3\nundefined\n");
+    const Outcome refused = run("nodeName 3");
+    EXPECT_FALSE(refused.completed);
+    EXPECT_EQ(refused.printed, "-- Unable to convert: 3 to type: <node>\n");
+}
+
 TEST_F(ShapeServices, ScriptsAreRefusedWhatTheShapeDoesNotHaveWithNothingChanged) {
     struct Refusal {
         const char* script;
