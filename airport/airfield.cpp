@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "airport/airport.h"
-#include "geometry/spline.h"
+#include "geometry/spline/spline.h"
 
 Airfield::Airfield(const QDomNode& node) {
     readXml(node.toElement());

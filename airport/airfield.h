@@ -7,8 +7,8 @@
 #include <QString>
 
 #include "geodesy/geo_position.h"
-#include "geometry/custom_flag.h"
-#include "geometry/point3d.h"
+#include "geometry/math/custom_flag.h"
+#include "geometry/math/point3d.h"
 
 class Airport;
 class QDomDocument;

@@ -1,6 +1,6 @@
 #include "airport/airport.h"
 
-#include "geometry/spline.h"
+#include "geometry/spline/spline.h"
 
 Airport::~Airport() {
     clear();

@@ -22,9 +22,9 @@
 #include "airport/track.h"
 #include "geodesy/geo_image.h"
 #include "geodesy/geo_position.h"
-#include "geometry/matrix3d.h"
-#include "geometry/point3d.h"
-#include "geometry/shape.h"
+#include "geometry/math/matrix3d.h"
+#include "geometry/math/point3d.h"
+#include "geometry/shape/shape.h"
 
 class QPainter;
 class Spline;

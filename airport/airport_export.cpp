@@ -9,9 +9,9 @@
 #include <cmath>
 
 #include "airport/airport.h"
-#include "geometry/kml_elements.h"
-#include "geometry/spline.h"
-#include "geometry/xml_file.h"
+#include "geometry/formats/kml_elements.h"
+#include "geometry/formats/xml_file.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "airport/airport.h"
 #include "airport/knot_conversion.h"
-#include "geometry/spline.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 

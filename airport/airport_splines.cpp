@@ -2,7 +2,7 @@
 // document's local metres.
 #include "airport/airport.h"
 #include "airport/knot_conversion.h"
-#include "geometry/spline.h"
+#include "geometry/spline/spline.h"
 
 void Airport::splineGeoToLocal(Spline& spline) const {
     const auto toLocal = [this](const Point3d& p) {

@@ -7,9 +7,9 @@
 
 #include "airport/airport.h"
 #include "airport/runway_files.h"
-#include "geometry/knot.h"
-#include "geometry/spline.h"
-#include "geometry/xml_file.h"
+#include "geometry/curves/knot.h"
+#include "geometry/formats/xml_file.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "airport/airport.h"
 #include "airport/runway_files.h"
-#include "geometry/xml_file.h"
+#include "geometry/formats/xml_file.h"
 
 namespace {
 

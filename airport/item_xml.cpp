@@ -2,7 +2,7 @@
 
 #include <QDomElement>
 
-#include "geometry/matrix3d.h"
+#include "geometry/math/matrix3d.h"
 
 QColor colorAttribute(const QDomElement& element, const QString& name) {
     const QString text = element.attribute(name);

@@ -2,7 +2,7 @@
 // one origin's metres and another's).
 #pragma once
 
-#include "geometry/knot.h"
+#include "geometry/curves/knot.h"
 
 // Converts the knot's point, and its handles unless it is a corner (whose
 // handles then sit on its point), each keeping its own z.

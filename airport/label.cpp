@@ -8,7 +8,7 @@
 
 #include "airport/item_xml.h"
 #include "airport/label_text.h"
-#include "geometry/xml_number.h"
+#include "geometry/formats/xml_number.h"
 
 Label::Label(const QString& text, double size, const QColor& color, const Matrix3d& transform)
     : String(text), Size(size), color(color), Transform(transform) {}

@@ -6,8 +6,8 @@
 #include <QColor>
 #include <QString>
 
-#include "geometry/custom_flag.h"
-#include "geometry/matrix3d.h"
+#include "geometry/math/custom_flag.h"
+#include "geometry/math/matrix3d.h"
 
 class QDomDocument;
 class QDomElement;

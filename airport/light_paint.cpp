@@ -4,7 +4,7 @@
 
 #include "airport/light.h"
 #include "airport/marker_painting.h"
-#include "geometry/name_label.h"
+#include "geometry/shape/name_label.h"
 
 namespace {
 // A disc that is the light's colour to half its radius and fades out to its

@@ -4,7 +4,7 @@
 #include <QDomElement>
 
 #include "airport/light.h"
-#include "geometry/xml_number.h"
+#include "geometry/formats/xml_number.h"
 
 void Light::readXml(const QDomNode& node) {
     const QDomElement element = node.toElement();

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "geometry/custom_flag.h"
-#include "geometry/interpolate.h"
+#include "geometry/math/custom_flag.h"
+#include "geometry/math/interpolate.h"
 
 double markerRadius(double size, double screenScale) {
     if (size < 0.0)

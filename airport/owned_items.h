@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "geometry/custom_flag.h"
+#include "geometry/math/custom_flag.h"
 
 template <class T>
 typename std::vector<std::unique_ptr<T>>::iterator findOwned(std::vector<std::unique_ptr<T>>& list,

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "airport/label_text.h"
-#include "geometry/spline.h"
+#include "geometry/spline/spline.h"
 
 Parking::Parking(const QString& type, double length, double width)
     : Type(type), Width(width), Length(length), Heading(1.0, 0.0, 0.0) {}

@@ -8,10 +8,10 @@
 #include <memory>
 #include <optional>
 
-#include "geometry/custom_flag.h"
-#include "geometry/matrix3d.h"
-#include "geometry/point3d.h"
-#include "geometry/shape.h"
+#include "geometry/math/custom_flag.h"
+#include "geometry/math/matrix3d.h"
+#include "geometry/math/point3d.h"
+#include "geometry/shape/shape.h"
 
 class QDomDocument;
 class QDomElement;

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "airport/parking.h"
-#include "geometry/spline.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;

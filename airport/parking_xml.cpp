@@ -2,7 +2,7 @@
 #include <QDomElement>
 
 #include "airport/parking.h"
-#include "geometry/xml_number.h"
+#include "geometry/formats/xml_number.h"
 
 void Parking::writeXml(QDomDocument& document, QDomNode& parent) const {
     if (hasFlag(Flag::Removed))

@@ -5,8 +5,8 @@
 #include <QDomDocument>
 #include <QDomElement>
 
-#include "geometry/spline_pair.h"
-#include "geometry/xml_number.h"
+#include "geometry/formats/xml_number.h"
+#include "geometry/spline/spline_pair.h"
 
 namespace {
 constexpr double kQuarterTurn = 1.5707963267948966;

@@ -7,11 +7,11 @@
 #include <QString>
 #include <memory>
 
-#include "geometry/custom_flag.h"
-#include "geometry/knot.h"
-#include "geometry/matrix3d.h"
-#include "geometry/point3d.h"
-#include "geometry/spline.h"
+#include "geometry/curves/knot.h"
+#include "geometry/math/custom_flag.h"
+#include "geometry/math/matrix3d.h"
+#include "geometry/math/point3d.h"
+#include "geometry/spline/spline.h"
 
 class QDomDocument;
 class QDomElement;

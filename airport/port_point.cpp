@@ -8,8 +8,8 @@
 
 #include "airport/item_xml.h"
 #include "airport/marker_painting.h"
-#include "geometry/name_label.h"
-#include "geometry/xml_number.h"
+#include "geometry/formats/xml_number.h"
+#include "geometry/shape/name_label.h"
 
 PortPoint::PortPoint(const Matrix3d& transform, const QString& name, double size,
                      const QColor& color)

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "airport/picket.h"
-#include "geometry/custom_flag.h"
-#include "geometry/point3d.h"
-#include "geometry/shape.h"
+#include "geometry/math/custom_flag.h"
+#include "geometry/math/point3d.h"
+#include "geometry/shape/shape.h"
 
 class QDomDocument;
 class QDomElement;

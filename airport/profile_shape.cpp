@@ -4,7 +4,7 @@
 
 #include "airport/airport.h"
 #include "airport/profile.h"
-#include "geometry/spline.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 

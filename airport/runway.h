@@ -16,9 +16,9 @@
 #include "airport/runway_files.h"
 #include "airport/runway_prop.h"
 #include "airport/runway_threshold.h"
-#include "geometry/custom_flag.h"
-#include "geometry/matrix3d.h"
-#include "geometry/shape.h"
+#include "geometry/math/custom_flag.h"
+#include "geometry/math/matrix3d.h"
+#include "geometry/shape/shape.h"
 
 class Airport;
 class QDomDocument;

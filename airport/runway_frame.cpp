@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "geometry/matrix3d.h"
+#include "geometry/math/matrix3d.h"
 
 bool isInvertibleRunwayFrame(const Matrix3d& frame) {
     const double determinant = frame.Row0.dot(frame.Row1.cross(frame.Row2));

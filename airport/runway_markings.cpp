@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "airport/runway_prop.h"
-#include "geometry/shape.h"
-#include "geometry/spline.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <QColor>
 
 #include "airport/runway.h"
-#include "geometry/spline.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // Below this the slope has no horizontal part to measure the safe area by.

@@ -3,7 +3,7 @@
 #include <QTransform>
 
 #include "airport/runway.h"
-#include "geometry/name_label.h"
+#include "geometry/shape/name_label.h"
 
 void Runway::draw(QPainter& painter) {
     if (hasFlag(Flag::Removed) || hasFlag(Flag::NotPainted))

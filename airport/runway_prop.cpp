@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "airport/ascending_order.h"
-#include "geometry/xml_number.h"
+#include "geometry/formats/xml_number.h"
 
 LandBrake::LandBrake(double width, double length, int count, double offset, double cOffset,
                      double distance, double flipOffset, const QString& name)

@@ -8,7 +8,7 @@
 #include <QString>
 #include <vector>
 
-#include "geometry/custom_flag.h"
+#include "geometry/math/custom_flag.h"
 
 class QDomDocument;
 class QDomElement;

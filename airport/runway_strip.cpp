@@ -6,7 +6,7 @@
 #include "airport/ascending_order.h"
 #include "airport/runway.h"
 #include "airport/runway_frame.h"
-#include "geometry/spline.h"
+#include "geometry/spline/spline.h"
 
 bool Runway::setProfileFromShape(const Shape& s) {
     // The height of the frame's origin is not the runway's: the pickets keep

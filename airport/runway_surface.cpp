@@ -3,7 +3,7 @@
 
 #include "airport/runway.h"
 #include "airport/runway_frame.h"
-#include "geometry/spline.h"
+#include "geometry/spline/spline.h"
 
 bool Runway::isOnSurface(const Point3d& p) {
     Matrix3d plane = frame;

@@ -5,7 +5,7 @@
 #include <QDomElement>
 
 #include "airport/airport.h"
-#include "geometry/xml_number.h"
+#include "geometry/formats/xml_number.h"
 
 namespace {
 // Glyphs scaled below this would vanish; such a size is taken as unset.

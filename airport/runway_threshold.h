@@ -7,9 +7,9 @@
 #include <QString>
 
 #include "geodesy/geo_position.h"
-#include "geometry/custom_flag.h"
-#include "geometry/matrix3d.h"
-#include "geometry/point3d.h"
+#include "geometry/math/custom_flag.h"
+#include "geometry/math/matrix3d.h"
+#include "geometry/math/point3d.h"
 
 class Airport;
 class QDomDocument;

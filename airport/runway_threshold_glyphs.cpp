@@ -1,8 +1,8 @@
 // The designator glyphs a threshold adds to its runway's marking strip.
 #include "airport/runway_frame.h"
 #include "airport/runway_threshold.h"
-#include "geometry/shape.h"
-#include "geometry/spline.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 constexpr double kQuarterTurn = 1.5707963267948966;

@@ -3,8 +3,8 @@
 #include <QDomElement>
 
 #include "airport/runway.h"
-#include "geometry/xml_file.h"
-#include "geometry/xml_number.h"
+#include "geometry/formats/xml_file.h"
+#include "geometry/formats/xml_number.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QDomElement>
 #include <algorithm>
 
-#include "geometry/xml_number.h"
+#include "geometry/formats/xml_number.h"
 
 namespace {
 // How far past an open end a position may lie and still count as on it.

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "airport/track_point.h"
-#include "geometry/spline.h"
+#include "geometry/spline/spline.h"
 
 // Flag bits of track points and of a track's knots.
 namespace TrackFlag {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "airport/track.h"
-#include "geometry/matrix3d.h"
+#include "geometry/math/matrix3d.h"
 
 namespace {
 

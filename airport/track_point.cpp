@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #include "airport/track.h"
-#include "geometry/xml_number.h"
+#include "geometry/formats/xml_number.h"
 
 TrackPoint::TrackPoint(const QDomNode& node)
     : PortPoint(Matrix3d(), QStringLiteral("Point"), -10.0, QColor(Qt::yellow)) {

@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "tests/geometry/route_grid.h"
+#include "tests/geometry/shape/route_grid.h"
 
 namespace {
 

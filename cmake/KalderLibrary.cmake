@@ -3,16 +3,24 @@
 # an object library shared by all of them; a file that holds one generation's
 # form of a function is listed for the generations that use it.
 #
-#   kalder_library_sources(ALL geometry/point3d.cpp ...)
-#   kalder_library_sources(1 geometry/spline_edit.cpp)
-#   kalder_library_sources(2 3 4 geometry/spline_edit_later.cpp)
+#   kalder_library_sources(ALL point3d.cpp ...)
+#   kalder_library_sources(1 spline_edit.cpp)
+#   kalder_library_sources(2 3 4 spline_edit_later.cpp)
+#
+# The plug-in's files are listed the same way with kalder_plugin_sources: ALL
+# for the primitives every variant compiles once per text width, generations
+# for each variant's own files.
 
-define_property(GLOBAL PROPERTY KALDER_SOURCES_ALL BRIEF_DOCS "shared library sources" FULL_DOCS "x")
-foreach(_gen 1 2 3 4)
-  define_property(GLOBAL PROPERTY KALDER_SOURCES_G${_gen} BRIEF_DOCS "generation sources" FULL_DOCS "x")
+foreach(_list KALDER_SOURCES KALDER_PLUGIN_SOURCES)
+  define_property(GLOBAL PROPERTY ${_list}_ALL BRIEF_DOCS "sources of every generation" FULL_DOCS "x")
+  foreach(_gen 1 2 3 4)
+    define_property(GLOBAL PROPERTY ${_list}_G${_gen} BRIEF_DOCS "generation sources" FULL_DOCS "x")
+  endforeach()
 endforeach()
 
-function(kalder_library_sources)
+# Appends the files (relative to the calling folder) to the global lists
+# <list>_ALL or <list>_G<n> of the generations named before them.
+function(kalder_register_sources list)
   set(gens "")
   set(files "")
   foreach(arg IN LISTS ARGN)
@@ -23,15 +31,23 @@ function(kalder_library_sources)
     endif()
   endforeach()
   if(NOT gens OR NOT files)
-    message(FATAL_ERROR "kalder_library_sources needs generations and files: ${ARGN}")
+    message(FATAL_ERROR "${list}: generations and files are needed: ${ARGN}")
   endif()
   foreach(gen IN LISTS gens)
     if(gen STREQUAL "ALL")
-      set_property(GLOBAL APPEND PROPERTY KALDER_SOURCES_ALL ${files})
+      set_property(GLOBAL APPEND PROPERTY ${list}_ALL ${files})
     else()
-      set_property(GLOBAL APPEND PROPERTY KALDER_SOURCES_G${gen} ${files})
+      set_property(GLOBAL APPEND PROPERTY ${list}_G${gen} ${files})
     endif()
   endforeach()
+endfunction()
+
+function(kalder_library_sources)
+  kalder_register_sources(KALDER_SOURCES ${ARGN})
+endfunction()
+
+function(kalder_plugin_sources)
+  kalder_register_sources(KALDER_PLUGIN_SOURCES ${ARGN})
 endfunction()
 
 # Creates kalder_common, an object library for each set of generations that

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "geometry/point3d.h"
+#include "geometry/math/point3d.h"
 
 // Both geodesic problems iterate until a pass changes the arc (direct) or the
 // longitude difference on the auxiliary sphere (inverse) by at most 1e-12 rad,

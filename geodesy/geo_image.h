@@ -13,9 +13,9 @@
 #include <memory>
 
 #include "geodesy/geo_position.h"
-#include "geometry/custom_flag.h"
-#include "geometry/point3d.h"
-#include "geometry/spline.h"
+#include "geometry/math/custom_flag.h"
+#include "geometry/math/point3d.h"
+#include "geometry/spline/spline.h"
 
 class QDomDocument;
 class QDomNode;

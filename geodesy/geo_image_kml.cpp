@@ -6,7 +6,7 @@
 #include <QSaveFile>
 
 #include "geodesy/geo_image.h"
-#include "geometry/kml_elements.h"
+#include "geometry/formats/kml_elements.h"
 
 namespace {
 

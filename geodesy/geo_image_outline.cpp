@@ -2,7 +2,7 @@
 #include <QColor>
 
 #include "geodesy/geo_image.h"
-#include "geometry/shape.h"
+#include "geometry/shape/shape.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QDomElement>
 
 #include "geodesy/geo_image.h"
-#include "geometry/xml_number.h"
+#include "geometry/formats/xml_number.h"
 
 void GeoImage::writeXml(QDomDocument& document, QDomNode& parent) const {
     QDomElement element = document.createElement(QStringLiteral("BPW"));

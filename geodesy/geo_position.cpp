@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "geometry/point3d.h"
+#include "geometry/math/point3d.h"
 
 GeoPosition::GeoPosition(double longitude, double latitude, double altitude)
     : valid(true),

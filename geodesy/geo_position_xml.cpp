@@ -1,7 +1,7 @@
 #include <QDomElement>
 
 #include "geodesy/geo_position.h"
-#include "geometry/xml_number.h"
+#include "geometry/formats/xml_number.h"
 
 GeoPosition::GeoPosition(const QDomNode& node) {
     readAttributes(node);

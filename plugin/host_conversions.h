@@ -4,8 +4,8 @@
 // helpers come with them.
 #pragma once
 
-#include "geometry/matrix3d.h"
-#include "geometry/point3d.h"
+#include "geometry/math/matrix3d.h"
+#include "geometry/math/point3d.h"
 #include "host/math/matrix3.h"
 #include "host/math/point3.h"
 #include "plugin/polygon_helpers.h"

@@ -4,7 +4,7 @@
 
 #include <QVector>
 
-#include "geometry/matrix3d.h"
+#include "geometry/math/matrix3d.h"
 #include "host/scene/inode.h"
 #include "host/scene/object.h"
 

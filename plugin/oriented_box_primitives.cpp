@@ -1,6 +1,6 @@
 // Oriented bounding boxes of point arrays and node geometry, and the equality
 // of two nodes' geometry up to placement, by the boxes' frames.
-#include "geometry/oriented_box.h"
+#include "geometry/math/oriented_box.h"
 #include "plugin/conventions.h"
 #include "plugin/host_conversions.h"
 #include "plugin/node_points.h"

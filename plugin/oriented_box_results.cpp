@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "geometry/oriented_box.h"
-#include "geometry/pline.h"
+#include "geometry/math/oriented_box.h"
+#include "geometry/shape/pline.h"
 #include "host/script/array.h"
 #include "host/script/values.h"
 #include "plugin/conventions.h"

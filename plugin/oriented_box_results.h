@@ -4,8 +4,8 @@
 
 #include <QVector>
 
-#include "geometry/matrix3d.h"
-#include "geometry/point3d.h"
+#include "geometry/math/matrix3d.h"
+#include "geometry/math/point3d.h"
 #include "host/scene/inode.h"
 #include "host/script/value.h"
 

@@ -1,6 +1,6 @@
 #include "plugin/pivot_move.h"
 
-#include "geometry/matrix3d.h"
+#include "geometry/math/matrix3d.h"
 #include "host/math/scale_rotation.h"
 #include "plugin/host_conversions.h"
 

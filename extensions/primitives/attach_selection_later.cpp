@@ -1,12 +1,12 @@
 // The later AttachSelection: selected meshes merge into one new mesh node as
 // in the first form (SelectionMerge), and selected shapes that show no render
 // mesh merge into one new spline-shape node, "Shape_attach", in world space.
-#include "geometry/shape.h"
+#include "extensions/primitives/shape_conversion.h"
+#include "geometry/shape/shape.h"
 #include "host/scene/node_value.h"
 #include "plugin/attach_selection_merge.h"
 #include "plugin/primitives.h"
 #include "plugin/scene_access.h"
-#include "plugin/shape_conversion.h"
 
 namespace {
 

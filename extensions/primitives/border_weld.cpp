@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "extensions/primitives/surface_routines.h"
 #include "plugin/conventions.h"
 #include "plugin/poly_access.h"
 #include "plugin/poly_edges.h"
 #include "plugin/primitives.h"
 #include "plugin/scene_access.h"
-#include "plugin/surface_routines.h"
 
 namespace {
 

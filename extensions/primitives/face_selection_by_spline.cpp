@@ -1,4 +1,4 @@
-#include "plugin/face_selection_by_spline.h"
+#include "extensions/primitives/face_selection_by_spline.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 // Releases from 22000 on select and deselect by a shape's closed splines
 // through the shared spline selection: every closed spline, selected or not,
 // and the rest of the face selection kept.
+#include "extensions/primitives/face_selection_by_spline.h"
 #include "plugin/conventions.h"
-#include "plugin/face_selection_by_spline.h"
 #include "plugin/primitives.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // getMinBB of releases from 22000 on: at a sub-object level only the selected
 // components are boxed, knots without their handles, and the pivot moves onto
 // the box alone, the geometry staying where it is.
-#include "geometry/oriented_box.h"
+#include "geometry/math/oriented_box.h"
 #include "host/scene/poly_object.h"
 #include "host/scene/spline_shape.h"
 #include "host/scene/tri_object.h"

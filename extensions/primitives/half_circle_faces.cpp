@@ -4,10 +4,10 @@
 #include <climits>
 #include <cstdint>
 
+#include "extensions/primitives/surface_routines.h"
 #include "plugin/conventions.h"
 #include "plugin/primitives.h"
 #include "plugin/scene_access.h"
-#include "plugin/surface_routines.h"
 
 namespace {
 

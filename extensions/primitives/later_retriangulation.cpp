@@ -1,5 +1,5 @@
 // rtg and srtg of the later builds.
-#include "plugin/later_retriangulation.h"
+#include "extensions/primitives/later_retriangulation.h"
 
 #include <cmath>
 #include <memory>

@@ -1,6 +1,6 @@
 // rtg of releases from 22000 on, which also takes a smallest angle.
+#include "extensions/primitives/later_retriangulation.h"
 #include "plugin/conventions.h"
-#include "plugin/later_retriangulation.h"
 #include "plugin/primitives.h"
 
 namespace {

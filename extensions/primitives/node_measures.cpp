@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "geometry/point3d.h"
+#include "geometry/math/point3d.h"
 #include "plugin/conventions.h"
 #include "plugin/host_conversions.h"
 #include "plugin/primitives.h"

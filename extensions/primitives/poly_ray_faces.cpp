@@ -1,4 +1,4 @@
-#include "plugin/poly_ray_faces.h"
+#include "extensions/primitives/poly_ray_faces.h"
 
 #include <vector>
 

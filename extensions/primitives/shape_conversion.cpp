@@ -1,12 +1,12 @@
-#include "plugin/shape_conversion.h"
+#include "extensions/primitives/shape_conversion.h"
 
 #include <memory>
 
-#include "geometry/shape.h"
-#include "geometry/spline.h"
+#include "extensions/primitives/surface_routines.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 #include "host/scene/spline_shape.h"
 #include "plugin/host_conversions.h"
-#include "plugin/surface_routines.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <QColor>
 
-#include "geometry/knot.h"
-#include "geometry/matrix3d.h"
+#include "geometry/curves/knot.h"
+#include "geometry/math/matrix3d.h"
 #include "host/math/point3.h"
 #include "host/scene/bezier_shape.h"
 #include "host/scene/inode.h"

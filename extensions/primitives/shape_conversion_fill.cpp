@@ -4,14 +4,14 @@
 #include <cmath>
 #include <vector>
 
-#include "geometry/shape.h"
-#include "geometry/spline.h"
-#include "geometry/spline_dashes.h"
+#include "extensions/geometry/spline/spline_dashes.h"
+#include "extensions/primitives/shape_conversion.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 #include "host/scene/spline_shape.h"
 #include "host/text/host_text.h"
 #include "plugin/host_conversions.h"
 #include "plugin/scene_access.h"
-#include "plugin/shape_conversion.h"
 
 namespace {
 

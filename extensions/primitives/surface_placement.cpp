@@ -3,14 +3,14 @@
 // whether a node converts to a poly at all.
 #include <QVector>
 
-#include "geometry/oriented_box.h"
+#include "extensions/primitives/surface_routines.h"
+#include "geometry/math/oriented_box.h"
 #include "plugin/conventions.h"
 #include "plugin/host_conversions.h"
 #include "plugin/listener_points.h"
 #include "plugin/poly_access.h"
 #include "plugin/primitives.h"
 #include "plugin/scene_access.h"
-#include "plugin/surface_routines.h"
 
 namespace {
 

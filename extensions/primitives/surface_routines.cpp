@@ -1,4 +1,4 @@
-#include "plugin/surface_routines.h"
+#include "extensions/primitives/surface_routines.h"
 
 #include <cmath>
 

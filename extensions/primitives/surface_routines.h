@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "geometry/pline.h"
+#include "geometry/shape/pline.h"
 #include "host/scene/inode.h"
 #include "host/scene/mesh.h"
 #include "host/scene/poly_object.h"

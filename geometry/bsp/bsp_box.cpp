@@ -1,8 +1,8 @@
-#include "geometry/bsp_box.h"
+#include "geometry/bsp/bsp_box.h"
 
 #include <algorithm>
 
-#include "geometry/segment_geometry.h"
+#include "geometry/curves/segment_geometry.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // looks at x and y only; z is carried along.
 #pragma once
 
-#include "geometry/point3d.h"
+#include "geometry/math/point3d.h"
 
 struct bspbox {
     // A box that is not valid takes the first box or point it is grown by.

@@ -1,8 +1,8 @@
-#include "geometry/bsp_edge.h"
+#include "geometry/bsp/bsp_edge.h"
 
-#include "geometry/bsp_tree.h"
-#include "geometry/bsp_tree_walks.h"
-#include "geometry/segment_geometry.h"
+#include "geometry/bsp/bsp_tree.h"
+#include "geometry/bsp/bsp_tree_walks.h"
+#include "geometry/curves/segment_geometry.h"
 
 namespace {
 // Parameters this close to an end do not split.

@@ -2,8 +2,8 @@
 // two end points, start first.
 #pragma once
 
-#include "geometry/bezier_segment.h"
-#include "geometry/bsp_point.h"
+#include "geometry/bsp/bsp_point.h"
+#include "geometry/curves/bezier_segment.h"
 
 class bspedge : public bspnode {
   public:

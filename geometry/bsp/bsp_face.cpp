@@ -1,9 +1,9 @@
-#include "geometry/bsp_face.h"
+#include "geometry/bsp/bsp_face.h"
 
-#include "geometry/bsp_tree.h"
-#include "geometry/bsp_tree_walks.h"
-#include "geometry/pline.h"
-#include "geometry/ray3d.h"
+#include "geometry/bsp/bsp_tree.h"
+#include "geometry/bsp/bsp_tree_walks.h"
+#include "geometry/math/ray3d.h"
+#include "geometry/shape/pline.h"
 
 bspface::bspface(const bspkey& key, bsppoint* a, bsppoint* b, bsppoint* c) : bspnode(key, nullptr) {
     setCorners(a, b, c);

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "geometry/bsp_edge.h"
+#include "geometry/bsp/bsp_edge.h"
 
 class bspface : public bspnode {
   public:

@@ -1,9 +1,9 @@
-#include "geometry/bsp_node.h"
+#include "geometry/bsp/bsp_node.h"
 
 #include <cmath>
 
-#include "geometry/bsp_tree.h"
-#include "geometry/bsp_tree_walks.h"
+#include "geometry/bsp/bsp_tree.h"
+#include "geometry/bsp/bsp_tree_walks.h"
 
 bspnode::bspnode(const bspkey& key, bspnode* parent)
     : parent(parent), depth(parent ? parent->depth + 1 : 1), m_tree(key.tree()) {}

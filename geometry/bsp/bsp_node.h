@@ -14,9 +14,9 @@
 
 #include <QVector>
 
-#include "geometry/bsp_box.h"
-#include "geometry/custom_flag.h"
-#include "geometry/point3d.h"
+#include "geometry/bsp/bsp_box.h"
+#include "geometry/math/custom_flag.h"
+#include "geometry/math/point3d.h"
 
 class bsptree;
 struct Ray3d;

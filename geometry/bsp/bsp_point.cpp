@@ -1,8 +1,8 @@
-#include "geometry/bsp_point.h"
+#include "geometry/bsp/bsp_point.h"
 
 #include <cmath>
 
-#include "geometry/bsp_tree.h"
+#include "geometry/bsp/bsp_tree.h"
 
 bsppoint::bsppoint(const bspkey& key, bspnode* parent) : bspnode(key, parent) {}
 

@@ -3,7 +3,7 @@
 // another point's or a knot's, which it then shares.
 #pragma once
 
-#include "geometry/bsp_node.h"
+#include "geometry/bsp/bsp_node.h"
 
 class bsppoint : public bspnode {
   public:

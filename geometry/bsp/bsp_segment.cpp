@@ -1,12 +1,12 @@
-#include "geometry/bsp_segment.h"
+#include "geometry/bsp/bsp_segment.h"
 
 #include <memory>
 
-#include "geometry/bsp_edge.h"
-#include "geometry/bsp_tree.h"
-#include "geometry/bsp_tree_walks.h"
-#include "geometry/segment_geometry.h"
-#include "geometry/spline.h"
+#include "geometry/bsp/bsp_edge.h"
+#include "geometry/bsp/bsp_tree.h"
+#include "geometry/bsp/bsp_tree_walks.h"
+#include "geometry/curves/segment_geometry.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 constexpr double kEndParameter = 1e-10;

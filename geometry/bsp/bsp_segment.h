@@ -5,8 +5,8 @@
 // spline must keep their addresses and outlive the tree.
 #pragma once
 
-#include "geometry/bezier_segment.h"
-#include "geometry/bsp_point.h"
+#include "geometry/bsp/bsp_point.h"
+#include "geometry/curves/bezier_segment.h"
 
 class Spline;
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "geometry/bsp_node.h"
+#include "geometry/bsp/bsp_node.h"
 
 class bsptree {
   public:

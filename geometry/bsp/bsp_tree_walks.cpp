@@ -1,8 +1,8 @@
-#include "geometry/bsp_tree_walks.h"
+#include "geometry/bsp/bsp_tree_walks.h"
 
-#include "geometry/bsp_segment.h"
-#include "geometry/bsp_tree.h"
-#include "geometry/spline.h"
+#include "geometry/bsp/bsp_segment.h"
+#include "geometry/bsp/bsp_tree.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // A leaf splits once it lists more than this many items per level of depth.

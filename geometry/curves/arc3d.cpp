@@ -1,8 +1,8 @@
-#include "geometry/arc3d.h"
+#include "geometry/curves/arc3d.h"
 
 #include <cmath>
 
-#include "geometry/ring_index.h"
+#include "geometry/curves/ring_index.h"
 
 namespace {
 constexpr double kTwoPi = 6.283185307179586;

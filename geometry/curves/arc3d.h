@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "geometry/intersection.h"
-#include "geometry/matrix3d.h"
+#include "geometry/curves/intersection.h"
+#include "geometry/math/matrix3d.h"
 
 class Knot;
 

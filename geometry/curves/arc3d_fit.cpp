@@ -1,6 +1,6 @@
 // The first builds' three-point fit: the perpendicular bisectors are met in
 // the XY plane.
-#include "geometry/arc3d.h"
+#include "geometry/curves/arc3d.h"
 
 Arc3d::Arc3d(const Point3d& a, const Point3d& b, const Point3d& c) : radius_(kUnfitRadius) {
     const Point3d u1 = (a - b).normalized();

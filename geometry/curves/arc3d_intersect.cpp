@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "geometry/arc3d.h"
-#include "geometry/segment_geometry.h"
+#include "geometry/curves/arc3d.h"
+#include "geometry/curves/segment_geometry.h"
 
 namespace {
 // Tangent circles leave r^2 - h^2 a few rounding steps below zero; a deficit

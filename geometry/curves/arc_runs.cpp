@@ -1,8 +1,8 @@
-#include "geometry/arc_runs.h"
+#include "geometry/curves/arc_runs.h"
 
-#include "geometry/ring_index.h"
-#include "geometry/shape.h"
-#include "geometry/spline.h"
+#include "geometry/curves/ring_index.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 
 int ringMidIndex(int a, int b, int n) {
     if (n < 1) {

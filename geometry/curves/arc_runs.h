@@ -6,7 +6,7 @@
 
 #include <QVector>
 
-#include "geometry/arc3d.h"
+#include "geometry/curves/arc3d.h"
 
 class Spline;
 

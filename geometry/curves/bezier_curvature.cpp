@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "geometry/bezier_segment.h"
+#include "geometry/curves/bezier_segment.h"
 
 namespace {
 constexpr double kShort = 0.001;

@@ -4,7 +4,7 @@
 
 #include <QVector>
 
-#include "geometry/bezier_segment.h"
+#include "geometry/curves/bezier_segment.h"
 
 // Appends the end of every piece of `s` for which `curved` is false, halving
 // the others (first half first, at most maxSubdivisionDepth times).

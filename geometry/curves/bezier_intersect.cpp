@@ -1,7 +1,7 @@
-#include "geometry/arc3d.h"
-#include "geometry/bezier_segment.h"
-#include "geometry/intersection_list.h"
-#include "geometry/polyline_crossings.h"
+#include "geometry/curves/arc3d.h"
+#include "geometry/curves/bezier_segment.h"
+#include "geometry/curves/intersection_list.h"
+#include "geometry/curves/polyline_crossings.h"
 
 namespace {
 // Sampled crossings closer than this (in x and y) are one crossing.

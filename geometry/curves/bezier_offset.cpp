@@ -1,5 +1,5 @@
-#include "geometry/bezier_segment.h"
-#include "geometry/segment_geometry.h"
+#include "geometry/curves/bezier_segment.h"
+#include "geometry/curves/segment_geometry.h"
 
 namespace {
 constexpr int kPieces = 6;

@@ -1,5 +1,5 @@
 // The first builds' offset length: six sampled pieces.
-#include "geometry/bezier_segment.h"
+#include "geometry/curves/bezier_segment.h"
 
 double BezierSegment::offsetLength(double distance, const Point3d& before, const Point3d& after,
                                    const Point3d& up) const {

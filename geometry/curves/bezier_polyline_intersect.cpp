@@ -1,9 +1,9 @@
 // The first builds' crossings of a flattened segment: with another segment
 // (every hit is kept) and with a plane.
-#include "geometry/bezier_segment.h"
-#include "geometry/matrix3d.h"
-#include "geometry/polyline_crossings.h"
-#include "geometry/ray3d.h"
+#include "geometry/curves/bezier_segment.h"
+#include "geometry/curves/polyline_crossings.h"
+#include "geometry/math/matrix3d.h"
+#include "geometry/math/ray3d.h"
 
 bool BezierSegment::intersectPolylines(const BezierSegment& other, IntersectionList& list,
                                        double angle, double tolerance) const {

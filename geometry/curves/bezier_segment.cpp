@@ -1,12 +1,12 @@
-#include "geometry/bezier_segment.h"
+#include "geometry/curves/bezier_segment.h"
 
 #include <cmath>
 
-#include "geometry/bezier_halving.h"
-#include "geometry/knot.h"
-#include "geometry/matrix3d.h"
-#include "geometry/ray3d.h"
-#include "geometry/segment_geometry.h"
+#include "geometry/curves/bezier_halving.h"
+#include "geometry/curves/knot.h"
+#include "geometry/curves/segment_geometry.h"
+#include "geometry/math/matrix3d.h"
+#include "geometry/math/ray3d.h"
 
 namespace {
 constexpr double kSnap = 1e-10;

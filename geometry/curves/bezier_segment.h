@@ -6,8 +6,8 @@
 
 #include <QVector>
 
-#include "geometry/intersection.h"
-#include "geometry/point3d.h"
+#include "geometry/curves/intersection.h"
+#include "geometry/math/point3d.h"
 
 class Arc3d;
 class Knot;

@@ -2,8 +2,8 @@
 // length; the knot handles at t come from the same split.
 #include <cmath>
 
-#include "geometry/bezier_segment.h"
-#include "geometry/segment_geometry.h"
+#include "geometry/curves/bezier_segment.h"
+#include "geometry/curves/segment_geometry.h"
 
 void BezierSegment::split(double t, BezierSegment& left, BezierSegment& right) const {
     if (isStraight()) {

@@ -4,7 +4,7 @@
 
 #include <QList>
 
-#include "geometry/point3d.h"
+#include "geometry/math/point3d.h"
 
 struct Intersection {
     int knot1 = -1;        // knot index on the first curve, -1 for none

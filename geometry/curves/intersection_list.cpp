@@ -1,4 +1,4 @@
-#include "geometry/intersection_list.h"
+#include "geometry/curves/intersection_list.h"
 
 #include <algorithm>
 #include <cmath>

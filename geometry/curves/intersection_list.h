@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "geometry/intersection.h"
-#include "geometry/knot.h"
-#include "geometry/ring_index.h"
+#include "geometry/curves/intersection.h"
+#include "geometry/curves/knot.h"
+#include "geometry/curves/ring_index.h"
 
 // Index of the first record whose point lies within `tolerance` of hit.point
 // in x and in y (z ignored); -1 when none.

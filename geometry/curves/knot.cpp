@@ -1,8 +1,8 @@
-#include "geometry/knot.h"
+#include "geometry/curves/knot.h"
 
 #include <utility>
 
-#include "geometry/bezier_segment.h"
+#include "geometry/curves/bezier_segment.h"
 
 Knot::Knot(int type) : type(type) {}
 

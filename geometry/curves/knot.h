@@ -6,9 +6,9 @@
 // are G3-G4; members marked "later builds only" exist there alone.
 #pragma once
 
-#include "geometry/custom_flag.h"
-#include "geometry/matrix3d.h"
-#include "geometry/point3d.h"
+#include "geometry/math/custom_flag.h"
+#include "geometry/math/matrix3d.h"
+#include "geometry/math/point3d.h"
 
 struct Quat3d;
 class QDomDocument;

@@ -1,6 +1,6 @@
 // The first builds' copies: the cached arc lengths belong to the spline the
 // original sits in, so a copy starts without them.
-#include "geometry/knot.h"
+#include "geometry/curves/knot.h"
 
 Knot::Knot(const Knot& other)
     : CustomFlag(other),

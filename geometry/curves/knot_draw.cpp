@@ -1,7 +1,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "geometry/knot.h"
+#include "geometry/curves/knot.h"
 
 namespace {
 // A handle this close to its point in x and y is not shown.

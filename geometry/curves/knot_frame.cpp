@@ -1,6 +1,6 @@
 // The knot's frame from an up vector, and the transforms applied in a frame.
-#include "geometry/knot.h"
-#include "geometry/spline_pair.h"
+#include "geometry/curves/knot.h"
+#include "geometry/spline/spline_pair.h"
 
 namespace {
 // A handle shorter than this gives the knot no direction of its own.

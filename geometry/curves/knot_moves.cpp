@@ -1,5 +1,5 @@
 // Moving a knot as a whole and comparing two knots.
-#include "geometry/knot.h"
+#include "geometry/curves/knot.h"
 
 namespace {
 // Flat comparison: positions this close in x and y are one position.

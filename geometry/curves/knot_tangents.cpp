@@ -1,5 +1,5 @@
 // The first builds' handle computation by type.
-#include "geometry/knot.h"
+#include "geometry/curves/knot.h"
 
 namespace {
 // A third of the way from `point` towards `target` (point itself when the

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "geometry/segment_geometry.h"
+#include "geometry/curves/segment_geometry.h"
 
 namespace {
 // A NaN parameter is outside as well, so a non-finite line never yields a hit.

@@ -1,6 +1,6 @@
-#include "geometry/polyline_crossings.h"
+#include "geometry/curves/polyline_crossings.h"
 
-#include "geometry/segment_geometry.h"
+#include "geometry/curves/segment_geometry.h"
 
 QVector<double> lengthsAlong(const QVector<Point3d>& points) {
     QVector<double> lengths(points.size(), 0.0);

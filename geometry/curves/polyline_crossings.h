@@ -5,7 +5,7 @@
 #include <QVector>
 #include <functional>
 
-#include "geometry/intersection.h"
+#include "geometry/curves/intersection.h"
 
 // Tests every chord of `p` (in order) against every chord of `q` (in order)
 // with intersectLines, both bounded, and reports each hit with length1/2 the

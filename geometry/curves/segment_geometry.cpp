@@ -1,4 +1,4 @@
-#include "geometry/segment_geometry.h"
+#include "geometry/curves/segment_geometry.h"
 
 #include <cmath>
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "geometry/point3d.h"
+#include "geometry/math/point3d.h"
 
 // start + normalized(target - start) * distance; `start` itself when that
 // direction normalizes to zero (Point3d::normalized: closer than 1e-10, or in

@@ -1,4 +1,4 @@
-#include "geometry/eps_file.h"
+#include "geometry/formats/eps_file.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "geometry/eps_numbers.h"
+#include "geometry/formats/eps_numbers.h"
 
 #include <locale.h>
 

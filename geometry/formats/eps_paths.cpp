@@ -1,9 +1,9 @@
-#include "geometry/eps_paths.h"
+#include "geometry/formats/eps_paths.h"
 
-#include "geometry/eps_file.h"
-#include "geometry/eps_numbers.h"
-#include "geometry/shape.h"
-#include "geometry/spline.h"
+#include "geometry/formats/eps_file.h"
+#include "geometry/formats/eps_numbers.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 Point3d planar(float x, float y) {

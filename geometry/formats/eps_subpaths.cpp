@@ -1,9 +1,9 @@
-#include "geometry/eps_subpaths.h"
+#include "geometry/formats/eps_subpaths.h"
 
 #include <cmath>
 
-#include "geometry/shape.h"
-#include "geometry/spline.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 

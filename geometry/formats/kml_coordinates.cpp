@@ -2,10 +2,10 @@
 #include <QDomNode>
 #include <QRegularExpression>
 
-#include "geometry/shape.h"
-#include "geometry/spline.h"
-#include "geometry/xml_file.h"
-#include "geometry/xml_number.h"
+#include "geometry/formats/xml_file.h"
+#include "geometry/formats/xml_number.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // Three numbers joined by two commas, nothing between them. A number is

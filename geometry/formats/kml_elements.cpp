@@ -1,4 +1,4 @@
-#include "geometry/kml_elements.h"
+#include "geometry/formats/kml_elements.h"
 
 #include <QDomDocument>
 #include <QDomElement>

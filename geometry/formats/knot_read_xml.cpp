@@ -1,5 +1,5 @@
 // The first builds' knot reader: handles as the file gives them.
-#include "geometry/knot.h"
+#include "geometry/curves/knot.h"
 
 void Knot::readXml(const QDomElement& element) {
     readXmlValues(element);

@@ -1,8 +1,8 @@
 #include <QDomDocument>
 #include <QDomElement>
 
-#include "geometry/knot.h"
-#include "geometry/xml_number.h"
+#include "geometry/curves/knot.h"
+#include "geometry/formats/xml_number.h"
 
 namespace {
 // Knots lie in the XY plane of their spline's transform; a z in the file is

@@ -1,7 +1,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 
-#include "geometry/matrix3d.h"
+#include "geometry/math/matrix3d.h"
 
 namespace {
 const char* const kRowNames[4] = {"Row0", "Row1", "Row2", "Row3"};

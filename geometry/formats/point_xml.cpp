@@ -1,8 +1,8 @@
 #include <QDomDocument>
 #include <QDomElement>
 
-#include "geometry/point3d.h"
-#include "geometry/xml_number.h"
+#include "geometry/formats/xml_number.h"
+#include "geometry/math/point3d.h"
 
 namespace {
 bool hasAllCoordinates(const QDomElement& element) {

@@ -2,7 +2,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 
-#include "geometry/point3d.h"
+#include "geometry/math/point3d.h"
 
 void Point3d::writeXml(QDomDocument& document, QDomNode& parent, const QString& name) const {
     parent.appendChild(pointToElement(document, *this, name));

@@ -1,10 +1,10 @@
 // The first builds' reading of Illustrator EPS paths into splines.
 #include <cmath>
 
-#include "geometry/eps_paths.h"
-#include "geometry/eps_subpaths.h"
-#include "geometry/shape.h"
-#include "geometry/spline.h"
+#include "geometry/formats/eps_paths.h"
+#include "geometry/formats/eps_subpaths.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // Handle coordinates within this of the point count as on it (1e-6 in

@@ -1,7 +1,7 @@
 // Loading a Shape from a file by the file's suffix.
 #include <QFileInfo>
 
-#include "geometry/shape.h"
+#include "geometry/shape/shape.h"
 
 Shape::Shape(const QString& path) : Shape() {
     loadFile(path);

@@ -2,10 +2,10 @@
 #include <QDomDocument>
 #include <QDomElement>
 
-#include "geometry/kml_elements.h"
-#include "geometry/shape.h"
-#include "geometry/spline.h"
-#include "geometry/xml_file.h"
+#include "geometry/formats/kml_elements.h"
+#include "geometry/formats/xml_file.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 struct KmlStyle {

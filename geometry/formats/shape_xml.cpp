@@ -2,10 +2,10 @@
 #include <QDomDocument>
 #include <QDomElement>
 
-#include "geometry/shape.h"
-#include "geometry/spline.h"
-#include "geometry/xml_file.h"
-#include "geometry/xml_number.h"
+#include "geometry/formats/xml_file.h"
+#include "geometry/formats/xml_number.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 const QString kShapeFileTag = QStringLiteral("Shape");

@@ -1,9 +1,9 @@
 // Reading the records of a shapefile as splines.
 #include <cmath>
 
-#include "geometry/shape.h"
-#include "geometry/shapefile_io.h"
-#include "geometry/spline.h"
+#include "geometry/formats/shapefile_io.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 bool isPolygon(int shapeType) {

@@ -3,9 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "geometry/shape.h"
-#include "geometry/shapefile_io.h"
-#include "geometry/spline.h"
+#include "geometry/formats/shapefile_io.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // The knot points in order, the first again at the end of a Closed spline.

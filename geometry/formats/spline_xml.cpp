@@ -2,9 +2,9 @@
 #include <QDomDocument>
 #include <QDomElement>
 
-#include "geometry/spline.h"
-#include "geometry/spline_xml_values.h"
-#include "geometry/xml_number.h"
+#include "geometry/formats/spline_xml_values.h"
+#include "geometry/formats/xml_number.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // Knots read closer than this to the one before are merged into it.

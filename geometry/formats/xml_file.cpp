@@ -1,11 +1,11 @@
-#include "geometry/xml_file.h"
+#include "geometry/formats/xml_file.h"
 
 #include <QFile>
 #include <QSaveFile>
 #include <QTextCodec>
 #include <QXmlStreamReader>
 
-#include "geometry/xml_text.h"
+#include "geometry/formats/xml_text.h"
 
 namespace {
 bool isValidUtf8(const QByteArray& bytes) {

@@ -1,4 +1,4 @@
-#include "geometry/xml_number.h"
+#include "geometry/formats/xml_number.h"
 
 #include <QDomElement>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "geometry/xml_text.h"
+#include "geometry/formats/xml_text.h"
 
 #include <QDomDocument>
 #include <QDomElement>

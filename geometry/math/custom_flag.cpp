@@ -1,4 +1,4 @@
-#include "geometry/custom_flag.h"
+#include "geometry/math/custom_flag.h"
 
 int CustomFlag::replaceFlags(int word) {
     const int old = flags;

@@ -1,4 +1,4 @@
-#include "geometry/interpolate.h"
+#include "geometry/math/interpolate.h"
 
 double interpolate(double a, double b, double t) {
     return (1.0 - t) * a + b * t;

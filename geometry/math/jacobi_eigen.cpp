@@ -1,4 +1,4 @@
-#include "geometry/jacobi_eigen.h"
+#include "geometry/math/jacobi_eigen.h"
 
 #include <cmath>
 #include <utility>

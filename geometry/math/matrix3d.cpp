@@ -1,9 +1,9 @@
-#include "geometry/matrix3d.h"
+#include "geometry/math/matrix3d.h"
 
 #include <QTransform>
 #include <cmath>
 
-#include "geometry/intersection.h"
+#include "geometry/curves/intersection.h"
 
 namespace {
 constexpr double kParallel = 1e-10;

@@ -3,7 +3,7 @@
 // p.z*Row2 + Row3, and products compose left to right: A*B applies A first.
 #pragma once
 
-#include "geometry/point3d.h"
+#include "geometry/math/point3d.h"
 
 class QDomDocument;
 class QDomElement;

@@ -2,7 +2,7 @@
 // cosines put in front of or behind the matrix, axes turned as they stand.
 #include <cmath>
 
-#include "geometry/matrix3d.h"
+#include "geometry/math/matrix3d.h"
 
 namespace {
 void applyRotation(Matrix3d& m, const Matrix3d& r, bool local) {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <utility>
 
-#include "geometry/matrix3d.h"
+#include "geometry/math/matrix3d.h"
 
 double singularFill() {
     const std::uint64_t bits = 0x6E656D656C706D49ULL;

@@ -1,7 +1,7 @@
-#include "geometry/oriented_box.h"
+#include "geometry/math/oriented_box.h"
 
-#include "geometry/jacobi_eigen.h"
-#include "geometry/pline.h"
+#include "geometry/math/jacobi_eigen.h"
+#include "geometry/shape/pline.h"
 
 void addToCovariance(double covariance[3][3], const Point3d& d) {
     for (int i = 0; i < 3; ++i) {

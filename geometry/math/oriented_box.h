@@ -4,8 +4,8 @@
 
 #include <QVector>
 
-#include "geometry/matrix3d.h"
-#include "geometry/point3d.h"
+#include "geometry/math/matrix3d.h"
+#include "geometry/math/point3d.h"
 
 // Adds the outer product d d^T of a point's offset from the centre to the
 // covariance sums of a box's point set.

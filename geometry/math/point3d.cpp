@@ -1,4 +1,4 @@
-#include "geometry/point3d.h"
+#include "geometry/math/point3d.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The first builds' closeness test: per axis.
 #include <cmath>
 
-#include "geometry/point3d.h"
+#include "geometry/math/point3d.h"
 
 bool Point3d::equalsWithin(const Point3d& p, double tolerance, bool flat) const {
     return std::fabs(x - p.x) < tolerance && std::fabs(y - p.y) < tolerance &&

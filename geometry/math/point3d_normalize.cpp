@@ -1,6 +1,6 @@
 // The first builds' unit vector: both a vanishing and an overflowing length
 // give the zero vector.
-#include "geometry/point3d.h"
+#include "geometry/math/point3d.h"
 
 Point3d Point3d::normalized() const {
     const double l = length();

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "geometry/point3d.h"
+#include "geometry/math/point3d.h"
 
 class PointGrid {
   public:

@@ -1,4 +1,4 @@
-#include "geometry/points_equal.h"
+#include "geometry/math/points_equal.h"
 
 namespace {
 // Points closer than this are one point in the later builds.

@@ -2,7 +2,7 @@
 // later builds the distance.
 #pragma once
 
-#include "geometry/point3d.h"
+#include "geometry/math/point3d.h"
 
 namespace first {
 // Every axis differs by less than 1e-6 in single precision (Point3d's ==).

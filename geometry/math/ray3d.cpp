@@ -1,4 +1,4 @@
-#include "geometry/ray3d.h"
+#include "geometry/math/ray3d.h"
 
 #include <cmath>
 

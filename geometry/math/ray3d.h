@@ -2,7 +2,7 @@
 // its normal.
 #pragma once
 
-#include "geometry/point3d.h"
+#include "geometry/math/point3d.h"
 
 struct Ray3d {
     Point3d origin;

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "geometry/ray3d.h"
+#include "geometry/math/ray3d.h"
 
 namespace {
 // Below this the triangle's normal, or the ray's component along it, is taken

@@ -1,12 +1,12 @@
-#include "geometry/name_label.h"
+#include "geometry/shape/name_label.h"
 
 #include <QFont>
 #include <QPainter>
 #include <QTransform>
 #include <cmath>
 
-#include "geometry/custom_flag.h"
-#include "geometry/matrix3d.h"
+#include "geometry/math/custom_flag.h"
+#include "geometry/math/matrix3d.h"
 
 namespace {
 bool labelShown(const QString& text, int flags) {

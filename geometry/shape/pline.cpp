@@ -1,9 +1,9 @@
-#include "geometry/pline.h"
+#include "geometry/shape/pline.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "geometry/matrix3d.h"
+#include "geometry/math/matrix3d.h"
 
 void PLine::boundingBox(const QVector<Point3d>& points, Point3d& min, Point3d& max,
                         const Matrix3d* m) {

@@ -4,8 +4,8 @@
 
 #include <QVector>
 
-#include "geometry/custom_flag.h"
-#include "geometry/point3d.h"
+#include "geometry/math/custom_flag.h"
+#include "geometry/math/point3d.h"
 
 class Matrix3d;
 class Spline;

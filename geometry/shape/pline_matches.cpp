@@ -1,7 +1,7 @@
 // PLine's match tests of the first and second generations: each axis apart.
 #include <cmath>
 
-#include "geometry/pline_matching.h"
+#include "geometry/shape/pline_matching.h"
 
 namespace {
 auto withinOnEachAxis(double tolerance) {

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "geometry/matrix3d.h"
-#include "geometry/pline.h"
-#include "geometry/point_grid.h"
+#include "geometry/math/matrix3d.h"
+#include "geometry/math/point_grid.h"
+#include "geometry/shape/pline.h"
 
 // Same point count, and every point a of `line` has a point q of `other` with
 // close(map(q) - a). `close` never accepts a difference with a component of

@@ -1,4 +1,4 @@
-#include "geometry/route_search.h"
+#include "geometry/shape/route_search.h"
 
 #include <algorithm>
 #include <cmath>

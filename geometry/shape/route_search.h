@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "geometry/route_edge.h"
+#include "geometry/shape/route_edge.h"
 
 struct RouteNodeState {
     bool reached = false;

@@ -1,8 +1,8 @@
-#include "geometry/shape.h"
+#include "geometry/shape/shape.h"
 
 #include <algorithm>
 
-#include "geometry/spline.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // Spline::matches tolerance of splinesMatch.

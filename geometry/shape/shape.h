@@ -10,10 +10,10 @@
 #include <memory>
 #include <vector>
 
-#include "geometry/custom_flag.h"
-#include "geometry/matrix3d.h"
-#include "geometry/point3d.h"
-#include "geometry/route_edge.h"
+#include "geometry/math/custom_flag.h"
+#include "geometry/math/matrix3d.h"
+#include "geometry/math/point3d.h"
+#include "geometry/shape/route_edge.h"
 
 class EpsSubpaths;
 class QDomDocument;

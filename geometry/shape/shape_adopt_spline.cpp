@@ -1,7 +1,7 @@
 // Putting splines into a Shape's list: owning Shapes adopt them, borrowing
 // ones only list them.
-#include "geometry/shape.h"
-#include "geometry/spline.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 
 bool Shape::adoptSpline(std::unique_ptr<Spline>& spline, int minKnots) {
     if (!ownsSplines() || !spline || spline->count() < minKnots) {

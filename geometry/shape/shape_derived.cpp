@@ -1,6 +1,6 @@
 // Shapes derived from a Shape: polyline, segment and outline copies.
-#include "geometry/shape.h"
-#include "geometry/spline.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 
 std::unique_ptr<Shape> Shape::polylineCopy() const {
     auto copy = std::make_unique<Shape>();

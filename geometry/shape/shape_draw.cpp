@@ -1,6 +1,6 @@
 // The first builds' painting of a Shape: always through its transform.
-#include "geometry/shape.h"
-#include "geometry/shape_painting.h"
+#include "geometry/shape/shape.h"
+#include "geometry/shape/shape_painting.h"
 
 void Shape::draw(QPainter& painter) {
     paintShape(*this, painter, true);

@@ -1,7 +1,7 @@
 // The first builds' extension of a spline end: every other spline is probed,
 // and a hit on the end is one within 1e-6 per coordinate.
-#include "geometry/shape.h"
-#include "geometry/shape_extend_end.h"
+#include "geometry/shape/shape.h"
+#include "geometry/shape/shape_extend_end.h"
 
 namespace {
 bool everySpline(const Spline&) {

@@ -1,12 +1,12 @@
 // The extension of a spline end to the nearest crossing ahead.
-#include "geometry/shape_extend_end.h"
+#include "geometry/shape/shape_extend_end.h"
 
 #include <QVector>
 
-#include "geometry/segment_geometry.h"
-#include "geometry/shape.h"
-#include "geometry/spline.h"
-#include "geometry/spline_pair.h"
+#include "geometry/curves/segment_geometry.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
+#include "geometry/spline/spline_pair.h"
 
 namespace {
 // Turn per piece of the flattened splines the probe line is tested against

@@ -3,7 +3,7 @@
 // splines probed and for a hit on the end itself.
 #pragma once
 
-#include "geometry/point3d.h"
+#include "geometry/math/point3d.h"
 
 class Shape;
 class Spline;

@@ -1,9 +1,9 @@
 // Moving a Shape's splines and framing them without moving them.
 #include <limits>
 
-#include "geometry/oriented_box.h"
-#include "geometry/shape.h"
-#include "geometry/spline.h"
+#include "geometry/math/oriented_box.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // Flattening step of the Shape's own box (0.01 degree): the box of a shape

@@ -1,7 +1,7 @@
 // The first builds' shared knots at the crossings of a Shape's splines.
-#include "geometry/intersection_list.h"
-#include "geometry/shape.h"
-#include "geometry/spline.h"
+#include "geometry/curves/intersection_list.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // Tolerance of the crossing search.

@@ -1,10 +1,10 @@
-#include "geometry/shape_painting.h"
+#include "geometry/shape/shape_painting.h"
 
 #include <QPainter>
 
-#include "geometry/name_label.h"
-#include "geometry/shape.h"
-#include "geometry/spline.h"
+#include "geometry/shape/name_label.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 constexpr int kLabelSize = 12;

@@ -1,7 +1,7 @@
 // Building a Shape's route graph and searching it.
-#include "geometry/route_search.h"
-#include "geometry/shape.h"
-#include "geometry/spline.h"
+#include "geometry/shape/route_search.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // Travel times are only taken for splines at least this fast on average.

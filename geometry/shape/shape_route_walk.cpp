@@ -1,6 +1,6 @@
 // Choosing splines near a point and the greedy route walk over junctions.
-#include "geometry/shape.h"
-#include "geometry/spline.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // Nothing farther than this counts as near.

@@ -1,6 +1,6 @@
 // Spline edits applied across a whole Shape.
-#include "geometry/shape.h"
-#include "geometry/spline.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // Knot points closer than this, in Shape coordinates, make two splines one.

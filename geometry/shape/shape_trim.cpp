@@ -1,9 +1,9 @@
 // Trimming a spline of a Shape back to the crossings around a curve point.
 #include <cmath>
 
-#include "geometry/intersection_list.h"
-#include "geometry/shape.h"
-#include "geometry/spline.h"
+#include "geometry/curves/intersection_list.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // Tolerance of the crossing search, of duplicate crossings and of the cuts.

@@ -1,7 +1,7 @@
-#include "geometry/outline_style.h"
+#include "geometry/spline/outline_style.h"
 
-#include "geometry/interpolate.h"
-#include "geometry/spline.h"
+#include "geometry/math/interpolate.h"
+#include "geometry/spline/spline.h"
 
 void outlineColours(const Spline& spline, double selectedBlend, QColor& pen, QColor& brush) {
     if (spline.hasFlag(Flag::Selected)) {

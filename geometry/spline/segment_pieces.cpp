@@ -1,7 +1,7 @@
-#include "geometry/segment_pieces.h"
+#include "geometry/spline/segment_pieces.h"
 
-#include "geometry/shape.h"
-#include "geometry/spline.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 
 std::unique_ptr<Shape> segmentPieces(const Spline& s, bool numbered) {
     auto pieces = std::make_unique<Shape>();

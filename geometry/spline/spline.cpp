@@ -1,8 +1,8 @@
-#include "geometry/spline.h"
+#include "geometry/spline/spline.h"
 
 #include <QDebug>
 
-#include "geometry/ring_index.h"
+#include "geometry/curves/ring_index.h"
 
 Spline::Spline(const QString& name, double thickness, const QColor& line, const QColor& fill)
     : line_color(line), fill_color(fill), thickness(thickness), Name(name) {}

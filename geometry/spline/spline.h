@@ -11,12 +11,12 @@
 #include <memory>
 #include <vector>
 
-#include "geometry/bezier_segment.h"
-#include "geometry/custom_flag.h"
-#include "geometry/knot.h"
-#include "geometry/matrix3d.h"
-#include "geometry/point3d.h"
-#include "geometry/spline_identity.h"
+#include "geometry/curves/bezier_segment.h"
+#include "geometry/curves/knot.h"
+#include "geometry/math/custom_flag.h"
+#include "geometry/math/matrix3d.h"
+#include "geometry/math/point3d.h"
+#include "geometry/spline/spline_identity.h"
 
 class Arc3d;
 class PLine;

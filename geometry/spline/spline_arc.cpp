@@ -3,8 +3,8 @@
 // made of three quarters and the closing segment.
 #include <cmath>
 
-#include "geometry/arc3d.h"
-#include "geometry/spline.h"
+#include "geometry/curves/arc3d.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 constexpr double kPi = 3.141592653589793;

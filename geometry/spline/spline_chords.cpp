@@ -1,5 +1,5 @@
 // The first builds' turning of handles onto the chords, through knot frames.
-#include "geometry/spline.h"
+#include "geometry/spline/spline.h"
 
 void Spline::alignHandlesToChords(int mask) {
     const Point3d up = Transform.Row2;

@@ -3,8 +3,8 @@
 // removeCollinearKnots share.
 #include <algorithm>
 
-#include "geometry/spline.h"
-#include "geometry/spline_collinear.h"
+#include "geometry/spline/spline.h"
+#include "geometry/spline/spline_collinear.h"
 
 namespace {
 // Segments turning less than 5 degrees count as straight here.

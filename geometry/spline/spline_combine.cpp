@@ -1,10 +1,10 @@
 // The first builds' union and intersection of two closed outlines: both are
 // cut at their common crossing knots and the pieces on the wanted side of the
 // other outline are joined into this spline.
-#include "geometry/intersection_list.h"
-#include "geometry/pline.h"
-#include "geometry/spline.h"
-#include "geometry/spline_pair.h"
+#include "geometry/curves/intersection_list.h"
+#include "geometry/shape/pline.h"
+#include "geometry/spline/spline.h"
+#include "geometry/spline/spline_pair.h"
 
 bool Spline::combine(Spline& other, bool unite, double tolerance) {
     if (!areCombinable(*this, other))

@@ -1,6 +1,6 @@
 // The first builds' copying, assignment and knot insertion, with the
 // per-coordinate coincidence test.
-#include "geometry/spline.h"
+#include "geometry/spline/spline.h"
 
 Spline::Spline(const Spline& other) : CustomFlag(), SplineIdentity() {
     for (const auto& k : other.m_knots) {

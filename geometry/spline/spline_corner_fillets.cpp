@@ -4,9 +4,9 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "geometry/segment_geometry.h"
-#include "geometry/spline.h"
-#include "geometry/spline_corner_fillets.h"
+#include "geometry/curves/segment_geometry.h"
+#include "geometry/spline/spline.h"
+#include "geometry/spline/spline_corner_fillets.h"
 
 namespace {
 // Tolerance of the two line crossings of the fillet.

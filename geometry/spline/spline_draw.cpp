@@ -2,9 +2,9 @@
 // it (paintOutline), then knot markers and the name label.
 #include <QPainter>
 
-#include "geometry/name_label.h"
-#include "geometry/outline_style.h"
-#include "geometry/spline.h"
+#include "geometry/shape/name_label.h"
+#include "geometry/spline/outline_style.h"
+#include "geometry/spline/spline.h"
 
 void Spline::draw(QPainter& painter, double knotSize) {
     if (hasFlag(Flag::Hidden))

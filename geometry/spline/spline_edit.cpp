@@ -2,8 +2,8 @@
 // and limiting handles.
 #include <algorithm>
 
-#include "geometry/shape.h"
-#include "geometry/spline.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // Handles shorter than this count as lying on their knot.

@@ -1,7 +1,7 @@
 // Splines made as a whole: the arc spline, arcs through three points and
 // rectangles.
-#include "geometry/arc3d.h"
-#include "geometry/spline.h"
+#include "geometry/curves/arc3d.h"
+#include "geometry/spline/spline.h"
 
 Spline::Spline(const Arc3d& arc)
     : line_color(Qt::black),

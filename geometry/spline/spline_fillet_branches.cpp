@@ -1,6 +1,6 @@
-#include "geometry/spline_fillet_branches.h"
+#include "geometry/spline/spline_fillet_branches.h"
 
-#include "geometry/spline.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // Crossing tolerance, and the shortest cross product of two branch

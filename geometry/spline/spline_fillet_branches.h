@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "geometry/point3d.h"
-#include "geometry/spline_pair.h"
+#include "geometry/math/point3d.h"
+#include "geometry/spline/spline_pair.h"
 
 // The branches from the crossing P towards the curve points pA and pB, in
 // the first spline's local coordinates.

@@ -1,5 +1,5 @@
 // The first builds' fillets of every flagged knot.
-#include "geometry/spline.h"
+#include "geometry/spline/spline.h"
 
 bool Spline::filletFlaggedKnots(double r, int mask, int n) {
     if (n < 1)

@@ -1,7 +1,7 @@
 // The first builds' fillet of one corner knot.
-#include "geometry/ring_index.h"
-#include "geometry/segment_geometry.h"
-#include "geometry/spline.h"
+#include "geometry/curves/ring_index.h"
+#include "geometry/curves/segment_geometry.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // Shortest cross product of the two corner directions that still counts as a turn.

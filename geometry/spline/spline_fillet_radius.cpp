@@ -2,10 +2,10 @@
 // through three points of one spline.
 #include <algorithm>
 
-#include "geometry/arc3d.h"
-#include "geometry/spline.h"
-#include "geometry/spline_fillet.h"
-#include "geometry/spline_fillet_branches.h"
+#include "geometry/curves/arc3d.h"
+#include "geometry/spline/spline.h"
+#include "geometry/spline/spline_fillet.h"
+#include "geometry/spline/spline_fillet_branches.h"
 
 bool maxFilletRadius(Spline& a, Spline& b, double tA, double tB, double& radius) {
     const BranchesAtCrossing at(a, b, tA, tB);

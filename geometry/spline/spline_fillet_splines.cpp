@@ -1,10 +1,10 @@
 // The first builds' fillet between two crossing splines.
 #include <cmath>
 
-#include "geometry/segment_geometry.h"
-#include "geometry/spline.h"
-#include "geometry/spline_fillet.h"
-#include "geometry/spline_fillet_branches.h"
+#include "geometry/curves/segment_geometry.h"
+#include "geometry/spline/spline.h"
+#include "geometry/spline/spline_fillet.h"
+#include "geometry/spline/spline_fillet_branches.h"
 
 namespace {
 constexpr int kPieces = 3;

@@ -2,10 +2,10 @@
 // by growing a window of knots over the ring and rebuilt as true arcs.
 #include <QVector>
 
-#include "geometry/arc_runs.h"
-#include "geometry/ring_index.h"
-#include "geometry/shape.h"
-#include "geometry/spline.h"
+#include "geometry/curves/arc_runs.h"
+#include "geometry/curves/ring_index.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // Circles of a smaller radius are not built.

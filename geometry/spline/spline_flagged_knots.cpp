@@ -1,9 +1,9 @@
 // The first builds' walks to flagged knots and the cut at the flagged knot.
 #include <algorithm>
 
-#include "geometry/ring_index.h"
-#include "geometry/shape.h"
-#include "geometry/spline.h"
+#include "geometry/curves/ring_index.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 
 Knot* Spline::nextFlaggedKnot() {
     const int n = count();

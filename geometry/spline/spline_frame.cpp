@@ -1,7 +1,7 @@
 // Frames along the curve.
 #include <cmath>
 
-#include "geometry/spline.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // A frame exactly at a segment end has no split to take a tangent from, so

@@ -1,5 +1,5 @@
 // The first builds' handles for every knot.
-#include "geometry/spline.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // Parameter distance of the curve points that handles are taken from.

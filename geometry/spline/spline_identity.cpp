@@ -1,4 +1,4 @@
-#include "geometry/spline_identity.h"
+#include "geometry/spline/spline_identity.h"
 
 #include <climits>
 #include <map>

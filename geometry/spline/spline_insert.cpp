@@ -1,5 +1,5 @@
 // The first builds' knot insertion at a curve parameter.
-#include "geometry/spline.h"
+#include "geometry/spline/spline.h"
 
 int Spline::insertKnotAt(double t, double tolerance) {
     // The tolerance is taken relative to the whole length, so that length has

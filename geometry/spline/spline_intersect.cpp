@@ -1,8 +1,8 @@
 // The first builds' crossing search between two splines (or one spline and
 // itself), with knots inserted at the crossings.
-#include "geometry/intersection_list.h"
-#include "geometry/spline.h"
-#include "geometry/spline_pair.h"
+#include "geometry/curves/intersection_list.h"
+#include "geometry/spline/spline.h"
+#include "geometry/spline/spline_pair.h"
 
 IntersectionList Spline::intersect(Spline& other, bool insert, double tolerance, double) {
     // A singular frame has only the fill matrix as inverse, which would

@@ -1,7 +1,7 @@
 // A spline's place in its Shape's route graph: the junctions at its ends and
 // the route splines built from it.
-#include "geometry/shape.h"
-#include "geometry/spline.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // Lists `spline` in `junction` unless it is listed already.

@@ -1,5 +1,5 @@
 // The first builds' knots at a fixed arc-length step.
-#include "geometry/spline.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // Knots closer than this to an existing one are not inserted.

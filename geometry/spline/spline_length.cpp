@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "geometry/spline.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // The cache counts only for splines longer than this: shorter ones would turn

@@ -1,9 +1,9 @@
 // The first builds' merge of two closed outlines: this outline's stretch
 // between the first and the last crossing is replaced by the other's.
-#include "geometry/intersection_list.h"
-#include "geometry/pline.h"
-#include "geometry/spline.h"
-#include "geometry/spline_pair.h"
+#include "geometry/curves/intersection_list.h"
+#include "geometry/shape/pline.h"
+#include "geometry/spline/spline.h"
+#include "geometry/spline/spline_pair.h"
 
 bool Spline::merge(Spline& other, double tolerance) {
     if (!areCombinable(*this, other))

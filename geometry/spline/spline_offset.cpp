@@ -2,10 +2,10 @@
 #include <cmath>
 #include <vector>
 
-#include "geometry/ring_index.h"
-#include "geometry/spline.h"
-#include "geometry/spline_pair.h"
-#include "geometry/spline_runs.h"
+#include "geometry/curves/ring_index.h"
+#include "geometry/spline/spline.h"
+#include "geometry/spline/spline_pair.h"
+#include "geometry/spline/spline_runs.h"
 
 namespace {
 // Parameter distance of the curve points a missing tangent is taken from.

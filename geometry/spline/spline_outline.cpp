@@ -1,7 +1,7 @@
 // Boxes, flattening and area.
 #include <cmath>
 
-#include "geometry/spline.h"
+#include "geometry/spline/spline.h"
 
 void Spline::extendBox(Point3d& min, Point3d& max, bool local) const {
     for (const auto& k : m_knots) {

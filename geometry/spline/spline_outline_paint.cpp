@@ -2,8 +2,8 @@
 // square caps and bevel joins.
 #include <QPainter>
 
-#include "geometry/outline_style.h"
-#include "geometry/spline.h"
+#include "geometry/spline/outline_style.h"
+#include "geometry/spline/spline.h"
 
 void Spline::paintOutline(QPainter& painter, const QTransform& view) {
     double width = thickness < 0.0 ? deviceLength(view, thickness) : thickness;

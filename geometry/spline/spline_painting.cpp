@@ -1,7 +1,7 @@
 // The spline's outline as a painter path, its style, and the point-in-outline
 // test on its flattening.
-#include "geometry/pline.h"
-#include "geometry/spline.h"
+#include "geometry/shape/pline.h"
+#include "geometry/spline/spline.h"
 
 bool Spline::contains(const Point3d& p) const {
     if (!Closed)

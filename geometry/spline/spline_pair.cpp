@@ -1,8 +1,8 @@
-#include "geometry/spline_pair.h"
+#include "geometry/spline/spline_pair.h"
 
 #include <cmath>
 
-#include "geometry/intersection_list.h"
+#include "geometry/curves/intersection_list.h"
 
 namespace {
 bool sameMatrix(const Matrix3d& a, const Matrix3d& b) {

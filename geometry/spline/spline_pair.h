@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "geometry/intersection.h"
-#include "geometry/spline.h"
+#include "geometry/curves/intersection.h"
+#include "geometry/spline/spline.h"
 
 // False when m has no usable inverse: inverting it would leave the singular
 // fill (or a non-finite entry) in the result.

@@ -3,7 +3,7 @@
 // query (the cache as it stands).
 #include <cmath>
 
-#include "geometry/spline.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // Parameters this close to a segment end count as the end itself.

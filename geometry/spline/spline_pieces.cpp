@@ -2,7 +2,7 @@
 // the straight-segment copy.
 #include <cmath>
 
-#include "geometry/spline.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // Knots the interval copy leaves closer together than this are merged.

@@ -1,7 +1,7 @@
 // The nearest point of the curve, and what is measured from it.
 #include <cmath>
 
-#include "geometry/spline.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // A point this close to a knot is taken to be at the knot.

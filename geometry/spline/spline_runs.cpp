@@ -1,4 +1,4 @@
-#include "geometry/spline_runs.h"
+#include "geometry/spline/spline_runs.h"
 
 KnotRuns mergeCoincidentRuns(const Spline& source,
                              bool (*same)(const Point3d& a, const Point3d& b)) {

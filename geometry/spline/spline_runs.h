@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "geometry/spline.h"
+#include "geometry/spline/spline.h"
 
 struct KnotRuns {
     // One knot per run (see mergeCoincidentRuns), with the source's

@@ -5,8 +5,8 @@
 #include <limits>
 #include <vector>
 
-#include "geometry/arc3d.h"
-#include "geometry/spline.h"
+#include "geometry/curves/arc3d.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 

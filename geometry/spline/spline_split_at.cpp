@@ -1,5 +1,5 @@
 // Splitting an open spline in two at a curve parameter.
-#include "geometry/spline.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // A cut this close to a knot is made at the knot.

@@ -1,5 +1,5 @@
 // Cutting segments into pieces of equal arc length.
-#include "geometry/spline.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // Knots closer than this to an existing one are not inserted.

@@ -1,5 +1,5 @@
 // Handle types and handle updates of a whole spline.
-#include "geometry/spline.h"
+#include "geometry/spline/spline.h"
 
 void Spline::updateKnotTangents(int i) {
     if (Knot* k = knotAtIndex(i)) {

@@ -1,8 +1,8 @@
 // Moving a spline as a whole, its frame, and comparing two splines.
 #include <cmath>
 
-#include "geometry/oriented_box.h"
-#include "geometry/spline.h"
+#include "geometry/math/oriented_box.h"
+#include "geometry/spline/spline.h"
 
 void Spline::transform(const Matrix3d& m) {
     for (auto& k : m_knots) {

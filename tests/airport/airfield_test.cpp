@@ -6,8 +6,8 @@
 
 #include "airport/airfield.h"
 #include "airport/airport.h"
-#include "geometry/shape.h"
-#include "geometry/spline.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 #include "tests/airport/xml_fixtures.h"
 
 using airport_test::parsedElement;

@@ -8,8 +8,8 @@
 #include <limits>
 
 #include "airport/airport.h"
-#include "geometry/custom_flag.h"
-#include "geometry/spline.h"
+#include "geometry/math/custom_flag.h"
+#include "geometry/spline/spline.h"
 #include "tests/airport/document_fixtures.h"
 #include "tests/airport/paint_fixtures.h"
 #include "tests/geometry/spline_fixtures.h"

@@ -16,8 +16,8 @@
 #include <map>
 
 #include "airport/airport.h"
-#include "geometry/knot.h"
-#include "geometry/spline.h"
+#include "geometry/curves/knot.h"
+#include "geometry/spline/spline.h"
 #include "tests/ogr_features.h"
 #include "tests/scratch_dir.h"
 

@@ -4,8 +4,8 @@
 
 #include "airport/airport.h"
 #include "geodesy/img_raster.h"
-#include "geometry/knot.h"
-#include "geometry/spline.h"
+#include "geometry/curves/knot.h"
+#include "geometry/spline/spline.h"
 #include "tests/geodesy/gdal_fixtures.h"
 #include "tests/scratch_dir.h"
 

@@ -3,7 +3,7 @@
 #include <QDomDocument>
 
 #include "airport/airport.h"
-#include "geometry/spline.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 

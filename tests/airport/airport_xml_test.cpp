@@ -11,8 +11,8 @@
 #include <QXmlStreamReader>
 
 #include "airport/airport.h"
-#include "geometry/knot.h"
-#include "geometry/spline.h"
+#include "geometry/curves/knot.h"
+#include "geometry/spline/spline.h"
 #include "tests/airport/document_fixtures.h"
 #include "tests/geometry/spline_fixtures.h"
 #include "tests/scratch_dir.h"

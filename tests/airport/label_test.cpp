@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "airport/label.h"
-#include "geometry/custom_flag.h"
+#include "geometry/math/custom_flag.h"
 #include "tests/airport/paint_fixtures.h"
 #include "tests/airport/xml_fixtures.h"
 

@@ -10,8 +10,8 @@
 #include "airport/light.h"
 #include "airport/light_type.h"
 #include "airport/marker_painting.h"
-#include "geometry/custom_flag.h"
-#include "geometry/name_label.h"
+#include "geometry/math/custom_flag.h"
+#include "geometry/shape/name_label.h"
 #include "tests/airport/paint_fixtures.h"
 
 using airport_test::kBackground;

@@ -9,7 +9,7 @@
 
 #include "airport/light.h"
 #include "airport/light_type.h"
-#include "geometry/custom_flag.h"
+#include "geometry/math/custom_flag.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <functional>
 
-#include "geometry/matrix3d.h"
+#include "geometry/math/matrix3d.h"
 
 namespace airport_test {
 

@@ -10,8 +10,8 @@
 
 #include "airport/label_point_size.h"
 #include "airport/parking.h"
-#include "geometry/knot.h"
-#include "geometry/spline.h"
+#include "geometry/curves/knot.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 

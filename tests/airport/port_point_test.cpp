@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "airport/port_point.h"
-#include "geometry/custom_flag.h"
+#include "geometry/math/custom_flag.h"
 #include "tests/airport/paint_fixtures.h"
 #include "tests/airport/xml_fixtures.h"
 

@@ -8,8 +8,8 @@
 #include "airport/airport.h"
 #include "airport/light_type.h"
 #include "airport/runway.h"
-#include "geometry/custom_flag.h"
-#include "geometry/spline.h"
+#include "geometry/math/custom_flag.h"
+#include "geometry/spline/spline.h"
 #include "tests/geometry/spline_fixtures.h"
 
 namespace {

@@ -7,9 +7,9 @@
 
 #include "airport/airport.h"
 #include "airport/runway.h"
-#include "geometry/custom_flag.h"
-#include "geometry/spline.h"
-#include "geometry/xml_file.h"
+#include "geometry/formats/xml_file.h"
+#include "geometry/math/custom_flag.h"
+#include "geometry/spline/spline.h"
 #include "tests/airport/xml_fixtures.h"
 #include "tests/geometry/spline_fixtures.h"
 #include "tests/scratch_dir.h"

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "airport/runway_prop.h"
-#include "geometry/shape.h"
-#include "geometry/spline.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 

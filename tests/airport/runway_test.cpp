@@ -8,8 +8,8 @@
 
 #include "airport/airport.h"
 #include "airport/runway.h"
-#include "geometry/shape.h"
-#include "geometry/spline.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 #include "tests/geometry/spline_fixtures.h"
 #include "tests/scratch_dir.h"
 

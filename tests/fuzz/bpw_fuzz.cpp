@@ -2,7 +2,7 @@
 // and airport readers load theirs.
 #include <QDomDocument>
 
-#include "geometry/xml_file.h"
+#include "geometry/formats/xml_file.h"
 #include "tests/fuzz/fuzz_target.h"
 #include "tests/fuzz/geo_image_use.h"
 #include "tests/geodesy/geo_image_fixture.h"

@@ -1,6 +1,6 @@
 // Illustrator EPS paths read by Shape::loadEps. There is no EPS writer here:
 // the seeds are drawings built line by line.
-#include "geometry/shape.h"
+#include "geometry/shape/shape.h"
 #include "tests/fuzz/fuzz_target.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // KML documents read by Shape::loadKml.
-#include "geometry/shape.h"
+#include "geometry/shape/shape.h"
 #include "tests/fuzz/fuzz_target.h"
 #include "tests/fuzz/shape_seeds.h"
 

@@ -4,9 +4,9 @@
 #include <QColor>
 #include <memory>
 
-#include "geometry/knot.h"
-#include "geometry/shape.h"
-#include "geometry/spline.h"
+#include "geometry/curves/knot.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 
 namespace fuzz_seeds {
 

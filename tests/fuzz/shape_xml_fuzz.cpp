@@ -1,5 +1,5 @@
 // Shape files (XML) read by Shape::loadXml.
-#include "geometry/shape.h"
+#include "geometry/shape/shape.h"
 #include "tests/fuzz/fuzz_target.h"
 #include "tests/fuzz/shape_seeds.h"
 

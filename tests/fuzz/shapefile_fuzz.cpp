@@ -4,7 +4,7 @@
 #include <QtEndian>
 #include <algorithm>
 
-#include "geometry/shape.h"
+#include "geometry/shape/shape.h"
 #include "tests/fuzz/fuzz_target.h"
 #include "tests/fuzz/shape_seeds.h"
 

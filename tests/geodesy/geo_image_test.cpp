@@ -12,7 +12,7 @@
 #include <sys/resource.h>
 
 #include "geodesy/sgi_image.h"
-#include "geometry/shape.h"
+#include "geometry/shape/shape.h"
 #include "tests/geodesy/gdal_support.h"
 #include "tests/geodesy/geo_image_fixture.h"
 #include "tests/geodesy/sgi_fixture.h"

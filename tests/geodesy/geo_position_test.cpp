@@ -4,7 +4,7 @@
 #include <QDomElement>
 
 #include "geodesy/geo_position.h"
-#include "geometry/point3d.h"
+#include "geometry/math/point3d.h"
 
 namespace {
 

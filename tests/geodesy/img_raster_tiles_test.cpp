@@ -4,7 +4,7 @@
 
 #include "geodesy/img_raster.h"
 #include "geodesy/img_raster_bands.h"
-#include "geometry/spline.h"
+#include "geometry/spline/spline.h"
 #include "tests/geodesy/gdal_fixtures.h"
 #include "tests/geodesy/img_block_claim.h"
 #include "tests/scratch_dir.h"

@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "geodesy/geo_image.h"
-#include "geometry/shape.h"
-#include "geometry/spline.h"
-#include "geometry/xml_file.h"
+#include "geometry/formats/xml_file.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 
 namespace reproducible {
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "geometry/bezier_segment.h"
-#include "geometry/knot.h"
+#include "geometry/curves/bezier_segment.h"
+#include "geometry/curves/knot.h"
 
 namespace curve_fixtures {
 

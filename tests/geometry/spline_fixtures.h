@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "geometry/spline.h"
+#include "geometry/spline/spline.h"
 #include "tests/geometry/curve_fixtures.h"
 
 namespace spline_test {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "geometry/oriented_box.h"
+#include "geometry/math/oriented_box.h"
 #include "host/scene/box_object.h"
 #include "host/scene/camera_object.h"
 #include "host/scene/circle_shape.h"

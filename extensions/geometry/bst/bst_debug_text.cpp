@@ -1,4 +1,4 @@
-#include "geometry/bst_debug_text.h"
+#include "extensions/geometry/bst/bst_debug_text.h"
 
 #include <charconv>
 #include <cstdio>

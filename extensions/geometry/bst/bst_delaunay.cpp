@@ -1,8 +1,8 @@
-#include "geometry/bst_delaunay.h"
+#include "extensions/geometry/bst/bst_delaunay.h"
 
 #include <vector>
 
-#include "geometry/bst_ring_points.h"
+#include "extensions/geometry/bst/bst_ring_points.h"
 
 namespace {
 // The starting value of the best circumcentre parameter: the largest float,

@@ -8,8 +8,8 @@
 #include <memory>
 #include <optional>
 
-#include "geometry/bst_ordered_tree.h"
-#include "geometry/bst_polygon.h"
+#include "extensions/geometry/bst/bst_ordered_tree.h"
+#include "extensions/geometry/bst/bst_polygon.h"
 
 // Edges that one triangulation makes; its trees point into it. A deque keeps
 // every edge in place as it grows.

@@ -1,8 +1,8 @@
-#include "geometry/bst_edge.h"
+#include "extensions/geometry/bst/bst_edge.h"
 
 #include <utility>
 
-#include "geometry/bst_debug_text.h"
+#include "extensions/geometry/bst/bst_debug_text.h"
 
 namespace {
 constexpr double kCoincident = 1e-10;

@@ -2,8 +2,8 @@
 // edges in a tree and the plan geometry the polygon algorithms need.
 #pragma once
 
-#include "geometry/bst_point.h"
-#include "geometry/point_segment_class.h"
+#include "extensions/geometry/bst/bst_point.h"
+#include "extensions/geometry/curves/point_segment_class.h"
 
 // The point class (PointClass::) of p against the segment a -> b as the bst
 // library judges it: in plan, with tolerance 1e-10. Heights play no part:

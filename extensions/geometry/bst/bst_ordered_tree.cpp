@@ -1,4 +1,4 @@
-#include "geometry/bst_ordered_tree.h"
+#include "extensions/geometry/bst/bst_ordered_tree.h"
 
 template <class T>
 bstOrderedTree<T>::bstOrderedTree() : header_(new Node(nullptr, -1.0)), window_(header_) {}

@@ -7,8 +7,8 @@
 
 #include <random>
 
-#include "geometry/bst_edge.h"
-#include "geometry/bst_tree_nodes.h"
+#include "extensions/geometry/bst/bst_edge.h"
+#include "extensions/geometry/bst/bst_tree_nodes.h"
 
 // The key order of a tree's values.
 template <class T>

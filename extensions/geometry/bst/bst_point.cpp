@@ -1,4 +1,4 @@
-#include "geometry/bst_point.h"
+#include "extensions/geometry/bst/bst_point.h"
 
 bool bstPoint::less(const Point3d& other) const {
     return comparePoints(*this, other) < 0;

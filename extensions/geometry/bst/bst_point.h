@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "geometry/custom_flag.h"
-#include "geometry/point3d.h"
+#include "geometry/math/custom_flag.h"
+#include "geometry/math/point3d.h"
 
 class bstPoint : public Point3d, public CustomFlag {
   public:

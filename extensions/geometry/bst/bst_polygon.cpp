@@ -1,8 +1,8 @@
-#include "geometry/bst_polygon.h"
+#include "extensions/geometry/bst/bst_polygon.h"
 
 #include <utility>
 
-#include "geometry/bst_debug_text.h"
+#include "extensions/geometry/bst/bst_debug_text.h"
 
 bstPolygon::bstPolygon(Vertex* vertex) : current_(vertex) {
     resize();

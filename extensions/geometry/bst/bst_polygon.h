@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "geometry/bst_edge.h"
-#include "geometry/bst_ring.h"
+#include "extensions/geometry/bst/bst_edge.h"
+#include "extensions/geometry/bst/bst_ring.h"
 
 class bstPolygon {
   public:

@@ -1,8 +1,8 @@
-#include "geometry/bst_polygon_algorithms.h"
+#include "extensions/geometry/bst/bst_polygon_algorithms.h"
 
 #include <utility>
 
-#include "geometry/bst_ring_points.h"
+#include "extensions/geometry/bst/bst_ring_points.h"
 
 namespace {
 bstPoint s_probe;

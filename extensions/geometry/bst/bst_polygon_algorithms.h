@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "geometry/bst_ordered_tree.h"
-#include "geometry/bst_polygon.h"
+#include "extensions/geometry/bst/bst_ordered_tree.h"
+#include "extensions/geometry/bst/bst_polygon.h"
 
 // The probe point that hullByInsertion sets and insideConvexPolygon,
 // closerToProbe and tangentVertex read; process-wide, the origin at load.

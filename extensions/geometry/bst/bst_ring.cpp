@@ -1,4 +1,4 @@
-#include "geometry/bst_ring.h"
+#include "extensions/geometry/bst/bst_ring.h"
 
 bstNode* bstNode::insertAfter(bstNode* b) {
     bstNode* following = next;

@@ -2,7 +2,7 @@
 // polygon Vertex and the ListNode of a polygon list.
 #pragma once
 
-#include "geometry/bst_point.h"
+#include "extensions/geometry/bst/bst_point.h"
 
 class bstNode {
   public:

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "geometry/bst_ordered_tree.h"
+#include "extensions/geometry/bst/bst_ordered_tree.h"
 
 // The points of the ring's entries in ring order, starting with `start` (the
 // entry at the window) and stopping before the ring wraps back to it; the

@@ -5,7 +5,7 @@
 // can exhaust the stack.
 #pragma once
 
-#include "geometry/bst_ring.h"
+#include "extensions/geometry/bst/bst_ring.h"
 
 template <class T>
 class TreeNode {

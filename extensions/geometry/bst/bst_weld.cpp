@@ -1,4 +1,4 @@
-#include "geometry/bst_weld.h"
+#include "extensions/geometry/bst/bst_weld.h"
 
 #include <algorithm>
 #include <cmath>

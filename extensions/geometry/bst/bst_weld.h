@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "geometry/bst_point.h"
+#include "extensions/geometry/bst/bst_point.h"
 
 // A draw in [0, n) from the process-wide generator: seed = (seed * 1366 +
 // 150889) mod 714025, result seed / (714025 / n + 1). n < 1 gives 0 without a

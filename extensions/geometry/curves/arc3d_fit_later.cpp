@@ -1,7 +1,7 @@
 // The later builds' three-point fit: the perpendicular bisectors are met in
 // 3-D, so arcs in any plane fit.
-#include "geometry/arc3d.h"
-#include "geometry/segment_geometry.h"
+#include "geometry/curves/arc3d.h"
+#include "geometry/curves/segment_geometry.h"
 
 Arc3d::Arc3d(const Point3d& a, const Point3d& b, const Point3d& c) : radius_(kUnfitRadius) {
     const Point3d u1 = (a - b).normalized();

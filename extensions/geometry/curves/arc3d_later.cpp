@@ -2,8 +2,8 @@
 // and knots on the arc.
 #include <cmath>
 
-#include "geometry/arc3d.h"
-#include "geometry/knot.h"
+#include "geometry/curves/arc3d.h"
+#include "geometry/curves/knot.h"
 
 namespace {
 constexpr double kTwoPi = 6.283185307179586;

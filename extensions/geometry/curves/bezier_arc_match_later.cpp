@@ -2,8 +2,8 @@
 // length units.
 #include <cmath>
 
-#include "geometry/arc3d.h"
-#include "geometry/bezier_segment.h"
+#include "geometry/curves/arc3d.h"
+#include "geometry/curves/bezier_segment.h"
 
 bool BezierSegment::matchesArc(const Arc3d& arc, double tolerance) const {
     return arc.isValid() && std::fabs(length() - std::fabs(arc.radius() * arc.sweep())) < tolerance;

@@ -1,8 +1,8 @@
 // The later builds' segments made from arcs and from other segments.
 #include <cmath>
 
-#include "geometry/arc3d.h"
-#include "geometry/bezier_segment.h"
+#include "geometry/curves/arc3d.h"
+#include "geometry/curves/bezier_segment.h"
 
 namespace {
 // Handles shorter than this count as none: the fit stops there.

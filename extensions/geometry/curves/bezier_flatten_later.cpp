@@ -1,10 +1,10 @@
 // The later builds' curvature test and flattening into polylines.
 #include <algorithm>
 
-#include "geometry/arc3d.h"
-#include "geometry/bezier_halving.h"
-#include "geometry/pline.h"
-#include "geometry/segment_geometry.h"
+#include "geometry/curves/arc3d.h"
+#include "geometry/curves/bezier_halving.h"
+#include "geometry/curves/segment_geometry.h"
+#include "geometry/shape/pline.h"
 
 namespace {
 constexpr double kShort = 0.001;

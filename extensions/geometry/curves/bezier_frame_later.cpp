@@ -1,8 +1,8 @@
 // The later builds' frame along a segment: the end tangents come from the
 // curve just inside each end, so a handle lying on its point still gives
 // the direction the curve leaves in.
-#include "geometry/bezier_segment.h"
-#include "geometry/matrix3d.h"
+#include "geometry/curves/bezier_segment.h"
+#include "geometry/math/matrix3d.h"
 
 namespace {
 constexpr double kNearEnd = 0.001;

@@ -1,6 +1,6 @@
 // The later builds' nearest-point walk along a segment's parameter.
-#include "geometry/bezier_segment.h"
-#include "geometry/matrix3d.h"
+#include "geometry/curves/bezier_segment.h"
+#include "geometry/math/matrix3d.h"
 
 namespace {
 // The walk turns at most this often; its step halves each time.

@@ -1,6 +1,6 @@
 // The later builds' offset: corners of the chords between seven points.
-#include "geometry/bezier_segment.h"
-#include "geometry/line_geometry.h"
+#include "extensions/geometry/curves/line_geometry.h"
+#include "geometry/curves/bezier_segment.h"
 
 namespace {
 constexpr int kPieces = 6;

@@ -1,11 +1,11 @@
 // The later builds' crossings of a flattened segment: with another segment,
 // ends first, and with a plane.
-#include "geometry/bezier_segment.h"
-#include "geometry/matrix3d.h"
-#include "geometry/pline.h"
-#include "geometry/polyline_crossings.h"
-#include "geometry/quat3d.h"
-#include "geometry/ray3d.h"
+#include "extensions/geometry/math/quat3d.h"
+#include "geometry/curves/bezier_segment.h"
+#include "geometry/curves/polyline_crossings.h"
+#include "geometry/math/matrix3d.h"
+#include "geometry/math/ray3d.h"
+#include "geometry/shape/pline.h"
 
 namespace {
 // The first end of `b` (then of `a`) lying on the other flattening, as its

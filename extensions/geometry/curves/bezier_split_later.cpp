@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "geometry/bezier_segment.h"
-#include "geometry/segment_geometry.h"
+#include "geometry/curves/bezier_segment.h"
+#include "geometry/curves/segment_geometry.h"
 
 namespace {
 constexpr double kSnap = 1e-10;

@@ -1,6 +1,6 @@
 // The line crossing and unique insertion of the third and fourth generations.
-#include "geometry/intersection_list.h"
-#include "geometry/segment_geometry.h"
+#include "geometry/curves/intersection_list.h"
+#include "geometry/curves/segment_geometry.h"
 
 bool intersectLines(const Point3d& a0, const Point3d& a1, const Point3d& b0, const Point3d& b1,
                     Point3d& point, double& ta, double& tb, bool boundA, bool boundB,

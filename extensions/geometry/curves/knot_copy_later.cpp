@@ -1,5 +1,5 @@
 // The later builds' copies: every field, the cached arc lengths too.
-#include "geometry/knot.h"
+#include "geometry/curves/knot.h"
 
 Knot::Knot(const Knot& other) = default;
 

@@ -1,5 +1,5 @@
 // The later builds' knot frame, oriented by a reference frame.
-#include "geometry/knot.h"
+#include "geometry/curves/knot.h"
 
 namespace {
 // A handle shorter than this gives the knot no direction of its own.

@@ -1,7 +1,7 @@
 // The later builds' handle updates from one side, handle turns and lengths.
-#include "geometry/bezier_segment.h"
-#include "geometry/knot.h"
-#include "geometry/quat3d.h"
+#include "extensions/geometry/math/quat3d.h"
+#include "geometry/curves/bezier_segment.h"
+#include "geometry/curves/knot.h"
 
 namespace {
 // Parameters near the knot on its neighbouring segments, whose curve points

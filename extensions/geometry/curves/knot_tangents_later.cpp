@@ -1,5 +1,5 @@
 // The later builds' handle computation by type.
-#include "geometry/knot.h"
+#include "geometry/curves/knot.h"
 
 void Knot::updateTangents(const Knot* previous, const Knot* next) {
     if (hasFlag(Flag::HandlesComputed))

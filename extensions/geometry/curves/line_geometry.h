@@ -3,7 +3,7 @@
 // unless stated; coordinates are whatever frame the caller works in.
 #pragma once
 
-#include "geometry/point3d.h"
+#include "geometry/math/point3d.h"
 
 struct Quat3d;
 

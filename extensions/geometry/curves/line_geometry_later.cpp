@@ -1,11 +1,11 @@
-#include "geometry/line_geometry.h"
+#include "extensions/geometry/curves/line_geometry.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "geometry/point_segment_class.h"
-#include "geometry/quat3d.h"
-#include "geometry/segment_geometry.h"
+#include "extensions/geometry/curves/point_segment_class.h"
+#include "extensions/geometry/math/quat3d.h"
+#include "geometry/curves/segment_geometry.h"
 
 namespace {
 // Shorter segments, and smaller cross products, have no usable line.

@@ -1,4 +1,4 @@
-#include "geometry/point_segment_class.h"
+#include "extensions/geometry/curves/point_segment_class.h"
 
 #include <cmath>
 

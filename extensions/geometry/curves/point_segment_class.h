@@ -3,7 +3,7 @@
 // bst code of the later builds all judge points this way.
 #pragma once
 
-#include "geometry/point3d.h"
+#include "geometry/math/point3d.h"
 
 // Bits of the classification word.
 namespace SegmentWord {

@@ -1,4 +1,4 @@
-#include "geometry/format_number.h"
+#include "extensions/geometry/formats/format_number.h"
 
 QString formatNumber(double x) {
     // QString::number never follows the locale, unlike QLocale's forms.

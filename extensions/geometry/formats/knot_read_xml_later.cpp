@@ -1,6 +1,6 @@
 // The later builds' knot reader: an aligned knot's handles are put on one
 // line through its point, whatever the file holds.
-#include "geometry/knot.h"
+#include "geometry/curves/knot.h"
 
 void Knot::readXml(const QDomElement& element) {
     readXmlValues(element);

@@ -4,7 +4,7 @@
 #include <QDomElement>
 #include <cmath>
 
-#include "geometry/point3d.h"
+#include "geometry/math/point3d.h"
 
 namespace {
 constexpr double kWrittenAsZero = 1e-5;

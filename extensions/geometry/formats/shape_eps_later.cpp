@@ -2,10 +2,10 @@
 // operators, knots merged by distance (the later addPoint and insertKnot),
 // folded subpaths closed by Spline::close and handles on their point by
 // distance.
-#include "geometry/eps_paths.h"
-#include "geometry/eps_subpaths.h"
-#include "geometry/shape.h"
-#include "geometry/spline.h"
+#include "geometry/formats/eps_paths.h"
+#include "geometry/formats/eps_subpaths.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // A handle closer than this to its point lies on it.

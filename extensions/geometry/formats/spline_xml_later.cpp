@@ -4,9 +4,9 @@
 #include <QDomElement>
 #include <climits>
 
-#include "geometry/spline.h"
-#include "geometry/spline_xml_values.h"
-#include "geometry/xml_number.h"
+#include "geometry/formats/spline_xml_values.h"
+#include "geometry/formats/xml_number.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // The "id" attribute when it is a decimal integer from -1 to INT_MAX.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "geometry/matrix3d.h"
-#include "geometry/quat3d.h"
+#include "extensions/geometry/math/quat3d.h"
+#include "geometry/math/matrix3d.h"
 
 Matrix3d::Matrix3d(const Point3d& translation) : Row3(translation) {}
 

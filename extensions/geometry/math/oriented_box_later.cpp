@@ -2,10 +2,10 @@
 #include <cmath>
 #include <vector>
 
-#include "geometry/bst_weld.h"
-#include "geometry/jacobi_eigen.h"
-#include "geometry/oriented_box.h"
-#include "geometry/pline.h"
+#include "extensions/geometry/bst/bst_weld.h"
+#include "geometry/math/jacobi_eigen.h"
+#include "geometry/math/oriented_box.h"
+#include "geometry/shape/pline.h"
 
 namespace {
 bool isFinite(const Point3d& p) {

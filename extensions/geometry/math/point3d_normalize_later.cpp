@@ -3,7 +3,7 @@
 // otherwise leave NaN in the direction).
 #include <cmath>
 
-#include "geometry/point3d.h"
+#include "geometry/math/point3d.h"
 
 Point3d Point3d::normalized() const {
     double l = length();

@@ -1,10 +1,10 @@
-#include "geometry/quat3d.h"
+#include "extensions/geometry/math/quat3d.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
-#include "geometry/matrix3d.h"
+#include "geometry/math/matrix3d.h"
 
 namespace {
 // Below this length a quaternion or vector has no usable direction.

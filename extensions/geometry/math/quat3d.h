@@ -7,7 +7,7 @@
 // Angles are radians; vectors are in whatever frame the caller works in.
 #pragma once
 
-#include "geometry/point3d.h"
+#include "geometry/math/point3d.h"
 
 class Matrix3d;
 

@@ -1,7 +1,7 @@
 // The later builds' ray hits with planes and triangles, with a one-sided test.
 #include <cmath>
 
-#include "geometry/ray3d.h"
+#include "geometry/math/ray3d.h"
 
 namespace {
 // Below this a normal, or the ray's component along it, is taken as zero.

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <numeric>
 
-#include "geometry/matrix3d.h"
-#include "geometry/pline.h"
-#include "geometry/point_segment_class.h"
-#include "geometry/spline.h"
+#include "extensions/geometry/curves/point_segment_class.h"
+#include "geometry/math/matrix3d.h"
+#include "geometry/shape/pline.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // Where p's plan foot on segment i lands, when on the segment: the segment

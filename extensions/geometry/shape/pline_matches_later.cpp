@@ -1,5 +1,5 @@
 // PLine's match tests of the third and fourth generations: by 3-D distance.
-#include "geometry/pline_matching.h"
+#include "geometry/shape/pline_matching.h"
 
 namespace {
 auto withinDistance(double tolerance) {

@@ -1,6 +1,6 @@
 // The later builds put any spline into a Shape, and copies of splines too.
-#include "geometry/shape.h"
-#include "geometry/spline.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 
 bool Shape::addSpline(std::unique_ptr<Spline>& spline) {
     return adoptSpline(spline, 0);

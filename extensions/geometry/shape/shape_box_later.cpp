@@ -1,6 +1,6 @@
 // The later builds' box of a Shape's knot points.
-#include "geometry/shape.h"
-#include "geometry/spline.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 
 void Shape::boundingBox(Point3d& min, Point3d& max, bool local) const {
     min = max = Point3d();

@@ -1,6 +1,6 @@
 // The later builds' cut of every spline of a Shape at its cusps.
-#include "geometry/shape.h"
-#include "geometry/spline_cusps.h"
+#include "extensions/geometry/spline/spline_cusps.h"
+#include "geometry/shape/shape.h"
 
 std::unique_ptr<Shape> Shape::splitAtCusps(double angle) const {
     auto result = std::make_unique<Shape>();

@@ -2,8 +2,8 @@
 // choice of leaving the Shape's transform out.
 #include <QTransform>
 
-#include "geometry/shape.h"
-#include "geometry/shape_painting.h"
+#include "geometry/shape/shape.h"
+#include "geometry/shape/shape_painting.h"
 
 void Shape::draw(QPainter& painter, bool untransformed) {
     paintShape(*this, painter, !untransformed);

@@ -1,8 +1,8 @@
 // The later builds' extension of a spline end: removed and unpainted splines
 // are not probed, and a hit on the end is one within 1e-10 of it.
-#include "geometry/shape.h"
-#include "geometry/shape_extend_end.h"
-#include "geometry/spline.h"
+#include "geometry/shape/shape.h"
+#include "geometry/shape/shape_extend_end.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // Closer than this to the end point, a hit is the end itself.

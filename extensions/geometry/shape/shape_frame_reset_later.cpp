@@ -2,10 +2,10 @@
 // its splines, world positions kept.
 #include <cmath>
 
-#include "geometry/oriented_box.h"
-#include "geometry/pline.h"
-#include "geometry/shape.h"
-#include "geometry/spline.h"
+#include "geometry/math/oriented_box.h"
+#include "geometry/shape/pline.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // The plane fit flattens finely (0.01 degree per piece), so that a few long

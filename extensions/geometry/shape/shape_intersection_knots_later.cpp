@@ -1,7 +1,7 @@
 // The later builds' shared knots at the crossings of a Shape's splines: the
 // crossing search inserts them itself.
-#include "geometry/shape.h"
-#include "geometry/spline.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // Splines that take no part: removed, unpainted and fixed ones.

@@ -1,6 +1,6 @@
 // The later builds' joining of a Shape's splines that meet end to end.
-#include "geometry/shape.h"
-#include "geometry/spline.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // Splines a join may take: not Removed (already joined), and open, since a

@@ -1,6 +1,6 @@
 // The later builds' cut of every spline of a Shape at its Selected knots.
-#include "geometry/shape.h"
-#include "geometry/spline.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 
 void Shape::splitAtSelectedKnots() {
     if (!ownsSplines()) {

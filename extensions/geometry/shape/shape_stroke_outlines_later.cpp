@@ -2,10 +2,10 @@
 // offset curves bounding it, cut into dashes where it is dashed.
 #include <cmath>
 
-#include "geometry/knot.h"
-#include "geometry/shape.h"
-#include "geometry/spline.h"
-#include "geometry/spline_dashes.h"
+#include "extensions/geometry/spline/spline_dashes.h"
+#include "geometry/curves/knot.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // Appends the offsets of `s` at +half and -half, each one that succeeds, as

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <memory>
 
-#include "geometry/intersection_list.h"
-#include "geometry/shape.h"
-#include "geometry/spline.h"
+#include "geometry/curves/intersection_list.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // Tolerance of the crossing search, of duplicate crossings and of the cut.

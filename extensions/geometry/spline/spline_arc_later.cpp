@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "geometry/arc3d.h"
-#include "geometry/quat3d.h"
-#include "geometry/spline.h"
+#include "extensions/geometry/math/quat3d.h"
+#include "geometry/curves/arc3d.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 constexpr double kTwoPi = 6.283185307179586;

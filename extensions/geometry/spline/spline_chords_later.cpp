@@ -1,7 +1,7 @@
 // The later builds' turning of handles onto the chords, by the shortest turn
 // in space.
-#include "geometry/quat3d.h"
-#include "geometry/spline.h"
+#include "extensions/geometry/math/quat3d.h"
+#include "geometry/spline/spline.h"
 
 void Spline::alignHandlesToChords(int mask) {
     const int n = count();

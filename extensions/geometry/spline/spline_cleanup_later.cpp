@@ -1,6 +1,6 @@
 // The later builds' short-segment removal that can also close a gap between
 // an open spline's ends.
-#include "geometry/spline.h"
+#include "geometry/spline/spline.h"
 
 int Spline::removeShortSegments(double distance, bool joinEnds) {
     const int dropped = removeShortSegments(distance);

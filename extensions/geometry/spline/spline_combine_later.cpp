@@ -2,10 +2,10 @@
 // piece's side is judged a tolerance past a crossing, and the walk takes
 // this outline's pieces forward between consecutive crossings, alternating
 // with the other's pieces in one direction.
-#include "geometry/intersection_list.h"
-#include "geometry/pline.h"
-#include "geometry/spline.h"
-#include "geometry/spline_pair.h"
+#include "geometry/curves/intersection_list.h"
+#include "geometry/shape/pline.h"
+#include "geometry/spline/spline.h"
+#include "geometry/spline/spline_pair.h"
 
 bool Spline::combine(Spline& other, bool unite, double tolerance) {
     if (!areCombinable(*this, other))

@@ -1,7 +1,7 @@
 // The later builds' copying, assignment and knot insertion: points closer
 // than 1e-10 (Euclidean) merge, removed items are not copied from, and a copy
 // or an assigned spline starts without an identifier. Style copying.
-#include "geometry/spline.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // Knot points closer than this are one point.

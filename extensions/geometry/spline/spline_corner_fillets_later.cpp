@@ -2,8 +2,8 @@
 // circle.
 #include <cmath>
 
-#include "geometry/spline.h"
-#include "geometry/spline_corner_fillets.h"
+#include "geometry/spline/spline.h"
+#include "geometry/spline/spline_corner_fillets.h"
 
 void Spline::filletFlaggedKnots(int mask) {
     // Each of the two pieces sweeps half the fillet.

@@ -1,8 +1,8 @@
 // The later builds' corners: flagged knots and whole segments replaced by the
 // point where the neighbouring tangent lines meet, and the handle updates of
 // flagged knots.
-#include "geometry/segment_geometry.h"
-#include "geometry/spline.h"
+#include "geometry/curves/segment_geometry.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // Handles shorter than this give no tangent direction, and a tangent line

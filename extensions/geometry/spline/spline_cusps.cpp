@@ -1,11 +1,11 @@
 // The later builds' cut of a spline at its cusps.
-#include "geometry/spline_cusps.h"
+#include "extensions/geometry/spline/spline_cusps.h"
 
 #include <initializer_list>
 
-#include "geometry/segment_geometry.h"
-#include "geometry/shape.h"
-#include "geometry/spline.h"
+#include "geometry/curves/segment_geometry.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // The knot mark of the cusps being cut at.

@@ -1,10 +1,10 @@
 // Dash intervals, and the spline members that turn them into knots or pieces.
-#include "geometry/spline_dashes.h"
+#include "extensions/geometry/spline/spline_dashes.h"
 
 #include <cmath>
 
-#include "geometry/shape.h"
-#include "geometry/spline.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // Factors and lengths below this have no dash pattern.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "geometry/spline.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // Ends closer than this are one point when a spline is closed.

@@ -1,5 +1,5 @@
 // The fillet between splines of the later builds.
-#include "geometry/spline_fillet.h"
+#include "geometry/spline/spline_fillet.h"
 
 bool filletSplines(Spline& a, Spline& b, Spline& s, double r, double tA, double tB,
                    bool tangentMode) {

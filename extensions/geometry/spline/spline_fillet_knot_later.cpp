@@ -2,10 +2,10 @@
 // touching the lines along which the curve arrives at it and leaves it.
 #include <cmath>
 
-#include "geometry/arc3d.h"
-#include "geometry/segment_geometry.h"
-#include "geometry/spline.h"
-#include "geometry/spline_fillet.h"
+#include "geometry/curves/arc3d.h"
+#include "geometry/curves/segment_geometry.h"
+#include "geometry/spline/spline.h"
+#include "geometry/spline/spline_fillet.h"
 
 namespace {
 // A segment turning no more than 1 degree counts as straight.

@@ -2,12 +2,12 @@
 // splines, and the arc touching two lines that the later fillets share.
 #include <cmath>
 
-#include "geometry/arc3d.h"
-#include "geometry/point_segment_class.h"
-#include "geometry/segment_geometry.h"
-#include "geometry/spline.h"
-#include "geometry/spline_fillet.h"
-#include "geometry/spline_pair.h"
+#include "extensions/geometry/curves/point_segment_class.h"
+#include "geometry/curves/arc3d.h"
+#include "geometry/curves/segment_geometry.h"
+#include "geometry/spline/spline.h"
+#include "geometry/spline/spline_fillet.h"
+#include "geometry/spline/spline_pair.h"
 
 namespace {
 constexpr double kPi = 3.141592653589793;

@@ -2,11 +2,11 @@
 // touching the lines from the crossing towards a point on each spline.
 #include <cmath>
 
-#include "geometry/arc3d.h"
-#include "geometry/segment_geometry.h"
-#include "geometry/spline.h"
-#include "geometry/spline_fillet.h"
-#include "geometry/spline_pair.h"
+#include "geometry/curves/arc3d.h"
+#include "geometry/curves/segment_geometry.h"
+#include "geometry/spline/spline.h"
+#include "geometry/spline/spline_fillet.h"
+#include "geometry/spline/spline_pair.h"
 
 namespace {
 constexpr double kCrossingTolerance = 0.001;

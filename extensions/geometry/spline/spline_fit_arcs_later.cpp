@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "geometry/arc_runs.h"
-#include "geometry/point_segment_class.h"
-#include "geometry/ring_index.h"
-#include "geometry/spline.h"
-#include "geometry/spline_collinear.h"
+#include "extensions/geometry/curves/point_segment_class.h"
+#include "geometry/curves/arc_runs.h"
+#include "geometry/curves/ring_index.h"
+#include "geometry/spline/spline.h"
+#include "geometry/spline/spline_collinear.h"
 
 namespace {
 constexpr double kThreeQuarterTurn = 4.71238898038469;

@@ -1,6 +1,6 @@
 // The later builds' cut at a flagged knot.
-#include "geometry/shape.h"
-#include "geometry/spline.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // The index of the first knot with a flag of `mask` (nextFlaggedKnot from

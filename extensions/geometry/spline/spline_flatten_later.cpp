@@ -1,7 +1,7 @@
 // The later builds' flattening of a spline into corner knots, in place or as
 // a new polyline spline.
-#include "geometry/pline.h"
-#include "geometry/spline.h"
+#include "geometry/shape/pline.h"
+#include "geometry/spline/spline.h"
 
 void Spline::setCornerPoints(const QVector<Point3d>& points) {
     m_knots.clear();

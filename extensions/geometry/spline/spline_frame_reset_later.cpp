@@ -2,9 +2,9 @@
 // world positions kept.
 #include <cmath>
 
-#include "geometry/oriented_box.h"
-#include "geometry/pline.h"
-#include "geometry/spline.h"
+#include "geometry/math/oriented_box.h"
+#include "geometry/shape/pline.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // Axes spanning less volume than this give no usable inverse: the knots

@@ -1,6 +1,6 @@
 // The later builds' handles for every knot, for the outline code.
-#include "geometry/spline.h"
-#include "geometry/spline_pair.h"
+#include "geometry/spline/spline.h"
+#include "geometry/spline/spline_pair.h"
 
 namespace {
 // Bezier parameters, from either end of a segment, of the curve points that

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "geometry/point_segment_class.h"
-#include "geometry/segment_geometry.h"
-#include "geometry/spline.h"
+#include "extensions/geometry/curves/point_segment_class.h"
+#include "geometry/curves/segment_geometry.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 constexpr double kClassifyTolerance = 1e-10;

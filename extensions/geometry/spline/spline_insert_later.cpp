@@ -1,6 +1,6 @@
 // The later builds' knot insertion at a curve parameter: the tolerance is
 // taken relative to the segment split, and a straight segment gets a corner.
-#include "geometry/spline.h"
+#include "geometry/spline/spline.h"
 
 int Spline::insertKnotAt(double t, double tolerance) {
     // A stale cache would give stale segment lengths and parameters.

@@ -1,8 +1,8 @@
 // The later builds' crossing search: segment pairs crossed as flattenings at
 // the given turn per piece, duplicates judged by distance.
-#include "geometry/intersection_list.h"
-#include "geometry/spline.h"
-#include "geometry/spline_pair.h"
+#include "geometry/curves/intersection_list.h"
+#include "geometry/spline/spline.h"
+#include "geometry/spline/spline_pair.h"
 
 IntersectionList Spline::intersect(Spline& other, bool insert, double tolerance, double angle) {
     // A singular frame has only the fill matrix as inverse, which would

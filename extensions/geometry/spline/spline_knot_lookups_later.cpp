@@ -1,5 +1,5 @@
 // The later builds' knot lookups that answer null for a missing knot.
-#include "geometry/spline.h"
+#include "geometry/spline/spline.h"
 
 Point3d* Spline::firstPointOrNull() {
     return isEmpty() ? nullptr : &firstPoint();

@@ -2,8 +2,8 @@
 // parameter, and a vehicle's frame looking ahead along it with Z up.
 #include <cmath>
 
-#include "geometry/quat3d.h"
-#include "geometry/spline.h"
+#include "extensions/geometry/math/quat3d.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // Splines this short have no usable arc-length cache to divide by.

@@ -2,8 +2,8 @@
 // starts of the offset segments.
 #include <vector>
 
-#include "geometry/spline.h"
-#include "geometry/spline_runs.h"
+#include "geometry/spline/spline.h"
+#include "geometry/spline/spline_runs.h"
 
 namespace {
 // Knot points closer than this are one point.

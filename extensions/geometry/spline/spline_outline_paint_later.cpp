@@ -5,8 +5,8 @@
 #include <QVector>
 #include <cmath>
 
-#include "geometry/outline_style.h"
-#include "geometry/spline.h"
+#include "geometry/spline/outline_style.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // The view's scale: the square root of its area factor, so that turning or

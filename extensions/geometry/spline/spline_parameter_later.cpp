@@ -3,7 +3,7 @@
 // and length query (a stale cache rebuilt).
 #include <cmath>
 
-#include "geometry/spline.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // Parameters this close to a segment end count as the end itself.

@@ -1,7 +1,7 @@
 // The later builds' sampling of a spline into a polyline, segment by segment
 // at an angular step.
-#include "geometry/pline.h"
-#include "geometry/spline.h"
+#include "geometry/shape/pline.h"
+#include "geometry/spline/spline.h"
 
 void Spline::toPLine(PLine& target, double step, bool local) const {
     const int n = count();

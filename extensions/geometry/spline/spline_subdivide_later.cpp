@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "geometry/spline.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // Knots closer than this to an existing one are not inserted.

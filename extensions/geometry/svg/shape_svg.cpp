@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "geometry/shape.h"
-#include "geometry/spline.h"
-#include "geometry/svg_reader.h"
-#include "geometry/xml_file.h"
+#include "extensions/geometry/svg/svg_reader.h"
+#include "geometry/formats/xml_file.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 // Command letters the reader does not draw: their numbers would be taken as

@@ -1,9 +1,9 @@
-#include "geometry/svg_reader.h"
+#include "extensions/geometry/svg/svg_reader.h"
 
 #include <QDomElement>
 #include <cmath>
 
-#include "geometry/matrix3d.h"
+#include "geometry/math/matrix3d.h"
 
 namespace {
 // Built when the library loads; case-sensitive, so "1E5" is 1 and then 5.

@@ -6,7 +6,7 @@
 #include <QRegExp>
 #include <QString>
 
-#include "geometry/point3d.h"
+#include "geometry/math/point3d.h"
 
 class Matrix3d;
 class QDomNode;

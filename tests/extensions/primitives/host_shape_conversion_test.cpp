@@ -8,15 +8,15 @@
 #include <memory>
 #include <vector>
 
-#include "geometry/shape.h"
-#include "geometry/spline.h"
+#include "extensions/primitives/shape_conversion.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 #include "host/scene/box_object.h"
 #include "host/scene/circle_shape.h"
 #include "host/scene/interface.h"
 #include "host/scene/shape_builders.h"
 #include "host/scene/spline_shape.h"
 #include "host/text/host_text.h"
-#include "plugin/shape_conversion.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "extensions/primitives/poly_ray_faces.h"
 #include "host/scene/poly_builders.h"
-#include "plugin/poly_ray_faces.h"
 #include "tests/host/value_stream.h"
 
 namespace {

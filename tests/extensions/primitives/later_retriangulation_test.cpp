@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "extensions/primitives/later_retriangulation.h"
 #include "host/scene/camera_object.h"
 #include "host/scene/interface.h"
 #include "host/scene/mesh_builders.h"
@@ -14,7 +15,6 @@
 #include "host/scene/shape_builders.h"
 #include "host/scene/tri_object.h"
 #include "host/script/values.h"
-#include "plugin/later_retriangulation.h"
 #include "tests/plugin/arg_count_check.h"
 #include "tests/plugin/primitive_call.h"
 #include "tests/plugin/triangulation_measures.h"

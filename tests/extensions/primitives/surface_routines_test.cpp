@@ -5,10 +5,10 @@
 #include <limits>
 #include <vector>
 
+#include "extensions/primitives/surface_routines.h"
 #include "host/scene/mesh_builders.h"
 #include "host/scene/poly_builders.h"
 #include "plugin/poly_access.h"
-#include "plugin/surface_routines.h"
 #include "tests/plugin/poly_fixture.h"
 
 namespace {

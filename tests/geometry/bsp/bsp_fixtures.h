@@ -1,9 +1,9 @@
 // Small trees the spatial-tree tests start from.
 #pragma once
 
-#include "geometry/bsp_point.h"
-#include "geometry/bsp_tree.h"
-#include "spline_fixtures.h"
+#include "geometry/bsp/bsp_point.h"
+#include "geometry/bsp/bsp_tree.h"
+#include "tests/geometry/spline_fixtures.h"
 
 namespace bsp_test {
 

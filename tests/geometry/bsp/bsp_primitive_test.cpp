@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "bsp_fixtures.h"
-#include "geometry/bsp_edge.h"
-#include "geometry/bsp_segment.h"
-#include "geometry/bsp_tree.h"
-#include "geometry/bsp_tree_walks.h"
-#include "geometry/ray3d.h"
-#include "spline_fixtures.h"
+#include "geometry/bsp/bsp_edge.h"
+#include "geometry/bsp/bsp_segment.h"
+#include "geometry/bsp/bsp_tree.h"
+#include "geometry/bsp/bsp_tree_walks.h"
+#include "geometry/math/ray3d.h"
+#include "tests/geometry/bsp/bsp_fixtures.h"
+#include "tests/geometry/spline_fixtures.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <limits>
 
-#include "bsp_fixtures.h"
-#include "geometry/bsp_edge.h"
-#include "geometry/bsp_segment.h"
-#include "geometry/bsp_tree.h"
-#include "geometry/bsp_tree_walks.h"
-#include "spline_fixtures.h"
+#include "geometry/bsp/bsp_edge.h"
+#include "geometry/bsp/bsp_segment.h"
+#include "geometry/bsp/bsp_tree.h"
+#include "geometry/bsp/bsp_tree_walks.h"
+#include "tests/geometry/bsp/bsp_fixtures.h"
+#include "tests/geometry/spline_fixtures.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "geometry/arc3d.h"
+#include "geometry/curves/arc3d.h"
 #include "tests/geometry/curve_fixtures.h"
 
 namespace {

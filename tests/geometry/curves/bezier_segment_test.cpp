@@ -3,10 +3,10 @@
 #include <cmath>
 #include <utility>
 
-#include "geometry/bezier_segment.h"
-#include "geometry/matrix3d.h"
-#include "geometry/ray3d.h"
-#include "geometry/segment_geometry.h"
+#include "geometry/curves/bezier_segment.h"
+#include "geometry/curves/segment_geometry.h"
+#include "geometry/math/matrix3d.h"
+#include "geometry/math/ray3d.h"
 #include "tests/geometry/curve_fixtures.h"
 
 namespace {

@@ -7,13 +7,13 @@
 #include <limits>
 #include <vector>
 
-#include "geometry/arc3d.h"
-#include "geometry/bezier_segment.h"
-#include "geometry/knot.h"
-#include "geometry/matrix3d.h"
-#include "geometry/pline.h"
-#include "geometry/quat3d.h"
-#include "geometry/ray3d.h"
+#include "extensions/geometry/math/quat3d.h"
+#include "geometry/curves/arc3d.h"
+#include "geometry/curves/bezier_segment.h"
+#include "geometry/curves/knot.h"
+#include "geometry/math/matrix3d.h"
+#include "geometry/math/ray3d.h"
+#include "geometry/shape/pline.h"
 #include "tests/geometry/curve_fixtures.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "geometry/arc3d.h"
-#include "geometry/bezier_segment.h"
-#include "geometry/intersection_list.h"
-#include "geometry/ray3d.h"
+#include "geometry/curves/arc3d.h"
+#include "geometry/curves/bezier_segment.h"
+#include "geometry/curves/intersection_list.h"
+#include "geometry/math/ray3d.h"
 #include "tests/geometry/curve_fixtures.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <random>
 #include <vector>
 
-#include "geometry/arc3d.h"
-#include "geometry/bezier_segment.h"
-#include "geometry/intersection_list.h"
+#include "geometry/curves/arc3d.h"
+#include "geometry/curves/bezier_segment.h"
+#include "geometry/curves/intersection_list.h"
 #include "tests/geometry/curve_fixtures.h"
 #include "tests/geometry/spline_fixtures.h"
 

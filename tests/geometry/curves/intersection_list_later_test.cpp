@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "geometry/intersection_list.h"
+#include "geometry/curves/intersection_list.h"
 
 namespace {
 

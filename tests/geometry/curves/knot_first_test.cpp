@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "geometry/knot.h"
+#include "geometry/curves/knot.h"
 #include "tests/geometry/curve_fixtures.h"
 
 namespace {

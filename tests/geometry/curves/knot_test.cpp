@@ -8,7 +8,7 @@
 #include <memory>
 #include <type_traits>
 
-#include "geometry/knot.h"
+#include "geometry/curves/knot.h"
 #include "tests/geometry/curve_fixtures.h"
 
 namespace {

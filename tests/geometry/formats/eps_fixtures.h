@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "geometry/eps_numbers.h"
-#include "geometry/shape.h"
+#include "geometry/formats/eps_numbers.h"
+#include "geometry/shape/shape.h"
 #include "host/platform/user_locale.h"
 #include "tests/scratch_dir.h"
 

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "geometry/eps_file.h"
-#include "geometry/spline.h"
-#include "tests/geometry/eps_fixtures.h"
+#include "geometry/formats/eps_file.h"
+#include "geometry/spline/spline.h"
+#include "tests/geometry/formats/eps_fixtures.h"
 #include "tests/geometry/spline_fixtures.h"
 
 using namespace spline_test;

@@ -4,7 +4,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 
-#include "geometry/kml_elements.h"
+#include "geometry/formats/kml_elements.h"
 
 TEST(KmlElements, ColourTextIsAlphaBlueGreenRed) {
     const struct {

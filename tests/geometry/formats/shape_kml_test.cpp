@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <QXmlStreamReader>
 
-#include "geometry/shape.h"
+#include "geometry/shape/shape.h"
 #include "tests/geometry/spline_fixtures.h"
 #include "tests/ogr_features.h"
 #include "tests/scratch_dir.h"

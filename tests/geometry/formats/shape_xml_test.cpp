@@ -5,8 +5,8 @@
 #include <QDomDocument>
 #include <QDomElement>
 
-#include "geometry/shape.h"
-#include "geometry/xml_file.h"
+#include "geometry/formats/xml_file.h"
+#include "geometry/shape/shape.h"
 #include "tests/geometry/spline_fixtures.h"
 #include "tests/scratch_dir.h"
 

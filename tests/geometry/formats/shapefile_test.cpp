@@ -9,9 +9,9 @@
 #include <set>
 #include <string>
 
-#include "geometry/shape.h"
-#include "geometry/shapefile_io.h"
-#include "geometry/spline.h"
+#include "geometry/formats/shapefile_io.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 #include "tests/geometry/spline_fixtures.h"
 #include "tests/scratch_dir.h"
 

@@ -5,7 +5,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 
-#include "geometry/spline.h"
+#include "geometry/spline/spline.h"
 #include "tests/geometry/spline_fixtures.h"
 
 using namespace spline_test;

@@ -6,8 +6,8 @@
 #include <QDomDocument>
 #include <QXmlStreamReader>
 
-#include "geometry/xml_file.h"
-#include "geometry/xml_text.h"
+#include "geometry/formats/xml_file.h"
+#include "geometry/formats/xml_text.h"
 #include "tests/scratch_dir.h"
 
 namespace {

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "geometry/custom_flag.h"
-#include "geometry/intersection.h"
-#include "geometry/knot.h"
-#include "geometry/pline.h"
-#include "geometry/shape.h"
-#include "geometry/spline.h"
+#include "geometry/curves/intersection.h"
+#include "geometry/curves/knot.h"
+#include "geometry/math/custom_flag.h"
+#include "geometry/shape/pline.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 

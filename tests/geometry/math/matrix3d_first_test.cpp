@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "curve_fixtures.h"
-#include "geometry/matrix3d.h"
+#include "geometry/math/matrix3d.h"
+#include "tests/geometry/curve_fixtures.h"
 
 namespace {
 

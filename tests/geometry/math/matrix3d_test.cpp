@@ -7,8 +7,8 @@
 #include <cstring>
 #include <random>
 
-#include "geometry/intersection.h"
-#include "geometry/matrix3d.h"
+#include "geometry/curves/intersection.h"
+#include "geometry/math/matrix3d.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <random>
 
-#include "geometry/jacobi_eigen.h"
-#include "geometry/oriented_box.h"
-#include "geometry/pline.h"
+#include "geometry/math/jacobi_eigen.h"
+#include "geometry/math/oriented_box.h"
+#include "geometry/shape/pline.h"
 
 namespace {
 

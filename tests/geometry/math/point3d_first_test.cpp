@@ -3,8 +3,8 @@
 
 #include <QDomDocument>
 
-#include "geometry/point3d.h"
-#include "geometry/segment_geometry.h"
+#include "geometry/curves/segment_geometry.h"
+#include "geometry/math/point3d.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QLocale>
 #include <cmath>
 
-#include "geometry/point3d.h"
+#include "geometry/math/point3d.h"
 
 namespace {
 

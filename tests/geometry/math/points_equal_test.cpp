@@ -2,8 +2,8 @@
 // equality, which every generation shares.
 #include <gtest/gtest.h>
 
-#include "geometry/knot.h"
-#include "geometry/points_equal.h"
+#include "geometry/curves/knot.h"
+#include "geometry/math/points_equal.h"
 
 namespace {
 // The first builds compare each axis within 1e-6; the second generation on

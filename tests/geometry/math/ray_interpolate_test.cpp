@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "geometry/interpolate.h"
-#include "geometry/ray3d.h"
+#include "geometry/math/interpolate.h"
+#include "geometry/math/ray3d.h"
 
 namespace {
 

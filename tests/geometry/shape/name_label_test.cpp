@@ -6,8 +6,8 @@
 #include <climits>
 #include <limits>
 
-#include "geometry/custom_flag.h"
-#include "geometry/name_label.h"
+#include "geometry/math/custom_flag.h"
+#include "geometry/shape/name_label.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <random>
 
-#include "geometry/matrix3d.h"
-#include "geometry/pline.h"
+#include "geometry/math/matrix3d.h"
+#include "geometry/shape/pline.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <map>
 
-#include "geometry/route_search.h"
-#include "geometry/shape.h"
-#include "tests/geometry/route_grid.h"
+#include "geometry/shape/route_search.h"
+#include "geometry/shape/shape.h"
+#include "tests/geometry/shape/route_grid.h"
 #include "tests/geometry/spline_fixtures.h"
 
 using namespace spline_test;

@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "geometry/shape.h"
-#include "geometry/spline.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 
 struct JitteredGrid {
     int size;

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "geometry/shape.h"
+#include "geometry/shape/shape.h"
 #include "tests/geometry/spline_fixtures.h"
 
 using namespace spline_test;

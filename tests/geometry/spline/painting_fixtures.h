@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "geometry/spline.h"
+#include "geometry/spline/spline.h"
 
 namespace spline_test {
 

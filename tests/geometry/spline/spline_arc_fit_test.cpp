@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "geometry/arc_runs.h"
-#include "geometry/shape.h"
+#include "geometry/curves/arc_runs.h"
+#include "geometry/shape/shape.h"
 #include "tests/geometry/spline_fixtures.h"
 
 using namespace spline_test;

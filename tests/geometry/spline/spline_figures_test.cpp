@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "geometry/arc3d.h"
-#include "geometry/shape.h"
+#include "geometry/curves/arc3d.h"
+#include "geometry/shape/shape.h"
 #include "tests/geometry/spline_fixtures.h"
 
 using namespace spline_test;

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "geometry/shape.h"
-#include "geometry/spline_fillet.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline_fillet.h"
 #include "tests/geometry/spline_fixtures.h"
 
 using namespace spline_test;

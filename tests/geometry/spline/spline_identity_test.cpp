@@ -5,8 +5,8 @@
 #include <memory>
 #include <utility>
 
-#include "geometry/matrix3d.h"
-#include "geometry/spline.h"
+#include "geometry/math/matrix3d.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 

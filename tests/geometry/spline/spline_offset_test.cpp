@@ -1,8 +1,8 @@
 // Sideways offsets of whole splines.
 #include <gtest/gtest.h>
 
-#include "geometry/shape.h"
-#include "geometry/spline_pair.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline_pair.h"
 #include "tests/geometry/spline_fixtures.h"
 
 using namespace spline_test;

@@ -4,8 +4,8 @@
 #include <QImage>
 #include <QPainter>
 
-#include "geometry/interpolate.h"
-#include "tests/geometry/painting_fixtures.h"
+#include "geometry/math/interpolate.h"
+#include "tests/geometry/spline/painting_fixtures.h"
 #include "tests/geometry/spline_fixtures.h"
 
 using namespace spline_test;

@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "geometry/shape.h"
+#include "geometry/shape/shape.h"
 #include "tests/geometry/spline_fixtures.h"
 
 using namespace spline_test;

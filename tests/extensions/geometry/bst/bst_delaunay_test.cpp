@@ -6,8 +6,8 @@
 #include <set>
 #include <vector>
 
-#include "bst_fixtures.h"
-#include "geometry/bst_delaunay.h"
+#include "extensions/geometry/bst/bst_delaunay.h"
+#include "tests/extensions/geometry/bst/bst_fixtures.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <limits>
 #include <random>
 
-#include "bst_fixtures.h"
-#include "geometry/bst_edge.h"
+#include "extensions/geometry/bst/bst_edge.h"
+#include "tests/extensions/geometry/bst/bst_fixtures.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "geometry/bst_ordered_tree.h"
+#include "extensions/geometry/bst/bst_ordered_tree.h"
 
 namespace {
 

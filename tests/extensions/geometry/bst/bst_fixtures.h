@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "geometry/bst_ordered_tree.h"
-#include "geometry/bst_polygon.h"
+#include "extensions/geometry/bst/bst_ordered_tree.h"
+#include "extensions/geometry/bst/bst_polygon.h"
 
 namespace bsttest {
 

@@ -4,7 +4,7 @@
 #include <limits>
 #include <memory>
 
-#include "geometry/bst_point.h"
+#include "extensions/geometry/bst/bst_point.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <random>
 #include <vector>
 
-#include "bst_fixtures.h"
-#include "geometry/bst_polygon_algorithms.h"
+#include "extensions/geometry/bst/bst_polygon_algorithms.h"
+#include "tests/extensions/geometry/bst/bst_fixtures.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "bst_fixtures.h"
-#include "geometry/bst_polygon.h"
+#include "extensions/geometry/bst/bst_polygon.h"
+#include "tests/extensions/geometry/bst/bst_fixtures.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <random>
 #include <tuple>
 
-#include "geometry/bst_weld.h"
+#include "extensions/geometry/bst/bst_weld.h"
 
 namespace {
 

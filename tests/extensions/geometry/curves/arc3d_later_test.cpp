@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "geometry/arc3d.h"
-#include "geometry/knot.h"
+#include "geometry/curves/arc3d.h"
+#include "geometry/curves/knot.h"
 #include "tests/geometry/curve_fixtures.h"
 
 namespace {

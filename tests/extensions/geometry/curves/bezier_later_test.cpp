@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "geometry/bezier_segment.h"
-#include "geometry/matrix3d.h"
+#include "geometry/curves/bezier_segment.h"
+#include "geometry/math/matrix3d.h"
 #include "tests/geometry/curve_fixtures.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <vector>
 
-#include "geometry/arc3d.h"
-#include "geometry/bezier_segment.h"
-#include "geometry/matrix3d.h"
-#include "geometry/pline.h"
-#include "geometry/ray3d.h"
+#include "geometry/curves/arc3d.h"
+#include "geometry/curves/bezier_segment.h"
+#include "geometry/math/matrix3d.h"
+#include "geometry/math/ray3d.h"
+#include "geometry/shape/pline.h"
 #include "tests/geometry/curve_fixtures.h"
 
 namespace {

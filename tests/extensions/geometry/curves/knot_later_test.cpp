@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "geometry/knot.h"
-#include "geometry/quat3d.h"
+#include "extensions/geometry/math/quat3d.h"
+#include "geometry/curves/knot.h"
 #include "tests/geometry/curve_fixtures.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <QLocale>
 #include <cmath>
 
-#include "geometry/format_number.h"
-#include "geometry/line_geometry.h"
-#include "geometry/quat3d.h"
-#include "geometry/ray3d.h"
-#include "geometry/segment_geometry.h"
+#include "extensions/geometry/curves/line_geometry.h"
+#include "extensions/geometry/formats/format_number.h"
+#include "extensions/geometry/math/quat3d.h"
+#include "geometry/curves/segment_geometry.h"
+#include "geometry/math/ray3d.h"
 #include "tests/geometry/curve_fixtures.h"
 
 namespace {

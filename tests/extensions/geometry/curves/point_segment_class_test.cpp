@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "geometry/point_segment_class.h"
+#include "extensions/geometry/curves/point_segment_class.h"
 
 namespace {
 

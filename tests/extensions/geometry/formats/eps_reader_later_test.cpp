@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "geometry/spline.h"
-#include "tests/geometry/eps_fixtures.h"
+#include "geometry/spline/spline.h"
+#include "tests/geometry/formats/eps_fixtures.h"
 #include "tests/geometry/spline_fixtures.h"
 
 using namespace spline_test;

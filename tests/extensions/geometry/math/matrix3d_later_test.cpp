@@ -4,7 +4,7 @@
 #include <cmath>
 #include <random>
 
-#include "turn_fixtures.h"
+#include "tests/extensions/geometry/math/turn_fixtures.h"
 
 namespace {
 

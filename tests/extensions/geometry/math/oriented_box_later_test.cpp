@@ -5,9 +5,9 @@
 #include <limits>
 #include <random>
 
-#include "geometry/bst_weld.h"
-#include "geometry/oriented_box.h"
-#include "geometry/pline.h"
+#include "extensions/geometry/bst/bst_weld.h"
+#include "geometry/math/oriented_box.h"
+#include "geometry/shape/pline.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <limits>
 
-#include "geometry/intersection.h"
-#include "geometry/matrix3d.h"
-#include "geometry/segment_geometry.h"
-#include "turn_fixtures.h"
+#include "geometry/curves/intersection.h"
+#include "geometry/curves/segment_geometry.h"
+#include "geometry/math/matrix3d.h"
+#include "tests/extensions/geometry/math/turn_fixtures.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "turn_fixtures.h"
+#include "tests/extensions/geometry/math/turn_fixtures.h"
 
 namespace {
 

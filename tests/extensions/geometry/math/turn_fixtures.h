@@ -6,9 +6,9 @@
 #include <cmath>
 #include <random>
 
-#include "curve_fixtures.h"
-#include "geometry/matrix3d.h"
-#include "geometry/quat3d.h"
+#include "extensions/geometry/math/quat3d.h"
+#include "geometry/math/matrix3d.h"
+#include "tests/geometry/curve_fixtures.h"
 
 namespace turn_fixtures {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "geometry/matrix3d.h"
-#include "geometry/pline.h"
-#include "geometry/spline.h"
+#include "geometry/math/matrix3d.h"
+#include "geometry/shape/pline.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 

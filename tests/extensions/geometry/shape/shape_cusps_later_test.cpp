@@ -2,8 +2,8 @@
 // the world, under both the spline's and the Shape's Transform.
 #include <gtest/gtest.h>
 
-#include "geometry/shape.h"
-#include "geometry/spline.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 #include "tests/geometry/spline_fixtures.h"
 
 using namespace spline_test;

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <tuple>
 
-#include "geometry/shape.h"
+#include "geometry/shape/shape.h"
 #include "tests/geometry/spline_fixtures.h"
 
 using namespace spline_test;

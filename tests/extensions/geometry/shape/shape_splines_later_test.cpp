@@ -6,7 +6,7 @@
 #include <QDomElement>
 #include <memory>
 
-#include "geometry/shape.h"
+#include "geometry/shape/shape.h"
 #include "tests/geometry/spline_fixtures.h"
 
 using namespace spline_test;

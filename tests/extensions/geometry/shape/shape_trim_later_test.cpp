@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "geometry/shape.h"
+#include "geometry/shape/shape.h"
 #include "tests/geometry/spline_fixtures.h"
 
 using namespace spline_test;

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "geometry/arc3d.h"
-#include "geometry/shape.h"
-#include "geometry/spline.h"
+#include "geometry/curves/arc3d.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 

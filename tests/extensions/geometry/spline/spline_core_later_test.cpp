@@ -8,9 +8,9 @@
 #include <cmath>
 #include <limits>
 
-#include "geometry/pline.h"
-#include "geometry/shape.h"
-#include "geometry/spline.h"
+#include "geometry/shape/pline.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "geometry/intersection_list.h"
-#include "geometry/shape.h"
+#include "geometry/curves/intersection_list.h"
+#include "geometry/shape/shape.h"
 #include "tests/geometry/spline_fixtures.h"
 
 using namespace spline_test;

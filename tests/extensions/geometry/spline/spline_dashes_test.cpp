@@ -4,9 +4,9 @@
 #include <limits>
 #include <vector>
 
-#include "geometry/shape.h"
-#include "geometry/spline.h"
-#include "geometry/spline_dashes.h"
+#include "extensions/geometry/spline/spline_dashes.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 #include "tests/geometry/spline_fixtures.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <limits>
 #include <vector>
 
-#include "tests/geometry/painting_fixtures.h"
+#include "tests/geometry/spline/painting_fixtures.h"
 #include "tests/geometry/spline_fixtures.h"
 
 using namespace spline_test;

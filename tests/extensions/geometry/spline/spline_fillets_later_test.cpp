@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "geometry/spline.h"
-#include "geometry/spline_fillet.h"
+#include "geometry/spline/spline.h"
+#include "geometry/spline/spline_fillet.h"
 
 namespace {
 

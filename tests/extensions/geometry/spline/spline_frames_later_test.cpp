@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "geometry/spline.h"
+#include "geometry/spline/spline.h"
 #include "tests/geometry/curve_fixtures.h"
 #include "tests/geometry/spline_fixtures.h"
 

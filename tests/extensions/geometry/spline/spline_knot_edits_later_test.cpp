@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "geometry/shape.h"
-#include "geometry/spline.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 
 namespace {
 

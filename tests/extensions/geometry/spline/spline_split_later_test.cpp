@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "geometry/shape.h"
-#include "geometry/spline_cusps.h"
+#include "extensions/geometry/spline/spline_cusps.h"
+#include "geometry/shape/shape.h"
 #include "tests/geometry/spline_fixtures.h"
 
 using namespace spline_test;

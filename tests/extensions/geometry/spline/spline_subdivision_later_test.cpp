@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "geometry/spline.h"
+#include "geometry/spline/spline.h"
 #include "tests/geometry/spline_fixtures.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <cmath>
 #include <vector>
 
-#include "geometry/matrix3d.h"
-#include "geometry/shape.h"
-#include "geometry/spline.h"
-#include "geometry/svg_reader.h"
+#include "extensions/geometry/svg/svg_reader.h"
+#include "geometry/math/matrix3d.h"
+#include "geometry/shape/shape.h"
+#include "geometry/spline/spline.h"
 #include "tests/scratch_dir.h"
 
 namespace {
