@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "benchmarks/selection_inputs.h"
+#include "bench/selection_inputs.h"
 #include "host/scene/interface.h"
 #include "host/scene/mesh_builders.h"
 #include "host/scene/node_value.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "benchmarks/selection_inputs.h"
+#include "bench/selection_inputs.h"
 #include "host/scene/bit_array.h"
 #include "host/scene/interface.h"
 #include "host/scene/mesh_builders.h"

@@ -1,4 +1,4 @@
-#include "benchmarks/triangle_direct.h"
+#include "bench/triangle_direct.h"
 
 #include <cstdlib>
 #include <string>

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "benchmarks/triangle_direct.h"
+#include "bench/triangle_direct.h"
 #include "host/scene/interface.h"
 #include "host/scene/mesh_builders.h"
 #include "host/scene/node_value.h"

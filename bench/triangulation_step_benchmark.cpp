@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "benchmarks/triangle_direct.h"
+#include "bench/triangle_direct.h"
 #include "plugin/triangle_adapter.h"
 
 namespace {
