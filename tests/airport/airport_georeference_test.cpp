@@ -134,11 +134,12 @@ TEST(AirportGeoreference, GeocentricCoordinatesRoundTrip) {
     const Point3d local(1200, -800, 45);
     const Point3d xyz = airport.localToGeocentric(local);
     EXPECT_NEAR((xyz - geoToGeocentric(airport.localToGeo(local))).length(), 0.0, 1e-6);
-    // The geocentric model's inverse is itself approximate (millimetres).
+    // The geocentric model's inverse is itself approximate: it comes back
+    // within 2e-9 m in x, 6e-7 m in y and 0.19 mm in height.
     const Point3d back = airport.geocentricToLocal(xyz);
-    EXPECT_NEAR(back.x, local.x, 0.05);
-    EXPECT_NEAR(back.y, local.y, 0.05);
-    EXPECT_NEAR(back.z, local.z, 0.05);
+    EXPECT_NEAR(back.x, local.x, 1e-8);
+    EXPECT_NEAR(back.y, local.y, 2e-6);
+    EXPECT_NEAR(back.z, local.z, 5e-4);
 }
 
 TEST(AirportGeoreference, GnomonicPlaneIsCentredAtOriginOneWayAndReferencePointTheOther) {

@@ -7,6 +7,7 @@
 #include "geometry/curves/knot.h"
 #include "geometry/spline/spline.h"
 #include "tests/geodesy/gdal_fixtures.h"
+#include "tests/geometry/curve_fixtures.h"
 #include "tests/scratch_dir.h"
 
 namespace {
@@ -25,6 +26,20 @@ Spline mixedSpline() {
                                Point3d(37.015, 55.01, 7), Knot::Aligned),
         1);
     return spline;
+}
+
+// The spline's length halves its segments only down to pieces straight
+// within 0.001 m, which leaves it 0.2 mm short of the curve here: well
+// inside this, and far from the 9 mm a length in the plan would lose.
+constexpr double kLengthTolerance = 5e-4;
+
+// The length in metres of mixedSpline's one segment, measured on its
+// control points in local coordinates (the corner's handle on its point).
+double mixedLocalLength(const Airport& airport) {
+    const Point3d corner = airport.geoToLocal(GeoPosition(37.0, 55.0, 4));
+    return curve_fixtures::bernsteinLength({corner, corner,
+                                            airport.geoToLocal(GeoPosition(37.005, 55.01, 8)),
+                                            airport.geoToLocal(GeoPosition(37.01, 55.01, 9))});
 }
 
 }  // namespace
@@ -52,7 +67,7 @@ TEST(AirportSplines, GeoToLocalMovesKnotsAndHandlesAndRebuildsLengths) {
     EXPECT_GT(aligned.outVec.x, aligned.point.x);
 
     EXPECT_TRUE(spline.isLengthValid());
-    EXPECT_GT(spline.length(), 1284.0);  // at least the chord in metres
+    EXPECT_NEAR(spline.length(), mixedLocalLength(airport), kLengthTolerance);
 }
 
 // About 5 cm in degrees: the geodesics' round-trip tolerance.
@@ -80,8 +95,11 @@ TEST(AirportSplines, ShapeConversionsReachEverySpline) {
     shape.addSpline(std::make_unique<Spline>(mixedSpline()));
     shape.addSpline(std::make_unique<Spline>(QVector<Point3d>{{37.02, 55.0, 0}, {37.0, 55.02, 0}}));
     airport.shapeGeoToLocal(shape);
-    for (const Spline* spline : shape)
-        EXPECT_GT(spline->length(), 1000.0);
+    ASSERT_EQ(shape.count(), 2);
+    EXPECT_NEAR(shape.spline(0)->length(), mixedLocalLength(airport), kLengthTolerance);
+    const Point3d line = airport.geoToLocal(GeoPosition(37.0, 55.02, 0)) -
+                         airport.geoToLocal(GeoPosition(37.02, 55.0, 0));
+    EXPECT_NEAR(shape.spline(1)->length(), line.length(), 1e-9);
     airport.shapeLocalToGeo(shape);
     EXPECT_NEAR(shape.spline(1)->knot(0).point.x, 37.02, kDegreesTolerance);
 }

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QTextCodec>
 #include <QXmlStreamReader>
+#include <cmath>
 
 #include "airport/airport.h"
 #include "geometry/curves/knot.h"
@@ -402,6 +403,10 @@ TEST(AirportXml, LoadReadiesWhatWasRead) {
   <TCH_0 Longitude="30.01" Latitude="60.01" Altitude="5"/>
   <TCH_1 Longitude="30.01" Latitude="60.01" Altitude="5"/>
  </Runway>
+ <Runway Name="apart" Length="2500">
+  <TCH_0 Longitude="30.02" Latitude="60" Altitude="5"/>
+  <TCH_1 Longitude="30" Latitude="60.02" Altitude="7"/>
+ </Runway>
 </Runways>
 <Lights><Light type="edge" name="l"/></Lights>
 <Airplane_rout Name="air"><Spline Closed="1">
@@ -425,7 +430,7 @@ TEST(AirportXml, LoadReadiesWhatWasRead) {
     EXPECT_TRUE(airport.origin.locked);
 
     // Thresholds in one place: zero X and Y axes, the stored Length kept.
-    ASSERT_EQ(airport.runways.size(), 1u);
+    ASSERT_EQ(airport.runways.size(), 2u);
     const Runway& runway = *airport.runways[0];
     EXPECT_EQ(runway.frame.row(0), Point3d());
     EXPECT_EQ(runway.frame.row(1), Point3d());
@@ -434,6 +439,22 @@ TEST(AirportXml, LoadReadiesWhatWasRead) {
     const Point3d local = airport.geoToLocal(GeoPosition(30.01, 60.01, 5.0));
     EXPECT_NEAR(runway.TCH_0.local.x, local.x, 1e-6);
     EXPECT_NEAR(runway.TCH_0.local.y, local.y, 1e-6);
+
+    // Thresholds apart, the second north-west of the first: X the unit plan
+    // vector from the first to the second, Y = (-X.y, X.x) to its left (a
+    // right-handed frame), Z up, the origin at the first threshold.
+    const Runway& apart = *airport.runways[1];
+    const Point3d from = airport.geoToLocal(GeoPosition(30.02, 60.0, 5.0));
+    const Point3d to = airport.geoToLocal(GeoPosition(30.0, 60.02, 7.0));
+    const double plan = std::hypot(to.x - from.x, to.y - from.y);
+    const Point3d x((to.x - from.x) / plan, (to.y - from.y) / plan, 0.0);
+    ASSERT_LT(x.x, -0.4);  // distinct axes: a mirror or a swap shows
+    ASSERT_GT(x.y, 0.8);
+    spline_test::expectNear(apart.frame.Row0, x, 1e-12);
+    spline_test::expectNear(apart.frame.Row1, Point3d(-x.y, x.x, 0.0), 1e-12);
+    EXPECT_EQ(apart.frame.Row2, Point3d(0, 0, 1));
+    spline_test::expectNear(apart.frame.Row3, Point3d(from.x, from.y, 5.0), 1e-9);
+    EXPECT_EQ(apart.Length, 2500.0);
 
     // The aircraft route is an open ground network with automatic ends whose
     // outer handles sit on them; the vehicle route is as read.
@@ -447,7 +468,11 @@ TEST(AirportXml, LoadReadiesWhatWasRead) {
     EXPECT_EQ(air.knot(0).outVec, Point3d(1, 1, 0));  // inner handles stay
     EXPECT_EQ(air.knot(1).inVec, Point3d(9, -1, 0));
     EXPECT_TRUE(air.isLengthValid());
-    EXPECT_GT(air.length(), 10.0);
+    // The cubic between the flattened knots; the spline's halving stops at
+    // pieces straight within 0.001 m, 1.9 mm short of it here.
+    EXPECT_NEAR(air.length(),
+                curve_fixtures::bernsteinLength({{0, 0, 0}, {1, 1, 0}, {9, -1, 0}, {10, 0, 0}}),
+                3e-3);
     const Spline& car = *airport.carRoute->spline(0);
     EXPECT_TRUE(car.Closed);
     EXPECT_EQ(car.knot(0).type, Knot::Corner);

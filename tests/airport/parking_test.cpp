@@ -155,14 +155,22 @@ TEST(ParkingShape, StopMarksAtEitherEndByCategory) {
     EXPECT_FALSE(shape->splineByName(QStringLiteral("Stop_end")));
 }
 
+// A stand of no size, or of NaN size, still gets its region and all six stop
+// marks, none of them a spline of fewer than two knots.
 TEST(ParkingShape, DegenerateStandsGiveNoSplineRatherThanACrash) {
+    const QStringList names = {"Region",   "Stop_front",     "Stop_front_right", "Stop_front_left",
+                               "Stop_end", "Stop_end_right", "Stop_end_left"};
     for (const double size : {0.0, kNaN}) {
+        SCOPED_TRACE(size);
         Parking stand(QStringLiteral("T"), size, size);
         stand.fstop = stand.bstop = true;
         const std::unique_ptr<Shape> shape = stand.buildShape();
         ASSERT_TRUE(shape);
-        for (const Spline* s : *shape)
-            EXPECT_GT(s->count(), 1);
+        ASSERT_EQ(shape->count(), names.size());
+        for (int i = 0; i < shape->count(); ++i) {
+            EXPECT_EQ(shape->spline(i)->Name, names[i]);
+            EXPECT_GT(shape->spline(i)->count(), 1) << names[i].toStdString();
+        }
     }
 }
 

@@ -120,10 +120,12 @@ TEST(DatumTransform, MolodenskyFollowsTheHelmertRoute) {
     for (const Row& row : rows) {
         const CGeodeticPoint shifted = transform.shiftGeodetic(
             CGeodeticPoint(deg(row.source.latitude), deg(row.source.longitude), row.source.height));
-        // The one-step formula agrees to well under a metre (1e-5 degrees is about 1 m).
-        EXPECT_NEAR(radToDeg(shifted.latitude), row.target.latitude, 2e-6);
-        EXPECT_NEAR(radToDeg(shifted.longitude), row.target.longitude, 2e-6);
-        EXPECT_NEAR(shifted.height, row.target.height, 0.5);
+        // The one-step formula reaches 1.4e-8 degrees (1.5 mm) and 1.1 mm of
+        // height on these rows; every term counts at that level (the
+        // rotations alone move the height by centimetres).
+        EXPECT_NEAR(radToDeg(shifted.latitude), row.target.latitude, 1e-7);
+        EXPECT_NEAR(radToDeg(shifted.longitude), row.target.longitude, 1e-7);
+        EXPECT_NEAR(shifted.height, row.target.height, 5e-3);
     }
 }
 

@@ -156,25 +156,31 @@ TEST(EllipsoidGeodesic, DegenerateProblems) {
 TEST(EllipsoidGeodesic, NearlyAntipodalPointsAreRightOrRefused) {
     // GeodSolve -i -e 6378245 1/298.3 -p 9, fed "lat1 lon1 lat2 lon2". Where the
     // iteration does not settle the answer is (HUGE_VAL, HUGE_VAL), never the
-    // last of two values it swings between.
-    const GeodesicRow rows[] = {
-        {"krass", 0, 0, 0, 180, 0.0, 20004274.995085701},
-        {"krass", 0, 0, 0, 179.9, 9.54705336628980, 20003351.810067371},
-        {"krass", 0, 0, 0, 179.5, 55.97864731256733, 19981201.749730021},
-        {"krass", 0, 0, 0.1, 179.8, 16.44395719201335, 19990056.378676292},
-        {"krass", 10, 0, -10, 179.5, 57.30206016221875, 19981201.749730021},
-        {"krass", 5, 0, -5, 179.95, 4.77510491531260, 20004044.196837336},
-        {"krass", 30, 0, -29.5, 179.7, 15.59523854441597, 19944920.296241295},
-        {"krass", 0, 0, 1, 179, 33.78438875791479, 19860848.769494671},
-        {"krass", 20, 0, -20.2, 178.9, 110.51279578971440, 19914759.781000048},
+    // last of two values it swings between; the last rows are far enough from
+    // the antipode to settle, and must.
+    const struct {
+        GeodesicRow line;
+        bool settles;
+    } rows[] = {
+        {{"krass", 0, 0, 0, 180, 0.0, 20004274.995085701}, false},
+        {{"krass", 0, 0, 0, 179.9, 9.54705336628980, 20003351.810067371}, false},
+        {{"krass", 0, 0, 0, 179.5, 55.97864731256733, 19981201.749730021}, false},
+        {{"krass", 0, 0, 0.1, 179.8, 16.44395719201335, 19990056.378676292}, false},
+        {{"krass", 10, 0, -10, 179.5, 57.30206016221875, 19981201.749730021}, false},
+        {{"krass", 5, 0, -5, 179.95, 4.77510491531260, 20004044.196837336}, false},
+        {{"krass", 30, 0, -29.5, 179.7, 15.59523854441597, 19944920.296241295}, true},
+        {{"krass", 0, 0, 1, 179, 33.78438875791479, 19860848.769494671}, true},
+        {{"krass", 20, 0, -20.2, 178.9, 110.51279578971440, 19914759.781000048}, true},
     };
-    for (const GeodesicRow& row : rows) {
+    for (const auto& r : rows) {
+        const GeodesicRow& row = r.line;
         SCOPED_TRACE(testing::Message()
                      << row.lat1 << " " << row.lon1 << " -> " << row.lat2 << " " << row.lon2);
         const PolarVector v =
             CEllipsoid(row.ellipsoid)
                 .geodesicInverse(degrees(row.lat1, row.lon1), degrees(row.lat2, row.lon2));
         if (v.distance() == HUGE_VAL) {
+            EXPECT_FALSE(r.settles);
             EXPECT_EQ(v.azimuth(), HUGE_VAL);
             continue;
         }

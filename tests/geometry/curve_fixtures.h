@@ -34,6 +34,20 @@ inline Point3d bernsteinPoint(const BezierSegment& s, double t) {
            s.p1 * (t * t * t);
 }
 
+// The length of the segment as the sum of n chords between points of the
+// Bernstein form (short of the arc by about L (k L / n)^2 / 24 for a
+// curvature k: nothing at metres with the default).
+inline double bernsteinLength(const BezierSegment& s, int n = 100000) {
+    double sum = 0;
+    Point3d previous = s.p0;
+    for (int i = 1; i <= n; ++i) {
+        const Point3d next = bernsteinPoint(s, static_cast<double>(i) / n);
+        sum += (next - previous).length();
+        previous = next;
+    }
+    return sum;
+}
+
 // Distance in x and y from p to the polyline through `points`.
 inline double planDistanceToPolyline(const Point3d& p, const QVector<Point3d>& points) {
     double best = HUGE_VAL;

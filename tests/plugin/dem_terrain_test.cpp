@@ -133,6 +133,10 @@ TEST_F(DemTerrainTest, ReferenceTextsPlaceTheLocalOrigin) {
         {"36.99", "55.005", 36.99, 55.005},
         {" 37.002abc", "54.999", 37.002, 54.999},  // read as atof reads, in the C locale
         {"0", "0", 37.0, 55.0},
+        // Only both zero mean no reference: one zero is a reference on the
+        // prime meridian or the equator.
+        {"0", "55", 0.0, 55.0},
+        {"37", "0", 37.0, 0.0},
     };
     for (const auto& c : cases) {
         Mesh& mesh = meshOf(getDem(path, c.lon, c.lat));
@@ -181,16 +185,16 @@ TEST_F(DemTerrainTest, ImageBesideTheWorldFileGivesANamedTexturedMaterial) {
 
 TEST_F(DemTerrainTest, GeoreferenceWithoutImageStillGivesTheTextureCoordinates) {
     const QString path = writeGrid(dir, 3, 2);
-    writeWorldFile(dir, 6, 4);  // pixels half the sample spacing
+    // Pixels of the sample spacing, 6 x 4 of them: the grid covers the
+    // image's north-west quarter, each sample at the centre of its pixel.
+    writeWorldFile(dir, 6, 4);
     Value* result = getDem(path, "0", "0");
     Mesh& mesh = meshOf(result);
-    DemGrid grid;
-    ASSERT_TRUE(grid.load(path));
-    ASSERT_TRUE(grid.georeference.valid);
+    ASSERT_EQ(mesh.getNumTVerts(), 6);
     for (int i = 0; i < 6; ++i) {
-        const Point3d uv = grid.georeference.worldToUV(
-            GeoPosition(37.0 + 0.001 * (i % 3), 55.0 - 0.001 * (i / 3), 0));
-        EXPECT_EQ(mesh.tVert(i), Point3(static_cast<float>(uv.x), static_cast<float>(uv.y), 0.5f));
+        const int c = i % 3, r = i / 3;
+        const double u = (c + 0.5) / 6, v = 1 - (r + 0.5) / 4;
+        EXPECT_EQ(mesh.tVert(i), Point3(static_cast<float>(u), static_cast<float>(v), 0.5f)) << i;
     }
     EXPECT_EQ(result->to_node()->GetMtl(), nullptr);
 }

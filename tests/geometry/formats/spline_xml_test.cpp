@@ -37,47 +37,52 @@ const char* const kTwoKnots = R"(<Knot type="0"><Point x="0" y="0" z="0"/></Knot
 }  // namespace
 
 TEST(SplineXml, RoundTripKeepsEveryAttribute) {
-    Spline s = curvedOpen();
-    s.Name = QString::fromUtf8("Рулёжка é 滑行道");
-    s.Closed = true;
-    s.line_color = QColor(12, 34, 56, 78);
-    s.fill_color = QColor(200, 100, 0, 255);
-    s.thickness = 0.1;  // not exact in decimal
-    s.filled = true;
-    s.flags = Flag::KmlParking | Flag::Fixed | Flag::Selected;
-    s.z_view = 1.0 / 3.0;
-    s.Transform.rotateZ(0.7, false);
-    s.Transform.translate({1e6 + 0.1, -2.5e-7, 3}, false);
-    s.knot(1).speed = 2.0 / 7.0;
-    s.updateLengths();
+    // Closed and filled apart, so that neither can be read from the other.
+    const struct { bool closed, filled; } flags[] = {{true, false}, {false, true}};
+    for (const auto& f : flags) {
+        SCOPED_TRACE(testing::Message() << "Closed " << f.closed << ", filled " << f.filled);
+        Spline s = curvedOpen();
+        s.Name = QString::fromUtf8("Рулёжка é 滑行道");
+        s.Closed = f.closed;
+        s.line_color = QColor(12, 34, 56, 78);
+        s.fill_color = QColor(200, 100, 0, 255);
+        s.thickness = 0.1;  // not exact in decimal
+        s.filled = f.filled;
+        s.flags = Flag::KmlParking | Flag::Fixed | Flag::Selected;
+        s.z_view = 1.0 / 3.0;
+        s.Transform.rotateZ(0.7, false);
+        s.Transform.translate({1e6 + 0.1, -2.5e-7, 3}, false);
+        s.knot(1).speed = 2.0 / 7.0;
+        s.updateLengths();
 
-    QDomDocument document;
-    const QDomElement element = written(document, s);
-    ASSERT_EQ(element.tagName(), "Spline");
-    EXPECT_EQ(element.attribute("flags").toLongLong(), qlonglong(s.flags)) << "signed decimal";
-    EXPECT_EQ(element.firstChildElement().tagName(), "Transform");
+        QDomDocument document;
+        const QDomElement element = written(document, s);
+        ASSERT_EQ(element.tagName(), "Spline");
+        EXPECT_EQ(element.attribute("flags").toLongLong(), qlonglong(s.flags)) << "signed decimal";
+        EXPECT_EQ(element.firstChildElement().tagName(), "Transform");
 
-    // Through text, as a file would carry it.
-    QDomDocument reread;
-    const Spline back(parsed(reread, document.toString(4)).firstChildElement());
-    EXPECT_EQ(back.Name, s.Name);
-    EXPECT_TRUE(back.Closed);
-    EXPECT_EQ(back.line_color, s.line_color);
-    EXPECT_EQ(back.fill_color, s.fill_color);
-    EXPECT_EQ(back.thickness, s.thickness);
-    EXPECT_TRUE(back.filled);
-    EXPECT_EQ(back.flags, Flag::KmlParking | Flag::Fixed) << "selection is not kept";
-    EXPECT_EQ(back.z_view, s.z_view);
-    for (int r = 0; r < 4; ++r) {
-        expectSame(back.Transform.row(r), s.Transform.row(r));
+        // Through text, as a file would carry it.
+        QDomDocument reread;
+        const Spline back(parsed(reread, document.toString(4)).firstChildElement());
+        EXPECT_EQ(back.Name, s.Name);
+        EXPECT_EQ(back.Closed, f.closed);
+        EXPECT_EQ(back.line_color, s.line_color);
+        EXPECT_EQ(back.fill_color, s.fill_color);
+        EXPECT_EQ(back.thickness, s.thickness);
+        EXPECT_EQ(back.filled, f.filled);
+        EXPECT_EQ(back.flags, Flag::KmlParking | Flag::Fixed) << "selection is not kept";
+        EXPECT_EQ(back.z_view, s.z_view);
+        for (int r = 0; r < 4; ++r) {
+            expectSame(back.Transform.row(r), s.Transform.row(r));
+        }
+        ASSERT_EQ(back.count(), s.count());
+        for (int i = 0; i < s.count(); ++i) {
+            expectSameKnot(back.knot(i), s.knot(i));
+        }
+        EXPECT_EQ(back.length(), s.length());
+        EXPECT_EQ(back.firstJunction, nullptr);
+        EXPECT_EQ(back.owner(), nullptr);
     }
-    ASSERT_EQ(back.count(), s.count());
-    for (int i = 0; i < s.count(); ++i) {
-        expectSameKnot(back.knot(i), s.knot(i));
-    }
-    EXPECT_EQ(back.length(), s.length());
-    EXPECT_EQ(back.firstJunction, nullptr);
-    EXPECT_EQ(back.owner(), nullptr);
 }
 
 TEST(SplineXml, RemovedSplineWritesNothingAndEmptyOneWritesItsFrame) {

@@ -183,21 +183,41 @@ TEST(Matrix3dInvert, SingularMatricesGetTheFillValueBitExactly) {
             EXPECT_EQ(bitsOf(zero.row(i)[j]), fill) << i << "," << j;
     }
 
+    // The whole result of each, traced by hand through the elimination: the
+    // pivots taken until none is left above 1e-99, then the fill in the rows
+    // and columns still free. Entries off a simple fraction are the roundings
+    // of thirds (1/3 rounds down, 1 - 2/3 then lies an ulp above it).
     const double nan = std::nan("");
-    const Matrix3d cases[] = {
-        {{1, 0, 0}, {2, 0, 0}, {0, 0, 1}, {1, 2, 3}},  // two parallel axes
-        {{1, 2, 3}, {2, 4, 6}, {0, 1, 1}, {0, 0, 0}},  // dependent rows
-        {{0, 0, 0}, {0, 1, 0}, {0, 0, 1}, {4, 4, 4}},  // a zero axis
-        {{nan, nan, nan}, {nan, nan, nan}, {nan, nan, nan}, {0, 0, 0}},
+    const double F = singularFill();
+    const struct {
+        const char* what;
+        Matrix3d m;
+        double inverse[4][3];
+    } cases[] = {
+        {"two parallel axes",
+         {{1, 0, 0}, {2, 0, 0}, {0, 0, 1}, {1, 2, 3}},
+         {{F, 0.5, 0}, {F, -0.25, -1.5}, {F, 0, 1}, {F, F, F}}},
+        {"dependent rows",
+         {{1, 2, 3}, {2, 4, 6}, {0, 1, 1}, {0, 0, 0}},
+         {{F, F, F},
+          {F, -0x1.fffffffffffffp-2, 0x1.7ffffffffffffp+1},  // -(1/2 - 2^-54), 3 - 2^-51
+          {F, 0x1.ffffffffffffep-2, -0x1.fffffffffffffp+0},  // 1/2 - 2^-53, -(2 - 2^-52)
+          {F, 0, 0}}},
+        {"a zero axis",
+         {{0, 0, 0}, {0, 1, 0}, {0, 0, 1}, {4, 4, 4}},
+         {{F, -1, -1}, {F, 1, 0}, {F, 0, 1}, {F, F, F}}},
+        // The translation row's own pivot is taken; the NaN rows give none.
+        {"NaN axes",
+         {{nan, nan, nan}, {nan, nan, nan}, {nan, nan, nan}, {0, 0, 0}},
+         {{F, F, F}, {F, F, F}, {F, F, F}, {F, F, F}}},
     };
-    for (const Matrix3d& m : cases) {
-        const Matrix3d r = inverse(m);
-        int filled = 0;
+    for (const auto& c : cases) {
+        const Matrix3d r = inverse(c.m);
         for (int i = 0; i < 4; ++i) {
             for (int j = 0; j < 3; ++j)
-                filled += bitsOf(r.row(i)[j]) == fill;
+                EXPECT_EQ(bitsOf(r.row(i)[j]), bitsOf(c.inverse[i][j]))
+                    << c.what << ": " << i << "," << j << " is " << r.row(i)[j];
         }
-        EXPECT_GT(filled, 0) << m.Row0.x << " " << m.Row1.x;
     }
 }
 

@@ -11,22 +11,25 @@ namespace {
 
 struct SymmetricCase {
     double a[3][3];
+    int rotations;
 };
 
 TEST(JacobiEigen, DiagonalisesSymmetricMatrices) {
+    // A diagonal matrix needs no rotation, a single 2x2 block one; the full
+    // ones settle in three sweeps of three rotations, far below the cap.
     const SymmetricCase cases[] = {
-        {{{16, 0, 0}, {0, 4, 0}, {0, 0, 0}}},
-        {{{2, 1, 0}, {1, 2, 0}, {0, 0, 5}}},
-        {{{4, -2, 1}, {-2, 3, 0.5}, {1, 0.5, -1}}},
-        {{{1, 1, 1}, {1, 1, 1}, {1, 1, 1}}},  // repeated eigenvalue 0
-        {{{1e6, 3, -7}, {3, 1e-3, 2}, {-7, 2, 50}}},
+        {{{16, 0, 0}, {0, 4, 0}, {0, 0, 0}}, 0},
+        {{{2, 1, 0}, {1, 2, 0}, {0, 0, 5}}, 1},
+        {{{4, -2, 1}, {-2, 3, 0.5}, {1, 0.5, -1}}, 9},
+        {{{1, 1, 1}, {1, 1, 1}, {1, 1, 1}}, 9},  // repeated eigenvalue 0
+        {{{1e6, 3, -7}, {3, 1e-3, 2}, {-7, 2, 50}}, 9},
     };
     for (const SymmetricCase& c : cases) {
         double a[3][3], v[3][3], d[3];
         std::copy(&c.a[0][0], &c.a[0][0] + 9, &a[0][0]);
         int rotations = -1;
         jacobiEigen(a, v, d, rotations);
-        EXPECT_GE(rotations, 0);
+        EXPECT_EQ(rotations, c.rotations) << "case " << c.a[0][0];
         for (int j = 0; j < 3; ++j) {
             for (int i = 0; i < 3; ++i) {
                 double av = 0.0;
@@ -56,12 +59,44 @@ TEST(JacobiEigen, DiagonalInputNeedsNoRotation) {
     EXPECT_EQ(v[0][1], 0.0);
 }
 
+// The off-diagonal sum of these never becomes 0: they run to the sweep cap
+// and end there with what was reached. A NaN element is never rotated (it
+// compares above no threshold), so the input stays as it was; an infinite
+// one is rotated once into infinite eigenvalues, after which the sum is 0; a
+// NaN eigenvalue spreads NaN through its one rotation and stops the rest.
 TEST(JacobiEigen, NonFiniteInputEndsAfterItsSweeps) {
     const double nan = std::nan("");
-    double a[3][3] = {{1, nan, 0}, {nan, 1, 0}, {0, 0, 1}}, v[3][3], d[3];
-    int rotations = -1;
-    jacobiEigen(a, v, d, rotations);
-    EXPECT_GE(rotations, 0);
+    const double inf = HUGE_VAL;
+    const struct {
+        const char* what;
+        double a[3][3];
+        int rotations;
+        double values[3];
+    } cases[] = {
+        {"NaN off the diagonal", {{1, nan, 0}, {nan, 1, 0}, {0, 0, 1}}, 0, {1, 1, 1}},
+        {"infinite off the diagonal", {{1, inf, 0}, {inf, 1, 0}, {0, 0, 1}}, 1, {-inf, inf, 1}},
+        {"NaN on the diagonal", {{nan, 1, 0}, {1, 1, 0}, {0, 0, 1}}, 1, {nan, nan, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        double a[3][3], v[3][3], d[3];
+        std::copy(&c.a[0][0], &c.a[0][0] + 9, &a[0][0]);
+        int rotations = -1;
+        jacobiEigen(a, v, d, rotations);
+        EXPECT_EQ(rotations, c.rotations);
+        for (int i = 0; i < 3; ++i) {
+            if (std::isnan(c.values[i]))
+                EXPECT_TRUE(std::isnan(d[i])) << i;
+            else
+                EXPECT_EQ(d[i], c.values[i]) << i;
+        }
+        if (c.rotations == 0) {
+            for (int i = 0; i < 3; ++i) {
+                for (int j = 0; j < 3; ++j)
+                    EXPECT_EQ(v[i][j], i == j ? 1.0 : 0.0) << i << "," << j;
+            }
+        }
+    }
 }
 
 TEST(SortEigen, DescendingWithTheLaterOfEqualValues) {

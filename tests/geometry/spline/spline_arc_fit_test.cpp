@@ -108,6 +108,36 @@ TEST(SplineFitArcs, EightKnotsOnACircleBecomeOneCircle) {
     }
 }
 
+// Knots on a circle whose handles are three times too long: every knot test
+// passes, but the curve between the knots bulges far off the circle. Only
+// the shape check sees it; it refuses the fit and leaves the knots.
+TEST(SplineFitArcs, TheShapeCheckRefusesACurveOffTheCircleThroughItsKnots) {
+    const Point3d centre(3, -2, 1);
+    for (bool checkShape : {false, true}) {
+        SCOPED_TRACE(checkShape ? "shape checked" : "knots only");
+        Spline s = onCircleKnots(centre, 10, 0, 315, Knot::Aligned, true);
+        for (int i = 0; i < s.count(); ++i) {
+            Knot& k = s.knot(i);
+            k.inVec = k.point + (k.inVec - k.point) * 3.0;
+            k.outVec = k.point + (k.outVec - k.point) * 3.0;
+        }
+        s.updateLengths();
+        const Spline original = s;
+        EXPECT_EQ(s.fitArcs(2, 0.05, false, checkShape, false, false, 0, false, 0), !checkShape);
+        if (!checkShape) {
+            ASSERT_EQ(s.count(), 4);
+            expectOnCircle(s, 0, 4, centre, 10);
+            continue;
+        }
+        ASSERT_EQ(s.count(), original.count());
+        for (int i = 0; i < s.count(); ++i) {
+            expectSame(s.knotPoint(i), original.knotPoint(i));
+            expectSame(s.knot(i).inVec, original.knot(i).inVec);
+            expectSame(s.knot(i).outVec, original.knot(i).outVec);
+        }
+    }
+}
+
 TEST(SplineFitArcs, ACircleTooSmallToBuildIsLeftWhereItIs) {
     const Point3d centre(3, -2, 1);
     Spline s = onCircleKnots(centre, 0.0005, 0, 315, Knot::Automatic, true);
@@ -190,9 +220,18 @@ TEST(SplineFitArcs, NoArcBridgesTheEndsOfAnOpenSpline) {
     EXPECT_EQ(fitted.owner(), &owner);
     expectNear(fitted.firstPoint(), points.front(), 1e-9);
     expectNear(fitted.lastPoint(), points.back(), 1e-6);
-    // A chord and 270 degrees of arc; a bridge would add the whole run again.
-    const double expected = 2 * r * std::sin(kPi / 8) + r * 1.5 * kPi;
-    EXPECT_NEAR(fitted.length(), expected, 0.01 * expected);
+    // The first segment as it was, from the corner to the knot at 45 degrees
+    // whose handle stays, then 270 degrees of arc in three quarter pieces
+    // with handles kHandleFactor * r * sweep long; a bridge would add the
+    // whole run again.
+    const double a = kPi / 4;
+    const Point3d p45(r * std::cos(a), r * std::sin(a), 0), t45(-std::sin(a), std::cos(a), 0);
+    const double hq = kHandleFactor * r * kPi / 2;
+    const double expected =
+        curve_fixtures::bernsteinLength(
+            {{r, 0, 0}, {r, 0, 0}, p45 - t45 * (kHandleFactor * r * a), p45}) +
+        3 * curve_fixtures::bernsteinLength({{r, 0, 0}, {r, hq, 0}, {hq, r, 0}, {0, r, 0}});
+    EXPECT_NEAR(fitted.length(), expected, 1e-4 * expected);
 }
 
 // A closed D: knots on the circle at 0, 45 and 90 degrees and at 225, 270 and
@@ -217,7 +256,10 @@ TEST(SplineFitArcs, ArcsAndTheRunBetweenThemOnAClosedSpline) {
         EXPECT_NEAR(s.knotPoint(i).length(), r, 1e-9) << i;
     }
     const double chord = 2 * r * std::sin(67.5 * kPi / 180);
-    EXPECT_NEAR(s.length(), chord + r * 1.25 * kPi, 0.005 * s.length());
+    // The join at 90 degrees becomes an Automatic knot whose out handle points
+    // a third of the way to the knot at 225, so the piece between the arcs
+    // bows out of the chord: 1.3e-3 over the chord and the arcs.
+    EXPECT_NEAR(s.length(), chord + r * 1.25 * kPi, 2.5e-3 * s.length());
     expectOnCircle(s, 0, 2, {0, 0, 0}, r);
     expectOnCircle(s, 3, 5, {0, 0, 0}, r);
 }

@@ -327,7 +327,9 @@ TEST(SplineEvaluation, PolylinesAndAreas) {
     circle.insertKnot(smoothKnot({-10, 0, 0}, {0, h, 0}, {0, -h, 0}));
     circle.insertKnot(smoothKnot({0, -10, 0}, {-h, 0, 0}, {h, 0, 0}));
     circle.Closed = true;
-    EXPECT_NEAR(circle.area(true), 100 * kPi, 100 * kPi * 0.01);
+    // The flattening's chords cut inside the curve and the cubics bulge out of
+    // the circle by 2.7e-4 of the radius: together 1.2e-4 of the area.
+    EXPECT_NEAR(circle.area(true), 100 * kPi, 100 * kPi * 2e-4);
     EXPECT_NEAR(circle.updateLengths(), 20 * kPi, 20 * kPi * 1e-3);
     EXPECT_EQ(Spline().area(false), 0.0);
 }

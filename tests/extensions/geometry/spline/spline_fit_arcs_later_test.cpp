@@ -102,6 +102,32 @@ TEST(SplineFitArcsLater, CheckedKnotsMustFollowTheCircle) {
     dented.knot(2).outVec = dented.knot(2).point;
     dented.fitArcs(2, 0.01, false, true, true, false, 0.0, false, 0.0);
     EXPECT_GT(worldCircleMiss(dented, Point3d(1, 1, 0), 3.0), 0.05);
+
+    // Knots on the circle with handles three times too long: the knots pass,
+    // the curve between them does not, so only the unchecked fit is made.
+    for (bool checkKnots : {false, true}) {
+        SCOPED_TRACE(checkKnots ? "checked" : "unchecked");
+        Spline bulging = knotsOnCircle(8, Point3d(1, 1, 0), 3.0);
+        for (int i = 0; i < bulging.count(); ++i) {
+            Knot& k = bulging.knot(i);
+            k.inVec = k.point + (k.inVec - k.point) * 3.0;
+            k.outVec = k.point + (k.outVec - k.point) * 3.0;
+        }
+        bulging.updateLengths();
+        const Spline original = bulging;
+        EXPECT_EQ(bulging.fitArcs(2, 0.01, false, checkKnots, false, false, 0.0, false, 0.0),
+                  !checkKnots);
+        if (!checkKnots) {
+            EXPECT_EQ(bulging.count(), 4);
+            EXPECT_LT(worldCircleMiss(bulging, Point3d(1, 1, 0), 3.0), kArcDeviation);
+            continue;
+        }
+        ASSERT_EQ(bulging.count(), 8);
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_EQ(bulging.knot(i).point, original.knot(i).point) << i;
+            EXPECT_EQ(bulging.knot(i).outVec, original.knot(i).outVec) << i;
+        }
+    }
 }
 
 TEST(SplineFitArcsLater, RefusedFitsChangeNoKnots) {

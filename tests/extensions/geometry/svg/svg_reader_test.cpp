@@ -92,6 +92,8 @@ TEST(SvgPathData, PathCommandsMakeKnots) {
         {"m10,10 20,20", false, {{{10, 10, 0}, A}, {{30, 30, 0}, C}}},
         // Later movetos add knots to the same spline, m relative.
         {"M 1 1 m 2 2 l 1 0", false, {{{1, 1, 0}, A}, {{3, 3, 0}, A}, {{4, 3, 0}, C}}},
+        // From a point with x and y apart, each relative coordinate adds to its own.
+        {"M 1 5 l 1 1 m 2 -3", false, {{{1, 5, 0}, A}, {{2, 6, 0}, C}, {{4, 3, 0}, A}}},
         // A command whose numbers run out adds nothing and ends the data.
         {"M 0 0 L 10", false, {{{0, 0, 0}, A}}},
         {"M 0 0 L 5 5 C 1 2 3", false, {{{0, 0, 0}, A}, {{5, 5, 0}, C}}},
