@@ -59,11 +59,12 @@ TEST(JacobiEigen, DiagonalInputNeedsNoRotation) {
     EXPECT_EQ(v[0][1], 0.0);
 }
 
-// The off-diagonal sum of these never becomes 0: they run to the sweep cap
-// and end there with what was reached. A NaN element is never rotated (it
-// compares above no threshold), so the input stays as it was; an infinite
-// one is rotated once into infinite eigenvalues, after which the sum is 0; a
-// NaN eigenvalue spreads NaN through its one rotation and stops the rest.
+// A NaN element compares above no threshold, so it is never rotated and the
+// off-diagonal sum never becomes 0: such input runs to the sweep cap and
+// ends there with what was reached, here the input itself. A NaN eigenvalue
+// spreads NaN through its one rotation and stops the rest the same way. An
+// infinite element is rotated once into infinite eigenvalues, after which
+// the sum is 0.
 TEST(JacobiEigen, NonFiniteInputEndsAfterItsSweeps) {
     const double nan = std::nan("");
     const double inf = HUGE_VAL;
