@@ -48,23 +48,21 @@ std::unique_ptr<bstPolygonList> triangulateDelaunay(bstOrderedTree<T>& ring) {
     if (!start)
         return triangles;
     bstEdgeStore store{*start};
-    bstEdgeTree frontier, done;
+    bstEdgeTree frontier;
     frontier.insert(&store.back());
-    while (!frontier.isEmpty()) {
-        bstEdge* e = frontier.removeMin();
-        // A segment once done has both its sides settled; taking it again
-        // would repeat a triangle or never end.
-        if (done.find(e))
-            continue;
-        bstPoint p;
-        if (thirdPointOf(*e, points, p, done)) {
-            toggleFrontierEdge(frontier, p, e->org, store);
-            toggleFrontierEdge(frontier, e->dest, p, store);
-            triangles->append(triangleOf(e->org, e->dest, p));
+    // Decided exactly, every edge taken from the frontier is new and the
+    // triangle on its right not yet made, so no done tree is kept (its checks
+    // never fired). A triangulation of n points has fewer than 2n triangles:
+    // the bound ends the loop should coordinates beyond the predicates'
+    // range mislead them.
+    const int limit = 2 * static_cast<int>(points.points().size());
+    while (!frontier.isEmpty() && triangles->count() < limit) {
+        const bstEdge* e = frontier.removeMin();
+        if (const bstPoint* p = points.thirdPoint(*e)) {
+            toggleFrontierEdge(frontier, *p, e->org, store);
+            toggleFrontierEdge(frontier, e->dest, *p, store);
+            triangles->append(triangleOf(e->org, e->dest, *p));
         }
-        done.insert(e);
-        store.push_back(bstEdge::directed(e->dest, e->org));
-        done.insert(&store.back());
     }
     return triangles;
 }
