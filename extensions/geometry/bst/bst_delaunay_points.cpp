@@ -95,6 +95,29 @@ void DelaunayPoints::buildGrid() {
     std::vector<int> filled(cellStart_.begin(), cellStart_.end() - 1);
     for (size_t i = 0; i < n; ++i)
         cellPoints_[filled[cellOfPoint[i]]++] = static_cast<int>(i);
+    linkOccupiedCells();
+}
+
+void DelaunayPoints::linkOccupiedCells() {
+    const auto occupied = [this](int k) { return cellStart_[k] < cellStart_[k + 1]; };
+    nextInRow_.assign(cellStart_.size() - 1, columns_);
+    nextInColumn_.assign(cellStart_.size() - 1, rows_);
+    for (int row = 0; row < rows_; ++row) {
+        for (int column = columns_ - 1, next = columns_; column >= 0; --column) {
+            const int k = row * columns_ + column;
+            if (occupied(k))
+                next = column;
+            nextInRow_[k] = next;
+        }
+    }
+    for (int column = 0; column < columns_; ++column) {
+        for (int row = rows_ - 1, next = rows_; row >= 0; --row) {
+            const int k = row * columns_ + column;
+            if (occupied(k))
+                next = row;
+            nextInColumn_[k] = next;
+        }
+    }
 }
 
 int DelaunayPoints::cellOf(double value, double origin, int count) const {
@@ -146,50 +169,62 @@ DelaunayPoints::CellBlock DelaunayPoints::allCells() const {
 // In e's frame (along, right), the circle through a, b and p has its centre
 // on the bisector at signed distance k to the right of the midpoint. With the
 // centre on the left the cap lies within the half of the circle on a-b as
-// diameter that is right of e, so within the rectangle on a-b reaching half
-// its length to the right; otherwise within the whole circle. A point almost
-// on e's line gives no trustworthy k: then every cell may hold a better
-// point. The bounds are widened beyond the rounding of the centre and the
-// radius; rounding the widened bounds to cells is monotone, as is rounding
-// the points to theirs.
-DelaunayPoints::CellBlock DelaunayPoints::cellsOfCap(const Point3d& a, const Point3d& b,
-                                                     const Point3d& p) const {
+// diameter that is right of e, so within that circle and the rectangle on
+// a-b reaching half its length to the right; otherwise within the whole
+// circle. A point almost on e's line gives no trustworthy k: then every cell
+// may hold a better point. The bounds are widened beyond the rounding of the
+// centre and the radius; rounding the widened bounds to cells is monotone, as
+// is rounding the points to theirs.
+DelaunayPoints::Cap DelaunayPoints::capOf(const Point3d& a, const Point3d& b,
+                                          const Point3d& p) const {
+    const Cap unbounded{allCells(), 0.0, 0.0, INFINITY};
     const double ux = b.x - a.x, uy = b.y - a.y, length = std::sqrt(ux * ux + uy * uy);
     const double wx = p.x - a.x, wy = p.y - a.y;
     const double along = (wx * ux + wy * uy) / length;
     const double right = (wx * uy - wy * ux) / length;
     if (!(right > 1e-6 * std::sqrt(wx * wx + wy * wy)))
-        return allCells();
+        return unbounded;
     const double k = (along * (along - length) + right * right) / (2.0 * right);
-    double left, rightmost, bottom, top, reach;
+    double centreX = 0.5 * (a.x + b.x), centreY = 0.5 * (a.y + b.y), radius = 0.5 * length;
+    double left, rightmost, bottom, top;
     if (k <= 0.0) {
         left = std::min(std::min(a.x, b.x), std::min(a.x, b.x) + 0.5 * uy);
         rightmost = std::max(std::max(a.x, b.x), std::max(a.x, b.x) + 0.5 * uy);
         bottom = std::min(std::min(a.y, b.y), std::min(a.y, b.y) - 0.5 * ux);
         top = std::max(std::max(a.y, b.y), std::max(a.y, b.y) - 0.5 * ux);
-        reach = length;
     } else {
-        const double centreX = 0.5 * (a.x + b.x) + k * uy / length;
-        const double centreY = 0.5 * (a.y + b.y) - k * ux / length;
-        const double radius = std::sqrt(0.25 * length * length + k * k);
+        centreX += k * uy / length;
+        centreY -= k * ux / length;
+        radius = std::sqrt(radius * radius + k * k);
         left = centreX - radius;
         rightmost = centreX + radius;
         bottom = centreY - radius;
         top = centreY + radius;
-        reach = radius;
     }
-    const double margin = 1e-8 * reach + 1e-10 * (std::fabs(left) + std::fabs(rightmost) +
-                                                  std::fabs(bottom) + std::fabs(top));
+    const double margin = 1e-8 * (length + radius) +
+                          1e-10 * (std::fabs(left) + std::fabs(rightmost) + std::fabs(bottom) +
+                                   std::fabs(top) + std::fabs(centreX) + std::fabs(centreY));
     if (!std::isfinite(margin))
-        return allCells();
-    return CellBlock{cellOf(left - margin, minX_, columns_),
-                     cellOf(rightmost + margin, minX_, columns_),
-                     cellOf(bottom - margin, minY_, rows_), cellOf(top + margin, minY_, rows_)}
-        .meet(allCells());
+        return unbounded;
+    const CellBlock cells{
+        cellOf(left - margin, minX_, columns_), cellOf(rightmost + margin, minX_, columns_),
+        cellOf(bottom - margin, minY_, rows_), cellOf(top + margin, minY_, rows_)};
+    return {cells.meet(allCells()), centreX, centreY, radius + margin};
+}
+
+bool DelaunayPoints::cellMeetsCap(int column, int row, const Cap& cap) const {
+    if (!std::isfinite(cap.radius))
+        return true;
+    const double left = minX_ + column * cellSize_, bottom = minY_ + row * cellSize_;
+    const double dx = std::max(std::max(left - cap.centreX, cap.centreX - (left + cellSize_)), 0.0);
+    const double dy =
+        std::max(std::max(bottom - cap.centreY, cap.centreY - (bottom + cellSize_)), 0.0);
+    return dx * dx + dy * dy <= cap.radius * cap.radius;
 }
 
 // Rings of cells around the edge's midpoint, outward; once a candidate is
-// known only cells that may hold a point inside its cap are read, and the
+// known only cells that may hold a point inside its cap are read (within the
+// block and reaching the disk), and the
 // search ends when the rings have passed all of them. The caps of the
 // circles through a and b are nested, so a better candidate only narrows the
 // block.
@@ -205,8 +240,9 @@ const bstPoint* DelaunayPoints::thirdPoint(const bstEdge& e) const {
                                   std::max(centreRow, rows_ - 1 - centreRow));
     const bstPoint* best = nullptr;
     CellBlock block = allCells();
+    Cap cap{block, 0.0, 0.0, INFINITY};
     const auto visit = [&](int column, int row) {
-        if (!block.holds(column, row))
+        if (!block.holds(column, row) || !cellMeetsCap(column, row, cap))
             return;
         const int k = row * columns_ + column;
         for (int c = cellStart_[k]; c < cellStart_[k + 1]; ++c) {
@@ -217,7 +253,8 @@ const bstPoint* DelaunayPoints::thirdPoint(const bstEdge& e) const {
             // b, a, best run counterclockwise: positive means p lies inside.
             if (!best || inCircleSignTieBroken(b, a, *best, p) > 0) {
                 best = &p;
-                block = block.meet(cellsOfCap(a, b, p));
+                cap = capOf(a, b, p);
+                block = block.meet(cap.cells);
             }
         }
     };
@@ -231,18 +268,37 @@ const bstPoint* DelaunayPoints::thirdPoint(const bstEdge& e) const {
         }
         const int left = centreColumn - ring, rightColumn = centreColumn + ring;
         const int bottom = centreRow - ring, top = centreRow + ring;
-        for (int column = std::max(left, block.firstColumn);
-             column <= std::min(rightColumn, block.lastColumn); ++column) {
-            visit(column, bottom);
-            if (top != bottom)
-                visit(column, top);
-        }
-        for (int row = std::max(bottom + 1, block.firstRow);
-             row <= std::min(top - 1, block.lastRow); ++row) {
-            visit(left, row);
-            if (rightColumn != left)
-                visit(rightColumn, row);
-        }
+        // The ring's rows and columns clipped to the block, stepping from
+        // occupied cell to occupied cell.
+        const auto visitRow = [&](int row) {
+            if (row < block.firstRow || row > block.lastRow)
+                return;
+            const int first = std::max(left, block.firstColumn);
+            const int last = std::min(rightColumn, block.lastColumn);
+            if (first > last)
+                return;
+            for (int column = nextInRow_[row * columns_ + first]; column <= last;
+                 column = column + 1 < columns_ ? nextInRow_[row * columns_ + column + 1]
+                                                : columns_)
+                visit(column, row);
+        };
+        const auto visitColumn = [&](int column) {
+            if (column < block.firstColumn || column > block.lastColumn)
+                return;
+            const int first = std::max(bottom + 1, block.firstRow);
+            const int last = std::min(top - 1, block.lastRow);
+            if (first > last)
+                return;
+            for (int row = nextInColumn_[first * columns_ + column]; row <= last;
+                 row = row + 1 < rows_ ? nextInColumn_[(row + 1) * columns_ + column] : rows_)
+                visit(column, row);
+        };
+        visitRow(bottom);
+        if (top != bottom)
+            visitRow(top);
+        visitColumn(left);
+        if (rightColumn != left)
+            visitColumn(rightColumn);
     }
     return best;
 }

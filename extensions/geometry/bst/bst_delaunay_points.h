@@ -45,14 +45,23 @@ class DelaunayPoints {
     };
 
     void buildGrid();
+    void linkOccupiedCells();
     void buildHullEdges();
     static EdgeKey keyOf(const Point3d& a, const Point3d& b);
     // The column or row of a coordinate, clamped to [-1, count].
     int cellOf(double value, double origin, int count) const;
     CellBlock allCells() const;
-    // Cells that hold every point inside the part of the circle through a,
-    // b and p right of a -> b (p right of it), with a cell to spare around.
-    CellBlock cellsOfCap(const Point3d& a, const Point3d& b, const Point3d& p) const;
+    // A disk and the block of cells around it that hold every point inside
+    // the part of the circle through a, b and p right of a -> b (p right of
+    // it), both widened beyond rounding; the whole grid and an infinite
+    // radius when that part cannot be bounded.
+    struct Cap {
+        CellBlock cells;
+        double centreX, centreY, radius;
+    };
+    Cap capOf(const Point3d& a, const Point3d& b, const Point3d& p) const;
+    // Whether the cell's square comes within the cap's disk.
+    bool cellMeetsCap(int column, int row, const Cap& cap) const;
 
     std::vector<bstPoint> points_;
     double minX_ = 0, minY_ = 0, cellSize_ = 1;
@@ -60,6 +69,10 @@ class DelaunayPoints {
     // Points of cell (column, row) are cellPoints_[cellStart_[k] ..
     // cellStart_[k + 1]) with k = row * columns_ + column.
     std::vector<int> cellStart_, cellPoints_;
+    // For cell k, the first column at or after its own in its row, and the
+    // first row at or after its own in its column, whose cell holds points
+    // (columns_ or rows_ when none): rings through empty space cost nothing.
+    std::vector<int> nextInRow_, nextInColumn_;
     // Counterclockwise hull edges between consecutive points on the hull's
     // boundary, by their end coordinates.
     std::unordered_set<EdgeKey, EdgeKeyHash> outerEdges_;
