@@ -212,6 +212,11 @@ DelaunayPoints::Cap DelaunayPoints::capOf(const Point3d& a, const Point3d& b,
     return {cells.meet(allCells()), centreX, centreY, radius + margin};
 }
 
+bool DelaunayPoints::pointMeetsCap(const Point3d& p, const Cap& cap) {
+    const double dx = p.x - cap.centreX, dy = p.y - cap.centreY;
+    return !(dx * dx + dy * dy > cap.radius * cap.radius);
+}
+
 bool DelaunayPoints::cellMeetsCap(int column, int row, const Cap& cap) const {
     if (!std::isfinite(cap.radius))
         return true;
@@ -248,7 +253,7 @@ const bstPoint* DelaunayPoints::thirdPoint(const bstEdge& e) const {
         for (int c = cellStart_[k]; c < cellStart_[k + 1]; ++c) {
             const int i = cellPoints_[c];
             const bstPoint& p = points_[i];
-            if (i == 0 || orientationSign(a, b, p) >= 0)
+            if (i == 0 || !pointMeetsCap(p, cap) || orientationSign(a, b, p) >= 0)
                 continue;
             // b, a, best run counterclockwise: positive means p lies inside.
             if (!best || inCircleSignTieBroken(b, a, *best, p) > 0) {

@@ -60,6 +60,9 @@ class DelaunayPoints {
         double centreX, centreY, radius;
     };
     Cap capOf(const Point3d& a, const Point3d& b, const Point3d& p) const;
+    // Whether the point lies within the cap's disk (always for an infinite
+    // radius).
+    static bool pointMeetsCap(const Point3d& p, const Cap& cap);
     // Whether the cell's square comes within the cap's disk.
     bool cellMeetsCap(int column, int row, const Cap& cap) const;
 
