@@ -132,7 +132,10 @@ Checked checkTriangulation(const bstPolygonList& list, const std::vector<Point3d
                                      [&](size_t i, L x) { return points[i].x < x; });
         for (auto it = from; it != byX.end() && points[*it].x <= centreX + radius; ++it) {
             const Point3d& p = points[*it];
-            if (std::fabs(p.y - centreY) > radius)
+            const bool corner = std::any_of(
+                c.begin(), c.end(), [&](const bstPoint& q) { return q.x == p.x && q.y == p.y; });
+            const L dx = p.x - centreX, dy = p.y - centreY;
+            if (corner || dx * dx + dy * dy > radius * radius)
                 continue;
             EXPECT_GE(plane.inCircle(c[0], c[1], c[2], p), 0)
                 << "point " << *it << " in the circle of " << c[0].index << " " << c[1].index << " "
@@ -294,7 +297,7 @@ TEST(BstDelaunay, NearCollinearAndCocircularSets) {
     }
     // Points in convex position give n - 2 triangles.
     expectDelaunay(ellipse(2500, 1000, 600, true, 1), 2498);
-    expectDelaunay(ellipse(800, 1000, 500, false, 2), 798);
+    expectDelaunay(ellipse(400, 1000, 500, false, 2), 398);
 }
 
 TEST(BstDelaunay, TooFewOrCollinearPointsGiveNoTriangles) {

@@ -1,11 +1,13 @@
 // Exact orientation and in-circle signs for the tests, by integer arithmetic
 // on the points scaled to integers: an answer independent of the library's
-// predicates. Both tests first try long double and fall back to the
-// integers when the result is too close to call.
+// predicates. Both tests first try long double (its rounding is below
+// 1e-18 of the terms' size) and fall back to the integers when the result is
+// too close to call.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 #include "geometry/math/point3d.h"
@@ -32,8 +34,9 @@ class ExactPlane {
     int orientation(const Point3d& a, const Point3d& b, const Point3d& c) const {
         using L = long double;
         const L left = (L(b.x) - a.x) * (L(c.y) - a.y), right = (L(b.y) - a.y) * (L(c.x) - a.x);
-        if (std::fabs(left - right) > 1e-12L * (std::fabs(left) + std::fabs(right)))
-            return left > right ? 1 : -1;
+        if (std::fabs(left - right) > 1e-15L * (std::fabs(left) + std::fabs(right)) ||
+            exactInLongDouble({a, b, c}, std::fabs(left) + std::fabs(right)))
+            return (left > right) - (left < right);
         const ExactInteger ax = at(a.x), ay = at(a.y);
         return ((at(b.x) - ax) * (at(c.y) - ay) - (at(b.y) - ay) * (at(c.x) - ax)).sign();
     }
@@ -50,8 +53,8 @@ class ExactPlane {
         const L size = al * (std::fabs(bdx * cdy) + std::fabs(cdx * bdy)) +
                        bl * (std::fabs(cdx * ady) + std::fabs(adx * cdy)) +
                        cl * (std::fabs(adx * bdy) + std::fabs(bdx * ady));
-        if (std::fabs(det) > 1e-12L * size)
-            return det > 0 ? 1 : -1;
+        if (std::fabs(det) > 1e-15L * size || exactInLongDouble({a, b, c, d}, size))
+            return (det > 0) - (det < 0);
         const ExactInteger dx = at(d.x), dy = at(d.y);
         const ExactInteger eax = at(a.x) - dx, eay = at(a.y) - dy, ebx = at(b.x) - dx,
                            eby = at(b.y) - dy, ecx = at(c.x) - dx, ecy = at(c.y) - dy;
@@ -64,6 +67,16 @@ class ExactPlane {
 
   private:
     ExactInteger at(double v) const { return ExactInteger::scaled(v, shift_); }
+
+    // Integer coordinates whose determinant terms stay below 2^62: every
+    // intermediate fits the long double mantissa, so nothing was rounded.
+    static bool exactInLongDouble(std::initializer_list<Point3d> points, long double size) {
+        for (const Point3d& p : points) {
+            if (std::floor(p.x) != p.x || std::floor(p.y) != p.y)
+                return false;
+        }
+        return size < 0x1p62L;
+    }
 
     int shift_ = 0;
 };
