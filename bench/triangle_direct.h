@@ -21,3 +21,6 @@ struct DirectTriangulation {
 // Triangulates the points (x, y, z each) with the switch text as given.
 void triangulateDirectly(const std::vector<float>& xyz, const char* switches,
                          DirectTriangulation& out);
+// The same for points in double precision: x, y per point and one height each.
+void triangulateDirectly(const std::vector<double>& xy, const std::vector<double>& heights,
+                         const char* switches, DirectTriangulation& out);

@@ -1,54 +1,18 @@
 #include "extensions/geometry/bst/bst_delaunay.h"
 
-#include <vector>
-
+#include "extensions/geometry/bst/bst_delaunay_points.h"
 #include "extensions/geometry/bst/bst_ring_points.h"
 
 namespace {
-// The starting value of the best circumcentre parameter: the largest float,
-// so that any reachable centre is taken.
-constexpr double kFarthest = 3.4028234663852886e38;
-
-std::optional<bstEdge> firstHullEdgeOf(const std::vector<bstPoint>& points) {
-    if (points.size() < 2)
-        return std::nullopt;
-    const bstPoint& r = points[0];
-    size_t q = 1;
-    for (size_t a = 2; a < points.size(); ++a) {
-        const int c = bstPointClass(points[a], r, points[q]);
-        if (c == PointClass::Left || c == PointClass::Between)
-            q = a;
-    }
-    // r is the smallest point, so every point lies on one side of r -> q.
-    return bstEdge::directed(r, points[q]);
-}
-
 bool holdsSegment(bstEdgeTree& done, const bstPoint& a, const bstPoint& b) {
     bstEdge forward = bstEdge::directed(a, b), backward = bstEdge::directed(b, a);
     return done.find(&forward) || done.find(&backward);
 }
 
-bool thirdPointOf(const bstEdge& e, const std::vector<bstPoint>& points, bstPoint& point,
+bool thirdPointOf(const bstEdge& e, const DelaunayPoints& points, bstPoint& point,
                   bstEdgeTree& done) {
-    bstEdge bisector = e;
-    bisector.rotate90();
-    const bstPoint* best = nullptr;
-    double bestT = kFarthest;
-    for (size_t i = 1; i < points.size(); ++i) {
-        const bstPoint& b = points[i];
-        if (bstPointClass(b, e.org, e.dest) != PointClass::Right)
-            continue;
-        bstEdge other(e.dest, b);
-        other.rotate90();
-        double t = 0.0;
-        if (bisector.intersect(other, t) != bstEdge::Skew)
-            continue;
-        if (t <= bestT) {
-            best = holdsSegment(done, e.dest, b) ? nullptr : &b;
-            bestT = t;
-        }
-    }
-    if (!best)
+    const bstPoint* best = points.thirdPoint(e);
+    if (!best || holdsSegment(done, e.dest, *best))
         return false;
     point = *best;
     return true;
@@ -57,12 +21,12 @@ bool thirdPointOf(const bstEdge& e, const std::vector<bstPoint>& points, bstPoin
 
 template <class T>
 std::optional<bstEdge> firstHullEdge(bstOrderedTree<T>& ring) {
-    return firstHullEdgeOf(ringPointsInOrder(ring));
+    return DelaunayPoints(ringPointsInOrder(ring)).firstHullEdge();
 }
 
 template <class T>
 bool thirdPoint(const bstEdge& e, bstOrderedTree<T>& ring, bstPoint& point, bstEdgeTree& done) {
-    return thirdPointOf(e, ringPointsInOrder(ring), point, done);
+    return thirdPointOf(e, DelaunayPoints(ringPointsInOrder(ring)), point, done);
 }
 
 void toggleFrontierEdge(bstEdgeTree& frontier, const bstPoint& a, const bstPoint& b,
@@ -79,28 +43,26 @@ void toggleFrontierEdge(bstEdgeTree& frontier, const bstPoint& a, const bstPoint
 template <class T>
 std::unique_ptr<bstPolygonList> triangulateDelaunay(bstOrderedTree<T>& ring) {
     auto triangles = std::make_unique<bstPolygonList>();
-    const std::vector<bstPoint> points = ringPointsInOrder(ring);
-    const std::optional<bstEdge> start = firstHullEdgeOf(points);
+    const DelaunayPoints points(ringPointsInOrder(ring));
+    const std::optional<bstEdge> start = points.firstHullEdge();
     if (!start)
         return triangles;
     bstEdgeStore store{*start};
-    bstEdgeTree frontier, done;
+    bstEdgeTree frontier;
     frontier.insert(&store.back());
-    while (!frontier.isEmpty()) {
-        bstEdge* e = frontier.removeMin();
-        // A segment once done has both its sides settled; taking it again
-        // would repeat a triangle or never end.
-        if (done.find(e))
-            continue;
-        bstPoint p;
-        if (thirdPointOf(*e, points, p, done)) {
-            toggleFrontierEdge(frontier, p, e->org, store);
-            toggleFrontierEdge(frontier, e->dest, p, store);
-            triangles->append(triangleOf(e->org, e->dest, p));
+    // Decided exactly, every edge taken from the frontier is new and the
+    // triangle on its right not yet made, so no done tree is kept (its checks
+    // never fired). A triangulation of n points has fewer than 2n triangles:
+    // the bound ends the loop should coordinates beyond the predicates'
+    // range mislead them.
+    const int limit = 2 * static_cast<int>(points.points().size());
+    while (!frontier.isEmpty() && triangles->count() < limit) {
+        const bstEdge* e = frontier.removeMin();
+        if (const bstPoint* p = points.thirdPoint(*e)) {
+            toggleFrontierEdge(frontier, *p, e->org, store);
+            toggleFrontierEdge(frontier, e->dest, *p, store);
+            triangles->append(triangleOf(e->org, e->dest, *p));
         }
-        done.insert(e);
-        store.push_back(bstEdge::directed(e->dest, e->org));
-        done.insert(&store.back());
     }
     return triangles;
 }

@@ -17,18 +17,18 @@ using bstEdgeStore = std::deque<bstEdge>;
 
 // A convex-hull edge from the ring's first point (in key order) with every
 // other point on its right or on it; its end is the nearest of the points on
-// the hull line. None for fewer than two points. Moves the window.
+// the hull line. None for fewer than two points. Points are judged as
+// triangulateDelaunay judges them. Moves the window.
 template <class T>
 std::optional<bstEdge> firstHullEdge(bstOrderedTree<T>& ring);
 
 // The point that makes the Delaunay triangle on the right of e: of the ring's
-// points after its first (in key order) that lie to the right of e, the one
-// whose circle through e's ends has its centre furthest to the left along
-// e's perpendicular bisector (the last such in ring order on a tie); a
-// candidate whose bisector with e.dest is parallel to e's is skipped. False
+// points after its first (in key order) that lie strictly to the right of e,
+// the one whose circle through e's ends holds none of the others. False
 // when there is no such point, or when `done` holds the segment from e.dest
 // to it in either direction (that triangle exists already); otherwise the
-// point is copied to `point`. Moves the window.
+// point is copied to `point`. Found through a grid over the points, built
+// for each call. Moves the window.
 template <class T>
 bool thirdPoint(const bstEdge& e, bstOrderedTree<T>& ring, bstPoint& point, bstEdgeTree& done);
 
@@ -38,8 +38,14 @@ void toggleFrontierEdge(bstEdgeTree& frontier, const bstPoint& a, const bstPoint
                         bstEdgeStore& store);
 
 // The Delaunay triangles of the ring's points, each once, as clockwise
-// triangles (newest first); empty under three points. Points within a sine
-// of 0.001 of a line through two others count as on it (bstPointClass).
+// triangles (newest first); empty under three points or when all points lie
+// on one line. A valid triangulation of the points' convex hull: every point
+// a corner, no edge in more than two triangles. Sides and circles are judged
+// exactly (bst_predicates.h); of four cocircular points the smallest (x,
+// then y) counts as outside the circle through the other three, which picks
+// one of the equally Delaunay triangulations. Only x and y take part: of
+// points with the same x and y the first in key order is used, and points
+// with a non-finite x or y are left out. Uniform points cost about n log n.
 // The caller owns the list and its polygons. Moves the window.
 template <class T>
 std::unique_ptr<bstPolygonList> triangulateDelaunay(bstOrderedTree<T>& ring);

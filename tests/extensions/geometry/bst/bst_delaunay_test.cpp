@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <array>
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "extensions/geometry/bst/bst_delaunay.h"
 #include "tests/extensions/geometry/bst/bst_fixtures.h"
+#include "tests/extensions/geometry/bst/exact_plane.h"
 
 namespace {
 
+using bsttest::ExactPlane;
 using bsttest::orientation;
 using bsttest::PointRing;
 using bsttest::pointsOf;
@@ -19,61 +22,163 @@ bstPoint at(double x, double y, int index = -1) {
     return bstPoint(Point3d(x, y, 0), index);
 }
 
-// Whether d lies strictly inside the circle through a, b, c (in either
-// orientation), by the in-circle determinant with a relative margin.
-bool insideCircle(const Point3d& a, const Point3d& b, const Point3d& c, const Point3d& d) {
-    const double ax = a.x - d.x, ay = a.y - d.y, bx = b.x - d.x, by = b.y - d.y;
-    const double cx = c.x - d.x, cy = c.y - d.y;
-    const double a2 = ax * ax + ay * ay, b2 = bx * bx + by * by, c2 = cx * cx + cy * cy;
-    const double det =
-        ax * (by * c2 - b2 * cy) - ay * (bx * c2 - b2 * cx) + a2 * (bx * cy - by * cx);
-    const double scale = (a2 + b2 + c2) * (a2 + b2 + c2);
-    return det * (orientation(a, b, c) > 0 ? 1 : -1) > 1e-9 * scale;
-}
-
 struct Checked {
     int triangles = 0;
     double area = 0;
 };
 
-// Checks what holds for any Delaunay triangulation, against brute-force
-// answers: each triangle is made of three input points, runs clockwise, holds
-// no input point strictly inside its circumcircle and comes once; the
-// triangles' areas add up to the hull's.
-Checked checkTriangulation(const bstPolygonList& list, const std::vector<Point3d>& points) {
-    Checked checked;
-    std::set<std::array<int, 3>> seen;
-    for (const bstPolygon* triangle : list.polygons()) {
-        const std::vector<bstPoint> corners = pointsOf(*triangle);
-        EXPECT_EQ(corners.size(), 3u);
-        if (corners.size() != 3)
-            continue;
-        std::array<int, 3> key{};
-        for (int k = 0; k < 3; ++k) {
-            key[k] = corners[k].index;
-            EXPECT_GE(key[k], 0);
-            if (key[k] < 0)
-                return checked;
-            EXPECT_EQ(corners[k].x, points[key[k]].x);
-            EXPECT_EQ(corners[k].y, points[key[k]].y);
+// Hull vertices counterclockwise, without points on hull edges (monotone
+// chain on exact orientations).
+std::vector<Point3d> exactHull(std::vector<Point3d> points, const ExactPlane& plane) {
+    std::sort(points.begin(), points.end(), [](const Point3d& a, const Point3d& b) {
+        return a.x != b.x ? a.x < b.x : a.y < b.y;
+    });
+    points.erase(
+        std::unique(points.begin(), points.end(),
+                    [](const Point3d& a, const Point3d& b) { return a.x == b.x && a.y == b.y; }),
+        points.end());
+    if (points.size() < 3)
+        return points;
+    std::vector<Point3d> hull;
+    for (int pass = 0; pass < 2; ++pass) {
+        const size_t start = hull.size();
+        for (const Point3d& p : points) {
+            while (hull.size() >= start + 2 &&
+                   plane.orientation(hull[hull.size() - 2], hull.back(), p) <= 0)
+                hull.pop_back();
+            hull.push_back(p);
         }
-        const double area = -bsttest::signedArea(corners);
-        EXPECT_GT(area, 0) << "clockwise";
-        checked.area += area;
-        for (size_t i = 0; i < points.size(); ++i)
-            EXPECT_FALSE(insideCircle(corners[0], corners[1], corners[2], points[i]))
-                << "point " << i << " in the circle of " << key[0] << " " << key[1] << " "
-                << key[2];
-        std::sort(key.begin(), key.end());
-        EXPECT_TRUE(seen.insert(key).second)
-            << "repeated " << key[0] << " " << key[1] << " " << key[2];
-        ++checked.triangles;
+        hull.pop_back();
+        std::reverse(points.begin(), points.end());
     }
-    std::vector<bstPoint> hull;
-    for (const Point3d& p : bsttest::bruteHull(points))
-        hull.emplace_back(p, -1);
-    EXPECT_NEAR(checked.area, bsttest::signedArea(hull), 1e-9 * bsttest::signedArea(hull));
+    return hull;
+}
+
+// 2n - 2 - h, the triangle count of any triangulation of n distinct points
+// with h of them on the hull's boundary (its edges included).
+int eulerCount(const std::vector<Point3d>& points) {
+    const ExactPlane plane(points);
+    std::set<std::pair<double, double>> distinct;
+    for (const Point3d& p : points)
+        distinct.emplace(p.x, p.y);
+    const std::vector<Point3d> hull = exactHull(points, plane);
+    int onBoundary = 0;
+    for (const auto& [x, y] : distinct) {
+        const Point3d p(x, y, 0);
+        for (size_t i = 0; i < hull.size(); ++i) {
+            const Point3d& a = hull[i];
+            const Point3d& b = hull[(i + 1) % hull.size()];
+            if (std::min(a.x, b.x) <= x && x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= y &&
+                y <= std::max(a.y, b.y) && plane.orientation(a, b, p) == 0) {
+                ++onBoundary;
+                break;
+            }
+        }
+    }
+    return 2 * static_cast<int>(distinct.size()) - 2 - onBoundary;
+}
+
+// Checks what holds for any Delaunay triangulation, exactly and apart from
+// the library's predicates: each triangle is made of three input points and
+// runs clockwise; no directed edge comes twice (so no edge lies in more than
+// two triangles, and neighbours agree in orientation); every distinct point
+// is a corner; the areas add up to the hull's; and no input point lies
+// strictly inside a triangle's circumcircle (points within the circle's box,
+// found in the points sorted by x, are tested).
+Checked checkTriangulation(const bstPolygonList& list, const std::vector<Point3d>& points) {
+    const ExactPlane plane(points);
+    std::vector<size_t> byX(points.size());
+    for (size_t i = 0; i < byX.size(); ++i)
+        byX[i] = i;
+    std::sort(byX.begin(), byX.end(),
+              [&](size_t i, size_t j) { return points[i].x < points[j].x; });
+    Checked checked;
+    std::set<std::pair<int, int>> edges;
+    std::set<std::pair<double, double>> corners;
+    for (const bstPolygon* triangle : list.polygons()) {
+        const std::vector<bstPoint> c = pointsOf(*triangle);
+        EXPECT_EQ(c.size(), 3u);
+        if (c.size() != 3)
+            continue;
+        for (int k = 0; k < 3; ++k) {
+            const int index = c[k].index;
+            EXPECT_GE(index, 0);
+            if (index < 0 || index >= static_cast<int>(points.size()))
+                return checked;
+            EXPECT_EQ(c[k].x, points[index].x);
+            EXPECT_EQ(c[k].y, points[index].y);
+            EXPECT_TRUE(edges.emplace(index, c[(k + 1) % 3].index).second)
+                << "edge " << index << " " << c[(k + 1) % 3].index << " twice";
+            corners.emplace(c[k].x, c[k].y);
+        }
+        EXPECT_EQ(plane.orientation(c[0], c[1], c[2]), -1)
+            << c[0].index << " " << c[1].index << " " << c[2].index << " not clockwise";
+        checked.area -= bsttest::signedArea(c);
+        ++checked.triangles;
+
+        // The circumcircle in long double, widened; a triangle too thin for
+        // it is tested against every point.
+        using L = long double;
+        const L bx = L(c[1].x) - c[0].x, by = L(c[1].y) - c[0].y;
+        const L cx = L(c[2].x) - c[0].x, cy = L(c[2].y) - c[0].y;
+        const L d = 2 * (bx * cy - by * cx);
+        const L b2 = bx * bx + by * by, c2 = cx * cx + cy * cy;
+        const L ux = (cy * b2 - by * c2) / d, uy = (bx * c2 - cx * b2) / d;
+        L radius = std::sqrt(ux * ux + uy * uy) * (1 + 1e-6L);
+        if (!(std::fabs(d) > 1e-9L * (b2 + c2)) || !std::isfinite(static_cast<double>(radius)))
+            radius = INFINITY;
+        const L centreX = c[0].x + ux, centreY = c[0].y + uy;
+        auto from = std::lower_bound(byX.begin(), byX.end(), centreX - radius,
+                                     [&](size_t i, L x) { return points[i].x < x; });
+        for (auto it = from; it != byX.end() && points[*it].x <= centreX + radius; ++it) {
+            const Point3d& p = points[*it];
+            const bool corner = std::any_of(
+                c.begin(), c.end(), [&](const bstPoint& q) { return q.x == p.x && q.y == p.y; });
+            const L dx = p.x - centreX, dy = p.y - centreY;
+            if (corner || dx * dx + dy * dy > radius * radius)
+                continue;
+            EXPECT_GE(plane.inCircle(c[0], c[1], c[2], p), 0)
+                << "point " << *it << " in the circle of " << c[0].index << " " << c[1].index << " "
+                << c[2].index;
+        }
+    }
+    const std::vector<Point3d> hull = exactHull(points, plane);
+    if (hull.size() >= 3) {
+        std::vector<bstPoint> ring;
+        for (const Point3d& p : hull)
+            ring.emplace_back(p, -1);
+        const double area = bsttest::signedArea(ring);
+        EXPECT_NEAR(checked.area, area, 1e-9 * area);
+        std::set<std::pair<double, double>> distinct;
+        for (const Point3d& p : points)
+            distinct.emplace(p.x, p.y);
+        EXPECT_EQ(corners.size(), distinct.size()) << "points left out";
+    }
     return checked;
+}
+
+// A valid triangulation with the expected number of triangles.
+void expectDelaunay(const std::vector<Point3d>& points, int expectedTriangles) {
+    PointRing ring(points);
+    const std::unique_ptr<bstPolygonList> list = triangulateDelaunay(ring.ring);
+    EXPECT_EQ(list->count(), expectedTriangles);
+    EXPECT_EQ(checkTriangulation(*list, points).triangles, expectedTriangles);
+}
+
+// n points on an ellipse with semi-axes rx and ry, at angles 2 pi (i + 0.2 +
+// 0.6 u) / n for u uniform in [0, 1), or uniform in [0, 2 pi) when not
+// jittered.
+std::vector<Point3d> ellipse(int n, double rx, double ry, bool jittered, unsigned seed) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> unit(0, 1);
+    std::vector<double> angles;
+    for (int i = 0; i < n; ++i)
+        angles.push_back(jittered ? 2 * M_PI * (i + 0.2 + 0.6 * unit(random)) / n
+                                  : 2 * M_PI * unit(random));
+    std::vector<Point3d> points;
+    for (double angle : angles)
+        points.emplace_back(rx * std::cos(angle), ry * std::sin(angle), 0);
+    return points;
 }
 
 std::unique_ptr<bstPolygonList> triangulate(PointRing& ring) {
@@ -123,6 +228,76 @@ TEST(BstDelaunay, RandomSetsAreDelaunay) {
         const int h = static_cast<int>(bsttest::bruteHull(points).size());
         EXPECT_EQ(checked.triangles, 2 * 40 - 2 - h);
     }
+}
+
+TEST(BstDelaunay, RandomSetsOfEverySize) {
+    struct Case {
+        int size;
+        unsigned seed;
+    };
+    for (const Case& c :
+         {Case{30, 3}, Case{30, 4}, Case{100, 5}, Case{300, 6}, Case{1000, 7}, Case{3000, 8}}) {
+        std::mt19937 random(c.seed);
+        std::uniform_real_distribution<double> coordinate(-500, 500);
+        std::vector<Point3d> points;
+        for (int k = 0; k < c.size; ++k)
+            points.emplace_back(coordinate(random), coordinate(random), 0);
+        SCOPED_TRACE(c.size);
+        expectDelaunay(points, eulerCount(points));
+    }
+}
+
+// Points where a tolerance decides wrongly what is collinear or cocircular.
+TEST(BstDelaunay, NearCollinearAndCocircularSets) {
+    std::vector<std::pair<const char*, std::vector<Point3d>>> cases;
+    // The second point lies 0.00078 (as a sine) off the line through the
+    // fourth and the first.
+    cases.emplace_back("five points",
+                       std::vector<Point3d>{{-98.892757138208594, -28.858377050105219, 0},
+                                            {-98.922926416315676, 1.4223903179374986, 0},
+                                            {-99.166655758644623, 96.237117220374301, 0},
+                                            {-99.189498203031405, 74.606272473692002, 0},
+                                            {-12.746097625236359, 16.454262079847197, 0}});
+    std::vector<Point3d> grid, tenths, lattice, line, rim, circle;
+    for (int x = 0; x < 12; ++x) {
+        for (int y = 0; y < 9; ++y) {
+            grid.emplace_back(x, y, 0);
+            tenths.emplace_back(0.1 * x, 0.1 * y, 0);
+        }
+    }
+    cases.emplace_back("integer grid", grid);
+    cases.emplace_back("grid of tenths", tenths);
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> small(0, 7);
+    for (int k = 0; k < 150; ++k)
+        lattice.emplace_back(small(random), small(random), k);
+    cases.emplace_back("lattice with repeats", lattice);
+    // On y = 0.3 x + 0.1 as doubles round it, a few points off the line.
+    for (int k = 0; k < 60; ++k)
+        line.emplace_back(0.37 * k, 0.3 * (0.37 * k) + 0.1, 0);
+    line.emplace_back(3, 5, 0);
+    line.emplace_back(17, -2, 0);
+    line.emplace_back(9, 2.8 + 1e-9, 0);
+    cases.emplace_back("near one line", line);
+    // The integer points of x^2 + y^2 = 25 and 625, and their centre.
+    for (int x = -25; x <= 25; ++x) {
+        for (int y = -25; y <= 25; ++y) {
+            if (x * x + y * y == 25 || x * x + y * y == 625)
+                rim.emplace_back(x, y, 0);
+        }
+    }
+    rim.emplace_back(0, 0, 0);
+    cases.emplace_back("integer circles", rim);
+    for (int k = 0; k < 96; ++k)
+        circle.emplace_back(10 * std::cos(2 * M_PI * k / 96), 10 * std::sin(2 * M_PI * k / 96), 0);
+    cases.emplace_back("rounded circle", circle);
+    for (const auto& [name, points] : cases) {
+        SCOPED_TRACE(name);
+        expectDelaunay(points, eulerCount(points));
+    }
+    // Points in convex position give n - 2 triangles.
+    expectDelaunay(ellipse(2500, 1000, 600, true, 1), 2498);
+    expectDelaunay(ellipse(400, 1000, 500, false, 2), 398);
 }
 
 TEST(BstDelaunay, TooFewOrCollinearPointsGiveNoTriangles) {

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <random>
+#include <vector>
+
+#include "extensions/geometry/bst/bst_predicates.h"
+#include "tests/extensions/geometry/bst/exact_plane.h"
+
+namespace {
+
+using bsttest::ExactPlane;
+
+// Points a rounding away from lines and circles, where a floating-point
+// determinant gets the sign wrong: the exact signs must agree with the
+// test's integer arithmetic, zero included.
+TEST(BstPredicates, SignsAgreeWithIntegerArithmeticNearDegenerateCases) {
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> unit(0, 1);
+    std::vector<std::array<Point3d, 4>> cases;
+    // a in a 32 x 32 block of neighbouring doubles by (0.5, 0.5), on or next to
+    // the line through (12, 12) and (24, 24).
+    const double ulp = std::ldexp(1.0, -53);
+    for (int i = 0; i < 32; ++i) {
+        for (int j = 0; j < 32; ++j)
+            cases.push_back({Point3d(0.5 + i * ulp, 0.5 + j * ulp, 0), Point3d(12, 12, 0),
+                             Point3d(24, 24, 0), Point3d(0.5 + j * ulp, 0.5 + i * ulp, 0)});
+    }
+    // Four points on one circle as cos and sin round them.
+    for (int k = 0; k < 400; ++k) {
+        const double r = 50 * unit(random) + 1, cx = 20 * unit(random), cy = 20 * unit(random);
+        std::array<Point3d, 4> onCircle;
+        for (Point3d& p : onCircle) {
+            const double angle = 2 * M_PI * unit(random);
+            p = Point3d(cx + r * std::cos(angle), cy + r * std::sin(angle), 0);
+        }
+        cases.push_back(onCircle);
+    }
+    // Exactly collinear and exactly cocircular integer points.
+    cases.push_back({Point3d(0, 0, 0), Point3d(3, 6, 0), Point3d(-5, -10, 0), Point3d(1, 7, 0)});
+    cases.push_back({Point3d(5, 0, 0), Point3d(3, 4, 0), Point3d(-4, 3, 0), Point3d(0, -5, 0)});
+    int undecidedInFloatingPoint = 0;
+    for (const auto& [a, b, c, d] : cases) {
+        const ExactPlane plane({a, b, c, d});
+        EXPECT_EQ(orientationSign(a, b, c), plane.orientation(a, b, c));
+        EXPECT_EQ(orientationSign(b, a, c), -plane.orientation(a, b, c));
+        EXPECT_EQ(inCircleSign(a, b, c, d), plane.inCircle(a, b, c, d));
+        const double plain = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        undecidedInFloatingPoint += (plain > 0) - (plain < 0) != plane.orientation(a, b, c);
+    }
+    // The cases do reach beyond what plain floating point decides.
+    EXPECT_GT(undecidedInFloatingPoint, 20);
+}
+
+// Of four cocircular points the smallest counts as outside the circle through
+// the other three: checked against the same points with the smallest moved
+// radially outward, for every four of eight integer points on x^2 + y^2 = 25
+// in every order.
+TEST(BstPredicates, CocircularTiesPushTheSmallestPointOutward) {
+    std::vector<Point3d> circle;
+    for (int x = -5; x <= 5; ++x) {
+        for (int y = -5; y <= 5; ++y) {
+            if (x * x + y * y == 25)
+                circle.emplace_back(x, y, 0);
+        }
+    }
+    ASSERT_EQ(circle.size(), 12u);
+    circle.resize(8);
+    const auto before = [](const Point3d& p, const Point3d& q) {
+        return p.x != q.x ? p.x < q.x : p.y < q.y;
+    };
+    int checked = 0;
+    for (size_t i = 0; i < 8; ++i) {
+        for (size_t j = i + 1; j < 8; ++j) {
+            for (size_t k = j + 1; k < 8; ++k) {
+                for (size_t l = k + 1; l < 8; ++l) {
+                    std::array<int, 4> order{0, 1, 2, 3};
+                    const std::array<Point3d, 4> four{circle[i], circle[j], circle[k], circle[l]};
+                    const Point3d smallest = *std::min_element(four.begin(), four.end(), before);
+                    std::array<Point3d, 4> pushed;
+                    for (int m = 0; m < 4; ++m) {
+                        const double scale =
+                            four[m].x == smallest.x && four[m].y == smallest.y ? 1001 : 1000;
+                        pushed[m] = Point3d(scale * four[m].x, scale * four[m].y, 0);
+                    }
+                    const ExactPlane plane({pushed.begin(), pushed.end()});
+                    do {
+                        const int expected = plane.inCircle(pushed[order[0]], pushed[order[1]],
+                                                            pushed[order[2]], pushed[order[3]]);
+                        ASSERT_NE(expected, 0);
+                        EXPECT_EQ(inCircleSignTieBroken(four[order[0]], four[order[1]],
+                                                        four[order[2]], four[order[3]]),
+                                  expected);
+                        ++checked;
+                    } while (std::next_permutation(order.begin(), order.end()));
+                }
+            }
+        }
+    }
+    EXPECT_EQ(checked, 70 * 24);
+}
+
+}  // namespace
