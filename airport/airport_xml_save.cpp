@@ -13,7 +13,7 @@
 namespace {
 
 const QString kFileType = QStringLiteral("ORLA");
-const QString kFilename = QStringLiteral("filename");
+const QString kFilenameAttribute = QStringLiteral("filename");
 const QString kXmlSuffix = QStringLiteral(".xml");
 
 // One save: the main document, where its sub-files go and the files that
@@ -40,7 +40,7 @@ struct AirportWriter {
             file.appendChild(fileRoot);
             writeItems(file, fileRoot);
             if (saveXmlDocument(file, files.folder + filename)) {
-                element.setAttribute(kFilename, filename);
+                element.setAttribute(kFilenameAttribute, filename);
                 return;
             }
             problems << files.folder + filename;
@@ -56,7 +56,7 @@ struct AirportWriter {
             const QString filename = files.prefix + stem + kXmlSuffix;
             if (shape.saveXml(files.folder + filename)) {
                 QDomElement element = document.createElement(tag);
-                element.setAttribute(kFilename, filename);
+                element.setAttribute(kFilenameAttribute, filename);
                 parent.appendChild(element);
                 return;
             }

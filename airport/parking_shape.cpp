@@ -2,10 +2,11 @@
 #include <cmath>
 
 #include "airport/parking.h"
+#include "geodesy/geo_angles.h"
 #include "geometry/spline/spline.h"
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
+using GeoMath::kPi;
 
 double toFloat(double v) {
     return static_cast<float>(v);

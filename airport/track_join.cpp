@@ -3,11 +3,12 @@
 #include <cmath>
 
 #include "airport/track.h"
+#include "geodesy/geo_angles.h"
 #include "geometry/math/matrix3d.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using GeoMath::kPi;
 
 }  // namespace
 

@@ -13,6 +13,29 @@
 # when cmake runs; a shared file that starts naming KALDER_GENERATION stops
 # compiling with a message saying so, and compiles per executable once cmake
 # runs again.
+# Test files keep small helpers with short names (at, pt, node, kPi) in
+# anonymous namespaces, which a unity build would put side by side: they
+# compile one by one, and what every test reads instead, GoogleTest and Qt
+# Core, is compiled once into a precompiled header they all reuse. GCC takes a
+# precompiled header only where every definition it was made with is defined
+# alike, so the header's own target has only what all tests have.
+option(KALDER_PRECOMPILED_HEADERS "Precompile GoogleTest and Qt Core for the tests" ON)
+function(kalder_test_compile_setup target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+  if(NOT KALDER_PRECOMPILED_HEADERS OR KALDER_FUZZ)
+    return()
+  endif()
+  if(NOT TARGET kalder_test_headers)
+    add_library(kalder_test_headers OBJECT ${PROJECT_SOURCE_DIR}/tests/precompiled_headers.cpp)
+    target_link_libraries(kalder_test_headers PRIVATE Qt5::Core GTest::gtest)
+    target_precompile_headers(kalder_test_headers PRIVATE
+      <algorithm> <cmath> <functional> <map> <memory> <string> <vector>
+      <QtCore/QByteArray> <QtCore/QString> <QtCore/QStringList> <QtCore/QVector>
+      <gtest/gtest.h>)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM kalder_test_headers)
+endfunction()
+
 function(kalder_add_test)
   cmake_parse_arguments(T "PAINTING" "NAME" "SOURCES;LIBRARIES;DEFINITIONS" ${ARGN})
   set(target test_${T_NAME})
@@ -26,6 +49,7 @@ function(kalder_add_test)
     if(NOT TARGET kalder_painting_main)
       add_library(kalder_painting_main OBJECT ${PROJECT_SOURCE_DIR}/tests/painting_main.cpp)
       target_link_libraries(kalder_painting_main PRIVATE Qt5::Gui GTest::gtest)
+      kalder_test_compile_setup(kalder_painting_main)
     endif()
     target_sources(${target} PRIVATE $<TARGET_OBJECTS:kalder_painting_main>)
     target_link_libraries(${target} PRIVATE ${T_LIBRARIES} Qt5::Gui GTest::gtest)
@@ -34,6 +58,7 @@ function(kalder_add_test)
   endif()
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${target} PRIVATE ${T_DEFINITIONS} KALDER_TEST_TMP="${scratch}")
+  kalder_test_compile_setup(${target})
 
   kalder_generation_free_libraries("${T_LIBRARIES}" free)
   # Imported libraries add only their headers: the key is our own libraries
@@ -135,6 +160,7 @@ function(kalder_share_test_files)
       list(REMOVE_DUPLICATES usage)
       target_link_libraries(${group} PRIVATE ${usage} GTest::gtest)
       target_compile_definitions(${group} PRIVATE ${definitions})
+      kalder_test_compile_setup(${group})
       foreach(user IN LISTS users)
         target_sources(${user} PRIVATE $<TARGET_OBJECTS:${group}>)
       endforeach()

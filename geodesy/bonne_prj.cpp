@@ -3,12 +3,11 @@
 #include <cmath>
 
 #include "geodesy/geo_angles.h"
+#include "geodesy/projection_math.h"
 
 namespace GeoMath {
 
 namespace {
-constexpr double eps10 = 1e-10;
-
 bool isSinusoidal(double phi1) {
     return std::fabs(phi1) < eps10;
 }

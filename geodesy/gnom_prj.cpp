@@ -8,10 +8,6 @@
 
 namespace GeoMath {
 
-namespace {
-constexpr double eps10 = 1e-10;
-}  // namespace
-
 gnom_prj::gnom_prj() {
     setup(0.0, 0.0);
 }

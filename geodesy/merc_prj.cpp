@@ -8,10 +8,6 @@
 
 namespace GeoMath {
 
-namespace {
-constexpr double eps10 = 1e-10;
-}  // namespace
-
 merc_prj::merc_prj() {
     setTexts("merc", "Mercator", "Cyl, Sph&Ell lat_ts=", "SEFI");
 }

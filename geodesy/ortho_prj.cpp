@@ -9,10 +9,6 @@
 
 namespace GeoMath {
 
-namespace {
-constexpr double eps10 = 1e-10;
-}  // namespace
-
 ortho_prj::ortho_prj() {
     setTexts("ortho", "Orthographic", "Azi, Sph", "SFI");
 }

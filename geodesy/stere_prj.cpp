@@ -8,10 +8,6 @@
 
 namespace GeoMath {
 
-namespace {
-constexpr double eps10 = 1e-10;
-}  // namespace
-
 double stere_prj::conformalLatitude(double phi, double sinPhi) const {
     const double eSinPhi = e * sinPhi;
     const double s =

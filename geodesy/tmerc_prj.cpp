@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "geodesy/geo_angles.h"
+#include "geodesy/projection_math.h"
 
 namespace GeoMath {
 
 namespace {
-constexpr double eps10 = 1e-10;
 // Factors of the Transverse Mercator series: 1/1, 1/2, 1/6, ... 1/56.
 constexpr double fc1 = 1.0;
 constexpr double fc2 = 0.5;

@@ -1,15 +1,11 @@
 #include "geometry/bsp/bsp_edge.h"
 
+#include "geometry/bsp/bsp_tolerances.h"
 #include "geometry/bsp/bsp_tree.h"
 #include "geometry/bsp/bsp_tree_walks.h"
 #include "geometry/curves/segment_geometry.h"
 
 namespace {
-// Parameters this close to an end do not split.
-constexpr double kEndParameter = 1e-10;
-// Tolerance of the crossing search between two edges.
-constexpr double kCrossingTolerance = 1e-10;
-
 bool nearInXY(const Point3d& a, const Point3d& b) {
     return a.equalsWithin(b, bspedge::kOnEdgeTolerance, true);
 }

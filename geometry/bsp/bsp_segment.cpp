@@ -3,14 +3,13 @@
 #include <memory>
 
 #include "geometry/bsp/bsp_edge.h"
+#include "geometry/bsp/bsp_tolerances.h"
 #include "geometry/bsp/bsp_tree.h"
 #include "geometry/bsp/bsp_tree_walks.h"
 #include "geometry/curves/segment_geometry.h"
 #include "geometry/spline/spline.h"
 
 namespace {
-constexpr double kEndParameter = 1e-10;
-constexpr double kCrossingTolerance = 1e-10;
 constexpr double kOnCurveTolerance = 0.001;
 // Step at which the search for the curve parameter of an arc length stops.
 constexpr double kParameterStep = 1e-9;

@@ -4,12 +4,12 @@
 
 #include "geometry/curves/bezier_halving.h"
 #include "geometry/curves/knot.h"
+#include "geometry/curves/parameter_tolerances.h"
 #include "geometry/curves/segment_geometry.h"
 #include "geometry/math/matrix3d.h"
 #include "geometry/math/ray3d.h"
 
 namespace {
-constexpr double kSnap = 1e-10;
 constexpr double kShort = 0.001;
 // Handle length of a merged segment per unit of arc length.
 constexpr double kMergeHandle = 0.5517861843;

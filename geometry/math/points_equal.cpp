@@ -2,7 +2,7 @@
 
 namespace {
 // Points closer than this are one point in the later builds.
-constexpr double kCoincident = 1e-10;
+constexpr double kEqualDistance = 1e-10;
 }  // namespace
 
 namespace first {
@@ -13,6 +13,6 @@ bool pointsEqual(const Point3d& a, const Point3d& b) {
 
 namespace later {
 bool pointsEqual(const Point3d& a, const Point3d& b) {
-    return (a - b).length() < kCoincident;
+    return (a - b).length() < kEqualDistance;
 }
 }  // namespace later

@@ -1,13 +1,13 @@
 // Frames along the curve.
 #include <cmath>
 
+#include "geometry/curves/parameter_tolerances.h"
 #include "geometry/spline/spline.h"
 
 namespace {
 // A frame exactly at a segment end has no split to take a tangent from, so
 // the ends are taken this far inside the segment.
 constexpr double kEndOffset = 0.001;
-constexpr double kSnap = 1e-10;
 }  // namespace
 
 bool Spline::frameAt(double t, Matrix3d& frame) {

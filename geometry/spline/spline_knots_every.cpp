@@ -1,10 +1,6 @@
 // The first builds' knots at a fixed arc-length step.
+#include "geometry/curves/parameter_tolerances.h"
 #include "geometry/spline/spline.h"
-
-namespace {
-// Knots closer than this to an existing one are not inserted.
-constexpr double kKnotTolerance = 0.001;
-}  // namespace
 
 void Spline::insertKnotsEvery(double step, bool skipShort) {
     if (!(step > 0.0)) {

@@ -2,14 +2,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/curves/parameter_tolerances.h"
 #include "geometry/spline/spline.h"
 
 namespace {
 // The cache counts only for splines longer than this: shorter ones would turn
 // every parameter into a division by almost nothing.
 constexpr double kMinValidLength = 0.001;
-// Parameters this close to a segment end count as the end itself.
-constexpr double kSnap = 1e-10;
 }  // namespace
 
 double Spline::updateLengths() const {

@@ -3,12 +3,8 @@
 // query (the cache as it stands).
 #include <cmath>
 
+#include "geometry/curves/parameter_tolerances.h"
 #include "geometry/spline/spline.h"
-
-namespace {
-// Parameters this close to a segment end count as the end itself.
-constexpr double kSnap = 1e-10;
-}  // namespace
 
 double Spline::parameterByTurns(double t) const {
     return t;

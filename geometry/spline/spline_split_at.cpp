@@ -1,10 +1,6 @@
 // Splitting an open spline in two at a curve parameter.
+#include "geometry/curves/parameter_tolerances.h"
 #include "geometry/spline/spline.h"
-
-namespace {
-// A cut this close to a knot is made at the knot.
-constexpr double kKnotTolerance = 0.001;
-}  // namespace
 
 bool Spline::splitAt(double t, Spline& other) {
     if (Closed || &other == this) {

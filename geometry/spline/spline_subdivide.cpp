@@ -1,10 +1,6 @@
 // Cutting segments into pieces of equal arc length.
+#include "geometry/curves/parameter_tolerances.h"
 #include "geometry/spline/spline.h"
-
-namespace {
-// Knots closer than this to an existing one are not inserted.
-constexpr double kKnotTolerance = 0.001;
-}  // namespace
 
 int Spline::subdivideSegment(int i, int n) {
     if (i < 0 || i >= count()) {

@@ -5,7 +5,7 @@
 
 namespace {
 
-bool finite(const Point3& p) {
+bool finitePoint(const Point3& p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
@@ -35,7 +35,7 @@ double triangleHit(const Ray& ray, const Point3& a, const Point3& b, const Point
 }  // namespace
 
 bool MNMesh::IntersectRay(const Ray& ray, float& at, Point3& norm, int& fi) const {
-    if (!finite(ray.p) || !finite(ray.dir) || ray.dir == Point3(0.0f, 0.0f, 0.0f))
+    if (!finitePoint(ray.p) || !finitePoint(ray.dir) || ray.dir == Point3(0.0f, 0.0f, 0.0f))
         return false;
     double best = -1.0;
     int bestFace = -1;

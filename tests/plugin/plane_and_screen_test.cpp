@@ -21,16 +21,6 @@ Value* point(const Point3& p) {
     return new Point3Value(p);
 }
 
-// The later builds' table is checked as a whole by LaterRegistration.
-#if KALDER_GENERATION == 1
-TEST(Registration, BoxRayAndScreenPrimitivesInTheirPlaces) {
-    const std::vector<std::string> names = {"eqNode",        "getMinBB",      "getMinBBPt",
-                                            "IntersectNode", "WorldToScreen", "intersectRayPlane",
-                                            "Kalder"};
-    EXPECT_EQ(registeredAmong(names), names);
-}
-#endif
-
 TEST(IntersectRayPlane, HitsTheLineThroughTheRayOrGivesUndefined) {
     const Point3 o(0.0f, 0.0f, 0.0f), ex(1.0f, 0.0f, 0.0f), ey(0.0f, 1.0f, 0.0f);
     struct Case {

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "geometry/curves/bezier_segment.h"
+#include "geometry/curves/parameter_tolerances.h"
 #include "geometry/curves/segment_geometry.h"
 
 namespace {
-constexpr double kSnap = 1e-10;
 // Handle offset of a straight part, as a fraction of the part.
 constexpr double kStraightHandle = 0.3;
 

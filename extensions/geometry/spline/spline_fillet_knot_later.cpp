@@ -2,6 +2,7 @@
 // touching the lines along which the curve arrives at it and leaves it.
 #include <cmath>
 
+#include "extensions/geometry/spline/spline_tolerances_later.h"
 #include "geometry/curves/arc3d.h"
 #include "geometry/curves/segment_geometry.h"
 #include "geometry/spline/spline.h"
@@ -14,7 +15,6 @@ constexpr double kStraight = 0.017453292519943295;
 constexpr double kTurn = 0.001;
 // Where the directions towards the neighbours are sampled (from the knot's end).
 constexpr double kNearKnot = 0.999;
-constexpr double kTiny = 1e-10;
 
 // The unit direction from the segment's end p1 back into it; a nearly
 // straight segment is taken as its chord.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "extensions/geometry/curves/point_segment_class.h"
+#include "extensions/geometry/spline/spline_tolerances_later.h"
 #include "geometry/curves/arc3d.h"
 #include "geometry/curves/segment_geometry.h"
 #include "geometry/spline/spline.h"
@@ -11,10 +12,6 @@
 
 namespace {
 constexpr double kPi = 3.141592653589793;
-// Tolerance of the line crossings and of the parallel lines' feet.
-constexpr double kLineTolerance = 0.001;
-// Below this a distance or cross product counts as none.
-constexpr double kTiny = 1e-10;
 // How far into the curve an end knot's direction is taken.
 constexpr double kEndStep = 0.001;
 

@@ -2,6 +2,7 @@
 // touching the lines from the crossing towards a point on each spline.
 #include <cmath>
 
+#include "extensions/geometry/spline/spline_tolerances_later.h"
 #include "geometry/curves/arc3d.h"
 #include "geometry/curves/segment_geometry.h"
 #include "geometry/spline/spline.h"
@@ -12,8 +13,6 @@ namespace {
 constexpr double kCrossingTolerance = 0.001;
 // The turn per flattened piece of the crossing search (5 degrees).
 constexpr double kCrossingAngle = 0.08726646259971647;
-// Below this a sine or cosine counts as 0.
-constexpr double kTiny = 1e-10;
 
 // The distance from the crossing to the centre along the bisector, and the
 // radius, for the half angle `half` between the two lines.

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "extensions/geometry/curves/point_segment_class.h"
+#include "extensions/geometry/spline/spline_tolerances_later.h"
 #include "geometry/curves/segment_geometry.h"
 #include "geometry/spline/spline.h"
 
 namespace {
 constexpr double kClassifyTolerance = 1e-10;
-constexpr double kLineTolerance = 0.001;
 // A point this close to a knot in plan is taken to be at the knot, on the
 // segment leaving it.
 constexpr double kKnotHit = 0.001;

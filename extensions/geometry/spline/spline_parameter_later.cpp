@@ -3,11 +3,10 @@
 // and length query (a stale cache rebuilt).
 #include <cmath>
 
+#include "geometry/curves/parameter_tolerances.h"
 #include "geometry/spline/spline.h"
 
 namespace {
-// Parameters this close to a segment end count as the end itself.
-constexpr double kSnap = 1e-10;
 // Where along the end segment a synthesised end handle lies.
 constexpr double kHandleStep = 0.01;
 

@@ -3,11 +3,10 @@
 #include <cmath>
 #include <vector>
 
+#include "geometry/curves/parameter_tolerances.h"
 #include "geometry/spline/spline.h"
 
 namespace {
-// Knots closer than this to an existing one are not inserted.
-constexpr double kKnotTolerance = 0.001;
 // Smaller angles and steps would cut without end.
 constexpr double kMinimum = 0.001;
 // The deepest a piece of a segment is halved by curvature.

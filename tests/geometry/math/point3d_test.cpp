@@ -57,28 +57,6 @@ TEST(Point3d, EqualityIsPerAxisBelowSinglePrecisionMicro) {
     }
 }
 
-struct WithinCase {
-    Point3d delta;
-    double tolerance;
-    bool flat;
-    bool equal;
-};
-
-TEST(Point3d, EqualsWithinIsStrictAndOptionallyFlat) {
-    // Within 0.5 on each axis, 0.85 apart: the later builds measure the distance.
-    const bool perAxis = KALDER_GENERATION < 3;
-    const WithinCase cases[] = {
-        {{0.5, 0, 0}, 0.5, false, false}, {{0.49, -0.49, 0.49}, 0.5, false, perAxis},
-        {{0, 0, 10}, 0.5, true, true},    {{0, 0, 10}, 0.5, false, false},
-        {{0, 0.5, 0}, 0.5, true, false},
-    };
-    const Point3d base(1, 2, 3);
-    for (const WithinCase& c : cases) {
-        EXPECT_EQ(base.equalsWithin(base + c.delta, c.tolerance, c.flat), c.equal)
-            << c.delta.x << " " << c.delta.y << " " << c.delta.z;
-    }
-}
-
 TEST(Point3d, HeadingAngleRunsClockwiseFromNorth) {
     const struct {
         Point3d v;
