@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "geometry/curves/bezier_halving.h"
+#include "geometry/curves/bezier_large_length.h"
 #include "geometry/curves/knot.h"
 #include "geometry/curves/parameter_tolerances.h"
 #include "geometry/curves/segment_geometry.h"
@@ -30,36 +31,20 @@ double chordLength(const BezierSegment& s, bool flat) {
     return (s.p1 - s.p0).length(flat);
 }
 
-// Segments whose control polygon is longer than this measure their pieces'
-// straightness in units of polygon / kOrdinarySize instead of absolutely. The
-// absolute test never passes on pieces of a segment with handles at 1e28, so
-// such a segment split into a million pieces; scaled, it splits as a segment
-// of this size does, to within 1e-9 of its length. Segments up to this size,
-// far more than an airport or a map sheet holds, are measured exactly as
-// before.
+// Segments whose control polygon is longer than this are measured in units
+// of their own size (relativeArcLength): the absolute straightness test
+// never passes on pieces of a segment with handles at 1e28, and even at 1e7
+// it takes a hundred thousand halvings. Segments up to this size, far more
+// than an airport or a map sheet holds, are measured as they always were.
 constexpr double kOrdinarySize = 1e6;
 
-// isStraight's test on the piece's vectors divided by `unit`.
-bool isStraightInUnits(const BezierSegment& s, double unit) {
-    const Point3d h0 = (s.c0 - s.p0) / unit;
-    const Point3d h1 = (s.c1 - s.p1) / unit;
-    const Point3d d = (s.p1 - s.p0) / unit;
-    if (h0.length() < kShort && h1.length() < kShort)
-        return true;
-    if (d.length() < kShort)
-        return true;
-    return h0.cross(d).length() < kShort && h1.cross(d).length() < kShort;
-}
-
-// The chord sum of halvings of `s` down to straight pieces; a unit above 1
-// also takes pieces straight in that unit (isStraightInUnits).
-double lengthBelow(const BezierSegment& s, bool flat, int depth, double unit = 1.0) {
-    if (depth >= BezierSegment::maxSubdivisionDepth || s.isStraight() ||
-        (unit > 1.0 && isStraightInUnits(s, unit)))
+// The chord sum of halvings of `s` down to straight pieces.
+double lengthBelow(const BezierSegment& s, bool flat, int depth) {
+    if (depth >= BezierSegment::maxSubdivisionDepth || s.isStraight())
         return chordLength(s, flat);
     BezierSegment left, right;
     s.splitCurve(0.5, left, right);
-    return lengthBelow(right, flat, depth + 1, unit) + lengthBelow(left, flat, depth + 1, unit);
+    return lengthBelow(right, flat, depth + 1) + lengthBelow(left, flat, depth + 1);
 }
 
 // The projection's walk along the curve; see BezierSegment::projectPoint.
@@ -137,7 +122,9 @@ double BezierSegment::length(bool flat) const {
     if (!isFinite(*this))
         return chordLength(*this, flat);
     const double polygon = (c0 - p0).length() + (c1 - c0).length() + (p1 - c1).length();
-    return lengthBelow(*this, flat, 0, polygon / kOrdinarySize);
+    if (polygon > kOrdinarySize)
+        return relativeArcLength(*this, flat);
+    return lengthBelow(*this, flat, 0);
 }
 
 double BezierSegment::lengthTo(double t) const {

@@ -63,8 +63,9 @@ struct BezierSegment {
     // Arc length, as the chord sum of halvings down to straight pieces (at most
     // maxSubdivisionDepth deep); with `flat` only x and y count. Non-finite
     // points give the (non-finite) chord at once. A segment whose control
-    // polygon exceeds 1e6 tests its pieces' straightness relative to that
-    // size, so enormous handles cost no more than a segment of 1e6.
+    // polygon exceeds 1e6 is measured in units of its own size to within
+    // about 1e-10 of it (relativeArcLength), so enormous handles cost no
+    // more than an ordinary segment.
     double length(bool flat = false) const;
     // 3-D arc length from p0 to the point at t (0 within 1e-10 of 0, the whole
     // length within 1e-10 of 1).

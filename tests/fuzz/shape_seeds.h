@@ -3,10 +3,12 @@
 
 #include <QColor>
 #include <memory>
+#include <vector>
 
 #include "geometry/curves/knot.h"
 #include "geometry/shape/shape.h"
 #include "geometry/spline/spline.h"
+#include "tests/fuzz/fuzz_target.h"
 
 namespace fuzz_seeds {
 
@@ -36,17 +38,39 @@ inline Shape sampleShape() {
     return shape;
 }
 
-// Two curves with handles at 1e28: their lengths once took a million
-// splits each.
-inline Shape hugeHandleShape() {
+// `count` curves with handles at 1e28: their lengths once took a million
+// splits each, and 1,000 still took 13 ms each.
+inline Shape hugeHandleShape(int count) {
     Shape shape;
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < count; ++i) {
         auto curve = plainSpline(QStringLiteral("huge"));
         curve->insertKnot(Knot({double(i), 0, 0}, {double(i), 0, 0}, {0, 1e28, 0}, Knot::Aligned));
         curve->insertKnot(Knot({1e28, 0, 0}, {1e28, 1e28, 0}, {1e28, 0, 0}, Knot::Aligned));
         shape.addSpline(std::move(curve));
     }
     return shape;
+}
+
+// The shape's XML as the linked library's writer makes it.
+inline QByteArray savedXml(const Shape& shape, const QString& name) {
+    const QString path = fuzzFile(name, QByteArray());
+    shape.saveXml(path);
+    return fuzzFileBytes(path);
+}
+
+// The XML shape readers' seeds: the sample shape with a dashed spline
+// (written only by the later builds), 1,000 huge curves, and elements nested
+// far deeper than any file's.
+inline std::vector<FuzzSeed> shapeXmlSeeds() {
+    Shape sample = sampleShape();
+    sample.spline(0)->addFlags(Flag::Dashed);
+    sample.spline(0)->dush = 3.0;
+    sample.spline(0)->dush_aspect = 0.5;
+    return {
+        {"shape.xml", savedXml(sample, QStringLiteral("seed.xml"))},
+        {"huge-handles.xml", savedXml(hugeHandleShape(1000), QStringLiteral("huge.xml"))},
+        {"deep-nesting.xml", repeated("<a>", 26000) + "<Shape/>"},
+    };
 }
 
 }  // namespace fuzz_seeds

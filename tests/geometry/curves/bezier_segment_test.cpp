@@ -138,8 +138,9 @@ double finePolylineLength(const BezierSegment& s) {
 
 // Handles far beyond airport scale used to split every segment a million
 // times (the absolute straightness test never passes on their pieces), a
-// fifth of a second per curve. Segments beyond 1e6 now split as one of 1e6
-// does and still come within 1e-9 of the true length.
+// fifth of a second per curve. Segments beyond 1e6 are measured in units of
+// their own size and still come within 1e-9 of the true length, whatever
+// their shape: arches, loops, cusps, a segment doubling back on its line.
 TEST(BezierSegment, LargeSegmentsAreMeasuredQuicklyAndClosely) {
     const struct {
         BezierSegment segment;
@@ -148,10 +149,44 @@ TEST(BezierSegment, LargeSegmentsAreMeasuredQuicklyAndClosely) {
         {{{0, 0, 0}, {0, 3e6, 0}, {3e6, 3e6, 0}, {3e6, 0, 0}}, "an arch of 3e6"},
         {{{0, 0, 0}, {0, 1e28, 0}, {1e28, 1e28, 0}, {1e28, 0, 0}}, "handles at 1e28"},
         {{{1, 2, 3}, {-5e27, 1e28, 7e26}, {1e28, -3e27, 0}, {4e27, 4e27, 4e27}}, "a 3-D loop"},
+        {{{0, 0, 0}, {1e7, 1e7, 0}, {0, 1e7, 0}, {1e7, 0, 0}}, "crossed handles"},
+        {{{0, 0, 0}, {2e6, 0, 0}, {0, 0, 0}, {0, 2e6, 0}}, "a handle back on its start"},
+        {{{0, 0, 0}, {1e7, 0, 0}, {-1e7, 0, 0}, {0, 0, 0}}, "doubling back on a line"},
+        {{{5, 0, 0}, {1e9, 1, 0}, {1e9, 2, 0}, {0, 3, 0}}, "a needle"},
     };
     for (const auto& c : cases) {
         const double expected = finePolylineLength(c.segment);
         EXPECT_NEAR(c.segment.length(), expected, 1e-9 * expected) << c.what;
+    }
+    // Flat: the plan of a 3-D loop, measured as the plan's own segment.
+    const BezierSegment loop = cases[2].segment;
+    BezierSegment plan = loop;
+    plan.p0.z = plan.c0.z = plan.c1.z = plan.p1.z = 0.0;
+    const double expected = finePolylineLength(plan);
+    EXPECT_NEAR(loop.length(true), expected, 1e-9 * expected);
+    // A polygon beyond the largest double along a line that is monotone
+    // (x = 5e307 (2t - 1)^3): its pieces are measured without overflow.
+    const BezierSegment edge{{-5e307, 0, 0}, {5e307, 0, 0}, {-5e307, 0, 0}, {5e307, 0, 0}};
+    EXPECT_NEAR(edge.length(), 1e308, 1e-9 * 1e308);
+}
+
+// The chord sum of halvings down to pieces that pass isStraight.
+double halvedChordSum(const BezierSegment& s, int depth = 0) {
+    if (depth >= BezierSegment::maxSubdivisionDepth || s.isStraight())
+        return (s.p1 - s.p0).length();
+    BezierSegment left, right;
+    s.splitCurve(0.5, left, right);
+    return halvedChordSum(right, depth + 1) + halvedChordSum(left, depth + 1);
+}
+
+// Up to a control polygon of 1e6 the length is the halved chord sum, to the
+// last bit, as saved documents and their derived values expect.
+TEST(BezierSegment, OrdinarySegmentsKeepTheirHalvedChordSums) {
+    for (const double size : {10.0, 2e4, 2.5e5}) {
+        const BezierSegment arch{{0, 0, 0}, {0, size, 1}, {size, size, 2}, {size, 0, 0}};
+        EXPECT_EQ(arch.length(), halvedChordSum(arch)) << size;
+        const BezierSegment loop{{0, 0, 0}, {size, size, 0}, {0, size, 0}, {size, 0, 0}};
+        EXPECT_EQ(loop.length(), halvedChordSum(loop)) << size;
     }
 }
 
