@@ -1,8 +1,9 @@
-// The terrain cache on a terrain of a million faces beside a simple uniform
-// grid over the same faces (cells as a vector of small vectors, faces filed
-// by their XY box, a watertight ray test): building the cells (time and the
-// memory the cells hold) and a million rays straight down, a quarter of them
-// through grid lines and a quarter through grid corners.
+// The terrain cache on a terrain of a million faces beside a plain uniform
+// grid over the same faces (one flat array of face indices filled by a count
+// pass, a prefix sum and a fill pass, faces filed by their XY box, a
+// watertight ray test): building the cells (time and the memory the cells
+// hold) and a million rays straight down, a quarter of them through grid
+// lines and a quarter through grid corners.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -70,27 +71,24 @@ class UniformGrid {
         size_ = std::sqrt(w * h / (static_cast<float>(terrain.faces().size()) * 0.5f));
         columns_ = static_cast<int>(w / size_) + 1;
         rows_ = static_cast<int>(h / size_) + 1;
-        cells_.resize(static_cast<size_t>(columns_) * rows_);
-        for (size_t f = 0; f < terrain.faces().size(); ++f) {
-            const auto& face = terrain.faces()[f];
-            float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
-            for (int v : face) {
-                const Point3& p = terrain.vertices()[static_cast<size_t>(v)];
-                x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
-                y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-            }
-            for (int r = row(y0); r <= row(y1); ++r)
-                for (int c = column(x0); c <= column(x1); ++c)
-                    cells_[static_cast<size_t>(r) * columns_ + c].push_back(static_cast<int>(f));
-        }
+        const size_t cells = static_cast<size_t>(columns_) * rows_;
+        start_.assign(cells + 1, 0);
+        forEachCell([this](size_t cell, int) { ++start_[cell + 1]; });
+        for (size_t k = 0; k < cells; ++k)
+            start_[k + 1] += start_[k];
+        faces_.resize(static_cast<size_t>(start_[cells]));
+        std::vector<int> next(start_.begin(), start_.end() - 1);
+        forEachCell(
+            [&](size_t cell, int face) { faces_[static_cast<size_t>(next[cell]++)] = face; });
     }
 
     bool intersect(const Ray& ray, Point3& hit) const {
         const float cx = (ray.p.x - low_.x) / size_, cy = (ray.p.y - low_.y) / size_;
         if (!(cx >= 0.0f && cy >= 0.0f && cx < columns_ && cy < rows_))
             return false;
-        const auto& cell = cells_[static_cast<size_t>(cy) * columns_ + static_cast<size_t>(cx)];
-        for (int f : cell) {
+        const size_t cell = static_cast<size_t>(cy) * columns_ + static_cast<size_t>(cx);
+        for (int k = start_[cell]; k < start_[cell + 1]; ++k) {
+            const int f = faces_[static_cast<size_t>(k)];
             const auto& face = terrain_.faces()[static_cast<size_t>(f)];
             if (watertightDown(ray.p, terrain_.vertices()[static_cast<size_t>(face[0])],
                                terrain_.vertices()[static_cast<size_t>(face[1])],
@@ -101,6 +99,23 @@ class UniformGrid {
     }
 
   private:
+    // Calls visit(cell, face) for every cell each face's XY box covers.
+    template <typename Visit>
+    void forEachCell(Visit&& visit) const {
+        for (size_t f = 0; f < terrain_.faces().size(); ++f) {
+            const auto& face = terrain_.faces()[f];
+            float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+            for (int v : face) {
+                const Point3& p = terrain_.vertices()[static_cast<size_t>(v)];
+                x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+                y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+            }
+            for (int r = row(y0); r <= row(y1); ++r)
+                for (int c = column(x0); c <= column(x1); ++c)
+                    visit(static_cast<size_t>(r) * columns_ + c, static_cast<int>(f));
+        }
+    }
+
     int column(float x) const {
         return std::clamp(static_cast<int>((x - low_.x) / size_), 0, columns_ - 1);
     }
@@ -128,7 +143,9 @@ class UniformGrid {
     Point3 low_;
     float size_ = 1.0f;
     int columns_ = 1, rows_ = 1;
-    std::vector<std::vector<int>> cells_;
+    // The faces of cell k are faces_[start_[k] .. start_[k + 1]).
+    std::vector<int> start_;
+    std::vector<int> faces_;
 };
 
 void TerrainBuild(benchmark::State& state) {

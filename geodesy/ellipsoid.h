@@ -90,12 +90,15 @@ class CEllipsoid {
                                       double fraction) const;
 
     // The point reached from `start` along the geodesic `path` on the ellipsoid;
-    // the longitude is not wrapped. A distance below 1e-15 m answers the start.
+    // the longitude is not wrapped. A distance below 1e-15 m answers the start;
+    // a start latitude beyond ±π/2 (kLatitudeBound) or an infinite start
+    // coordinate gives (HUGE_VAL, HUGE_VAL).
     CGeoPoint geodesicDirect(const CGeoPoint& start, const PolarVector& path) const;
     // Initial azimuth and distance of the geodesic from p1 to p2 on the ellipsoid;
     // (0, 0) for points closer than 1e-5 m, azimuth 0 from a pole. Nearly
     // antipodal points whose iteration does not settle within 200 passes (a few
-    // degrees around the antipode) give (HUGE_VAL, HUGE_VAL).
+    // degrees around the antipode) give (HUGE_VAL, HUGE_VAL), as do latitudes
+    // beyond ±π/2 (kLatitudeBound) and infinite coordinates.
     PolarVector geodesicInverse(const CGeoPoint& p1, const CGeoPoint& p2) const;
 
   private:

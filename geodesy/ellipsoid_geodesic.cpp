@@ -66,6 +66,13 @@ double wrapOnce(double lambda) {
     return lambda;
 }
 
+// True for a point the geodesics answer with their failure value: a latitude
+// beyond the poles or an infinite coordinate. NaN is not refused; it runs
+// through into the result.
+bool outsideTheGlobe(const CGeoPoint& p) {
+    return std::fabs(p.latitude()) > kLatitudeBound || std::isinf(p.longitude());
+}
+
 double clampLatitude(double phi, bool& atPole) {
     atPole = std::fabs(phi) > kLatitudeLimit;
     return atPole ? std::copysign(kLatitudeLimit, phi) : phi;
@@ -74,6 +81,8 @@ double clampLatitude(double phi, bool& atPole) {
 }  // namespace
 
 CGeoPoint CEllipsoid::geodesicDirect(const CGeoPoint& start, const PolarVector& path) const {
+    if (outsideTheGlobe(start))
+        return CGeoPoint();
     const double s = path.distance();
     if (s < 1e-15)
         return start;
@@ -115,6 +124,8 @@ CGeoPoint CEllipsoid::geodesicDirect(const CGeoPoint& start, const PolarVector& 
 }
 
 PolarVector CEllipsoid::geodesicInverse(const CGeoPoint& p1, const CGeoPoint& p2) const {
+    if (outsideTheGlobe(p1) || outsideTheGlobe(p2))
+        return {HUGE_VAL, HUGE_VAL};
     if (p1 == p2)
         return {0.0, 0.0};
     const double f = flattening();

@@ -1,8 +1,11 @@
 #include "geodesy/fixed_geodesics.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <limits>
+
+#include "geodesy/geo_angles.h"
 
 namespace {
 
@@ -32,6 +35,33 @@ constexpr double kTwoPi = 6.283185307179586;
 // The direct iteration settles in a handful of passes; the inverse one can
 // wander for nearly antipodal points and is given up after this many.
 constexpr int kMaxPasses = 200;
+// The inverse iteration is given up early when its steps show it will not
+// settle within kMaxPasses: when two passes in a row fail to take a step
+// smaller than every one before (it swings between two values across the
+// antipode), or when, from kSteadyPasses on, the steps shrink so slowly that
+// at the rate of the last two passes the tolerance lies beyond
+// kProjectedPasses. A line that settles takes a smaller step at every pass,
+// and once past its first passes at a steady rate, so neither test refuses
+// one (checked on sweeps of millions of near-antipodal lines against the
+// plain 200-pass loop, which answers the same wherever it settles).
+constexpr int kStalledPasses = 2;
+constexpr int kSteadyPasses = 10;
+constexpr double kProjectedPasses = kMaxPasses + 10;
+
+// True for a position the geodesics answer with their failure value: a
+// latitude beyond the poles or an infinite coordinate. NaN is not refused;
+// it runs through into the result.
+bool outsideTheGlobe(const Point3d& p) {
+    return std::fabs(p.y) > GeoMath::kLatitudeBound || std::isinf(p.x);
+}
+
+// tan U = (1 − f)·tan latitude, with the latitudes just past a pole that
+// kLatitudeBound lets in taken as the pole: their cosine is negative, which
+// would put them at the other one.
+double tanReducedLatitude(double latitude) {
+    const double onGlobe = std::clamp(latitude, -kHalfPi, kHalfPi);
+    return kR * std::sin(onGlobe) / std::cos(onGlobe);
+}
 
 double square(double x) {
     return x * x;
@@ -102,7 +132,9 @@ double seaLevelRadiusAt(double geocentricFootLatitude) {
 }  // namespace
 
 Point3d vincentyDirect(const Point3d& start, double distance, double azimuth) {
-    const double tu = kR * std::sin(start.y) / std::cos(start.y);
+    if (outsideTheGlobe(start))
+        return {HUGE_VAL, HUGE_VAL, start.z};
+    const double tu = tanReducedLatitude(start.y);
     const double sf = std::sin(azimuth);
     const double cf = std::cos(azimuth);
     const double baz = cf != 0.0 ? 2.0 * std::atan2(tu, cf) : 0.0;
@@ -141,7 +173,7 @@ Point3d vincentyDirect(const Point3d& start, double distance, double azimuth) {
 }
 
 ReducedLatitude reducedLatitude(double latitude) {
-    const double tu = kR * std::sin(latitude) / std::cos(latitude);
+    const double tu = tanReducedLatitude(latitude);
     return {tu, 1.0 / std::sqrt(tu * tu + 1.0)};
 }
 
@@ -155,13 +187,34 @@ InverseGeodesic solveInverse(const InverseLatitudes& latitudes, double longitude
     double lambda = longitudeDifference;
     InverseTerms t = inverseTerms(latitudes, lambda);
     bool settled = false;
-    for (int pass = 0; pass < kMaxPasses && !settled; ++pass) {
+    bool hopeless = false;
+    double smallestStep = HUGE_VAL, stepBefore = HUGE_VAL, stepBeforeThat = HUGE_VAL;
+    int stalled = 0;
+    for (int pass = 0; pass < kMaxPasses && !hopeless; ++pass) {
         const double c = longitudeCorrection(t.c2a);
         const double next = (1.0 - c) * ((t.e * t.cy * c + t.cz) * t.sy * c + t.y) * t.sa * kF +
                             longitudeDifference;
-        settled = !(std::fabs(lambda - next) > kTolerance);
+        const double step = std::fabs(lambda - next);
+        settled = !(step > kTolerance);
         lambda = next;
         t = inverseTerms(latitudes, lambda);
+        if (settled)
+            break;
+        if (step < smallestStep) {
+            smallestStep = step;
+            stalled = 0;
+        } else {
+            hopeless = ++stalled >= kStalledPasses;
+        }
+        if (!hopeless && pass >= kSteadyPasses) {
+            // The rate per pass over the last two, as the steps of a line
+            // near the antipode alternate.
+            const double rate = std::sqrt(step / stepBeforeThat);
+            hopeless = rate < 1.0 &&
+                       pass + std::log(kTolerance / step) / std::log(rate) > kProjectedPasses;
+        }
+        stepBeforeThat = stepBefore;
+        stepBefore = step;
     }
     if (!settled)
         return {HUGE_VAL, HUGE_VAL, HUGE_VAL, HUGE_VAL};
@@ -179,7 +232,10 @@ InverseGeodesic solveInverse(const InverseLatitudes& latitudes, double longitude
 
 double vincentyInverse(const Point3d& p1, const Point3d& p2, double* azimuth) {
     const InverseGeodesic g =
-        solveInverse(inverseLatitudes(reducedLatitude(p1.y), reducedLatitude(p2.y)), p2.x - p1.x);
+        outsideTheGlobe(p1) || outsideTheGlobe(p2)
+            ? InverseGeodesic{HUGE_VAL, HUGE_VAL, HUGE_VAL, HUGE_VAL}
+            : solveInverse(inverseLatitudes(reducedLatitude(p1.y), reducedLatitude(p2.y)),
+                           p2.x - p1.x);
     if (azimuth) {
         double forward = HUGE_VAL;
         if (g.distance != HUGE_VAL) {

@@ -18,15 +18,18 @@
 
 // The end of the geodesic of `distance` metres leaving `start` at `azimuth`:
 // (longitude, latitude, start's height). The longitude is not wrapped. (HUGE_VAL,
-// HUGE_VAL) should the iteration not settle, which for finite input it does
-// within a few passes. Non-finite input gives NaN.
+// HUGE_VAL) for a start latitude beyond ±π/2 (GeoMath::kLatitudeBound) or an
+// infinite start coordinate, and should the iteration not settle, which for
+// finite input it does within a few passes. Other non-finite input gives NaN.
 Point3d vincentyDirect(const Point3d& start, double distance, double azimuth);
 
 // Geodesic distance in metres from p1 to p2 (their z is not read); writes the
 // azimuth at p1 towards p2, in [0, 2π), when `azimuth` is not null. Equal points
 // give 0 and azimuth 0. The azimuth holds 1e-8 rad or better. HUGE_VAL for
 // distance and azimuth when nearly antipodal points do not settle within 200
-// passes (a few degrees around the antipode).
+// passes (a few degrees around the antipode; given up as soon as the passes
+// show it, usually after two or three), and for a latitude beyond ±π/2
+// (GeoMath::kLatitudeBound) or an infinite coordinate. NaN runs through.
 double vincentyInverse(const Point3d& p1, const Point3d& p2, double* azimuth = nullptr);
 
 // The inverse problem in two steps, for many lines that share latitudes (a
@@ -45,7 +48,7 @@ InverseLatitudes inverseLatitudes(const ReducedLatitude& u1, const ReducedLatitu
 // The geodesic's length in metres and its azimuth at the start as the parts
 // (east, north) whose atan2 it is, `norm` = hypot(east, north) (0 for
 // coincident points: azimuth 0). All HUGE_VAL when the iteration does not
-// settle within 200 passes.
+// settle within 200 passes, which it stops short of once the passes show it.
 struct InverseGeodesic {
     double distance, east, north, norm;
     double sinAzimuth() const { return norm > 0.0 ? east / norm : 0.0; }

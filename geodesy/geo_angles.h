@@ -11,6 +11,9 @@ constexpr double kRadToDeg = 57.29577951308232;
 constexpr double kPi = 3.141592653589793;
 constexpr double kHalfPi = 1.5707963267948966;
 constexpr double kTwoPi = 6.283185307179586;
+// The largest latitude the geodesics take as a position: π/2 and the two
+// doubles above it, so that 90° converted by kDegToRad (one unit above) counts.
+constexpr double kLatitudeBound = 1.570796326794897;
 
 inline double degToRad(double degrees) {
     return degrees * kDegToRad;

@@ -30,6 +30,12 @@ double cachedLength(Spline& spline) {
     return spline.isLengthValid() ? spline.length() : spline.updateLengths();
 }
 
+// The length's bucket of twice the tolerance: lengths within the tolerance
+// of each other lie in the same or neighbouring buckets.
+double bucketOf(double length) {
+    return std::floor(length / (2 * kTolerance));
+}
+
 bool cellOf(const Spline& spline, double (&cell)[3]) {
     const Point3d p = spline.knotPoint(0) * spline.Transform;
     const double coordinates[3] = {p.x, p.y, p.z};
@@ -55,8 +61,13 @@ void EpsSubpaths::add(Spline* spline) {
     if (spline->count() == 0 || !cellOf(*spline, cell)) {
         return;
     }
-    m_cells[Cell(spline->count(), cell[0], cell[1], cell[2])].push_back(
-        {spline, cachedLength(*spline)});
+    // A length that is not finite matches nothing, so it is not indexed.
+    const double length = cachedLength(*spline);
+    if (!std::isfinite(length)) {
+        return;
+    }
+    m_cells[Cell(spline->count(), cell[0], cell[1], cell[2])][bucketOf(length)].push_back(
+        {spline, length});
 }
 
 void EpsSubpaths::finish(Shape& shape, std::unique_ptr<Spline> spline, void (*close)(Spline&),
@@ -94,6 +105,10 @@ bool EpsSubpaths::holdsSame(Spline& spline) const {
         return false;
     }
     const double length = cachedLength(spline);
+    if (!std::isfinite(length)) {
+        return false;
+    }
+    const double bucket = bucketOf(length);
     for (int dx = -1; dx <= 1; ++dx) {
         for (int dy = -1; dy <= 1; ++dy) {
             for (int dz = -1; dz <= 1; ++dz) {
@@ -102,10 +117,14 @@ bool EpsSubpaths::holdsSame(Spline& spline) const {
                 if (found == m_cells.end()) {
                     continue;
                 }
-                for (const Entry& entry : found->second) {
-                    if (std::abs(entry.length - length) <= kTolerance &&
-                        sameKnotPoints(*entry.spline, spline, kTolerance)) {
-                        return true;
+                const Buckets& buckets = found->second;
+                for (auto it = buckets.lower_bound(bucket - 1);
+                     it != buckets.end() && it->first <= bucket + 1; ++it) {
+                    for (const Entry& entry : it->second) {
+                        if (std::abs(entry.length - length) <= kTolerance &&
+                            sameKnotPoints(*entry.spline, spline, kTolerance)) {
+                            return true;
+                        }
                     }
                 }
             }

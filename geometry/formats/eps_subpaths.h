@@ -1,6 +1,7 @@
 // The splines an EPS subpath is compared with before it is kept, indexed by
-// knot count and the neighbourhood of the first knot's world point, so that
-// reading a file of many subpaths does not compare each with every kept one.
+// knot count, the neighbourhood of the first knot's world point and the
+// length, so that reading a file of many subpaths does not compare each with
+// every kept one, even when they all start at one point.
 #pragma once
 
 #include <map>
@@ -20,8 +21,9 @@ class EpsSubpaths {
     // True when an indexed spline has the same knot count, a length within
     // 0.001 and every knot's world point within 0.001 of this one's, knot by
     // knot (so a mirrored subpath is no duplicate). A spline whose first point
-    // is not finite matches none, as its length never compares equal. The
-    // spline's length cache is rebuilt when stale.
+    // is not finite matches none, as its length never compares equal, and so
+    // does one whose length is not finite. The spline's length cache is
+    // rebuilt when stale.
     bool holdsSame(Spline& spline) const;
     // Indexes the spline (its length cache rebuilt when stale).
     void add(Spline* spline);
@@ -45,5 +47,7 @@ class EpsSubpaths {
         Spline* spline;
         double length;
     };
-    std::map<Cell, std::vector<Entry>> m_cells;
+    // Within a cell, the entries by length in buckets of twice the tolerance.
+    using Buckets = std::map<double, std::vector<Entry>>;
+    std::map<Cell, Buckets> m_cells;
 };

@@ -110,9 +110,12 @@ class Matrix3d {
     // The quaternion angles (Quat3d::toEuler) of the rotation in rows 0-2.
     Point3d rotationEuler() const;
 
-    // Inverts in place by Gauss-Jordan elimination with full pivoting. A
-    // singular matrix (pivot below 1e-99) gets singularFill() in the rows and
-    // columns still free; there is no other failure report.
+    // Inverts in place. When the axes are far from lying in one plane (the
+    // determinant at least a tenth of the product of their lengths) and every
+    // entry is finite, by cofactors; otherwise by Gauss-Jordan elimination
+    // with full pivoting (invert4x4). A singular matrix (pivot below 1e-99)
+    // gets singularFill() in the rows and columns still free; there is no
+    // other failure report.
     void invert();
     // Hit of the line p1-p2 with the plane through Row3 whose normal is Row2.
     // False when |p2 - p1| < 1e-10 or the line is parallel (|n.d| < 1e-10).

@@ -74,7 +74,52 @@ void invert4x4(double w[4][4]) {
     }
 }
 
+namespace {
+
+// The 3x3 part counts as clearly invertible when its determinant is at least
+// this share of the product of the axis lengths (the most it can be, for
+// perpendicular axes), so the axes are far from lying in one plane, and at
+// least kSmallestDeterminant, far above the elimination's pivot floor of 1e-99.
+constexpr double kClearlyInvertible = 0.1;
+constexpr double kSmallestDeterminant = 1e-90;
+
+// Inverts an affine matrix whose 3x3 part is clearly invertible by cofactors:
+// the 3x3 inverse's columns are Row1 x Row2, Row2 x Row0 and Row0 x Row1 over
+// the determinant, and the translation becomes -Row3 times that inverse.
+// False, `m` unchanged, for anything else (near-singular, non-finite, or with
+// squares out of range), which the elimination handles as it always has.
+bool invertClearlyInvertible(Matrix3d& m) {
+    // Point3d::cross, written out here where it is hot.
+    const auto cross = [](const Point3d& a, const Point3d& b) {
+        return Point3d(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+    };
+    const Point3d c0 = cross(m.Row1, m.Row2), c1 = cross(m.Row2, m.Row0),
+                  c2 = cross(m.Row0, m.Row1);
+    const double det = m.Row0.dot(c0);
+    const double lengths2 = m.Row0.dot(m.Row0) * m.Row1.dot(m.Row1) * m.Row2.dot(m.Row2);
+    if (!(std::fabs(det) >= kSmallestDeterminant &&
+          det * det >= kClearlyInvertible * kClearlyInvertible * lengths2 && lengths2 < HUGE_VAL &&
+          std::isfinite(m.Row3.dot(m.Row3))))
+        return false;
+    const double r = 1.0 / det;
+    const Point3d row0(c0.x * r, c1.x * r, c2.x * r);
+    const Point3d row1(c0.y * r, c1.y * r, c2.y * r);
+    const Point3d row2(c0.z * r, c1.z * r, c2.z * r);
+    const Point3d t = m.Row3;
+    m.Row0 = row0;
+    m.Row1 = row1;
+    m.Row2 = row2;
+    m.Row3 = {-(row0.x * t.x + row1.x * t.y + row2.x * t.z),
+              -(row0.y * t.x + row1.y * t.y + row2.y * t.z),
+              -(row0.z * t.x + row1.z * t.y + row2.z * t.z)};
+    return true;
+}
+
+}  // namespace
+
 void Matrix3d::invert() {
+    if (invertClearlyInvertible(*this))
+        return;
     Point3d* rows[4] = {&Row0, &Row1, &Row2, &Row3};
     double w[4][4];
     for (int i = 0; i < 4; ++i) {

@@ -153,6 +153,33 @@ TEST(EllipsoidGeodesic, DegenerateProblems) {
     EXPECT_GT(across.longitude(), kPi);
 }
 
+TEST(EllipsoidGeodesic, PositionsOffTheGlobeAreRefused) {
+    const CEllipsoid e("krass");
+    const double inf = HUGE_VAL;
+    const struct {
+        CGeoPoint p1, p2;
+    } rows[] = {
+        {degrees(100, 0), degrees(10, 20)},     {degrees(10, 20), degrees(-90.001, 0)},
+        {CGeoPoint(inf, 0.0), degrees(10, 20)}, {CGeoPoint(-inf, 0.0), degrees(10, 20)},
+        {CGeoPoint(0.2, inf), degrees(10, 20)}, {degrees(10, 20), CGeoPoint(0.2, -inf)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.p1.latitude() << " " << row.p1.longitude() << " -> "
+                                        << row.p2.latitude() << " " << row.p2.longitude());
+        const PolarVector v = e.geodesicInverse(row.p1, row.p2);
+        EXPECT_EQ(v.distance(), HUGE_VAL);
+        EXPECT_EQ(v.azimuth(), HUGE_VAL);
+        const CGeoPoint end = e.geodesicDirect(row.p1, PolarVector(0.5, 1000.0));
+        const bool startOff =
+            std::fabs(row.p1.latitude()) > kHalfPi || std::isinf(row.p1.longitude());
+        EXPECT_EQ(startOff, end.latitude() == HUGE_VAL && end.longitude() == HUGE_VAL);
+    }
+    // A pole written in degrees is a position (a quarter meridian, as in
+    // DegenerateProblems).
+    EXPECT_NEAR(e.geodesicInverse(degrees(90, 0), degrees(0, 0)).distance(), 10002137.497542851,
+                0.002);
+}
+
 TEST(EllipsoidGeodesic, NearlyAntipodalPointsAreRightOrRefused) {
     // GeodSolve -i -e 6378245 1/298.3 -p 9, fed "lat1 lon1 lat2 lon2". Where the
     // iteration does not settle the answer is (HUGE_VAL, HUGE_VAL), never the

@@ -189,10 +189,119 @@ TEST(FixedGeodesics, NearlyAntipodalInverseGivesUp) {
     EXPECT_EQ(y, HUGE_VAL);
 }
 
+// The inverse iteration as it stood before it learnt to give up early: 200
+// passes at most, then the same answer from the final longitude difference.
+// Kept here so the early refusal can be checked against it line by line.
+struct PlainInverse {
+    bool settled;
+    double distance, east, north;
+};
+
+PlainInverse plainInverse(const InverseLatitudes& r, double longitudeDifference) {
+    constexpr double kA0 = 6378138.12, kR0 = 0.996647186, kF0 = 0.003352814;
+    constexpr double kEp2 = 0.006739503480328812;
+    double sy = 0.0, cy = 0.0, y = 0.0, sa = 0.0, c2a = 0.0, cz = 0.0, e = 0.0, p = 0.0, q = 0.0;
+    const auto terms = [&](double lambda) {
+        const double sx = std::sin(lambda), cx = std::cos(lambda);
+        p = r.cu2 * sx;
+        q = r.baz - r.s * r.tu1 * cx;
+        sy = std::sqrt(p * p + q * q);
+        cy = r.s * cx + r.faz;
+        y = std::atan2(sy, cy);
+        sa = (r.s * sx == 0.0 && sy == 0.0) ? 1.0 : r.s * sx / sy;
+        c2a = 1.0 - sa * sa;
+        cz = 2.0 * r.faz;
+        if (c2a > 0.0)
+            cz = cy - cz / c2a;
+        e = 2.0 * cz * cz - 1.0;
+    };
+    double lambda = longitudeDifference;
+    terms(lambda);
+    bool settled = false;
+    for (int pass = 0; pass < 200 && !settled; ++pass) {
+        const double c = ((-3.0 * c2a + 4.0) * kF0 + 4.0) * c2a * kF0 / 16.0;
+        const double next =
+            (1.0 - c) * ((e * cy * c + cz) * sy * c + y) * sa * kF0 + longitudeDifference;
+        settled = !(std::fabs(lambda - next) > 1e-12);
+        lambda = next;
+        terms(lambda);
+    }
+    if (!settled)
+        return {false, 0.0, 0.0, 0.0};
+    double x = std::sqrt(c2a * kEp2 + 1.0) + 1.0;
+    x = (x - 2.0) / x;
+    const double seriesC = (x * x / 4.0 + 1.0) / (1.0 - x), d = (0.375 * x * x - 1.0) * x;
+    const double w = 1.0 - 2.0 * e;
+    const double distance =
+        ((((4.0 * sy * sy - 3.0) * w * cz * d / 6.0 - e * cy) * d / 4.0 + cz) * sy * d + y) *
+        seriesC * kA0 * kR0;
+    return {true, distance, p, q};
+}
+
+TEST(FixedGeodesics, EarlyRefusalKeepsEveryAnswerThatSettles) {
+    // Lines around the antipode of every latitude, on both sides of it and
+    // across it: whatever the plain loop settles must come out bit for bit,
+    // and whatever it refuses must still be refused.
+    int settledLines = 0, refusedLines = 0;
+    for (double lat1 = -80.0; lat1 <= 80.0; lat1 += 20.0) {
+        for (double dLat = -3.0; dLat <= 3.0; dLat += 0.125) {
+            for (double dLon = 176.0; dLon <= 184.0; dLon += 0.125) {
+                const Point3d p1 = lonLat(lat1, 10.0), p2 = lonLat(-lat1 + dLat, 10.0 + dLon);
+                const InverseLatitudes r =
+                    inverseLatitudes(reducedLatitude(p1.y), reducedLatitude(p2.y));
+                const PlainInverse plain = plainInverse(r, p2.x - p1.x);
+                const InverseGeodesic g = solveInverse(r, p2.x - p1.x);
+                SCOPED_TRACE(testing::Message() << lat1 << " -> " << -lat1 + dLat << " " << dLon);
+                if (!plain.settled) {
+                    ++refusedLines;
+                    ASSERT_EQ(g.distance, HUGE_VAL);
+                    continue;
+                }
+                ++settledLines;
+                ASSERT_EQ(g.distance, plain.distance);
+                ASSERT_EQ(g.east, plain.east);
+                ASSERT_EQ(g.north, plain.north);
+            }
+        }
+    }
+    // The sweep reaches both kinds of line.
+    EXPECT_GT(settledLines, 1000);
+    EXPECT_GT(refusedLines, 100);
+}
+
+TEST(FixedGeodesics, PositionsOffTheGlobeAreRefused) {
+    const double inf = HUGE_VAL;
+    const struct {
+        Point3d p1, p2;
+    } rows[] = {
+        {lonLat(100, 0), lonLat(10, 20)},  {lonLat(10, 20), lonLat(-90.001, 0)},
+        {{0.0, inf, 0.0}, lonLat(10, 20)}, {{0.0, -inf, 0.0}, lonLat(10, 20)},
+        {{inf, 0.2, 0.0}, lonLat(10, 20)}, {lonLat(10, 20), {-inf, 0.2, 0.0}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message()
+                     << row.p1.x << " " << row.p1.y << " -> " << row.p2.x << " " << row.p2.y);
+        double azimuth = 0.0;
+        EXPECT_EQ(vincentyInverse(row.p1, row.p2, &azimuth), HUGE_VAL);
+        EXPECT_EQ(azimuth, HUGE_VAL);
+        const Point3d end = vincentyDirect(row.p1, 1000.0, 0.5);
+        const bool startOff = std::fabs(row.p1.y) > M_PI / 2 || std::isinf(row.p1.x);
+        EXPECT_EQ(startOff, end.x == HUGE_VAL && end.y == HUGE_VAL);
+    }
+    // The poles themselves are positions, also when written in degrees with
+    // the library's conversion, which lands just past π/2.
+    EXPECT_NEAR(vincentyInverse(lonLat(90, 0), lonLat(-90, 0)), 2 * 10001966.0, 1e3);
+    EXPECT_NEAR(vincentyInverse({0.0, 90 * 0.0174532925199433, 0.0}, lonLat(89, 0)), 111700.0,
+                100.0);
+    EXPECT_NEAR(vincentyDirect(lonLat(-90, 0), 111700.0, 0.0).y, -89.0 * kDeg, 1e-3);
+}
+
 TEST(FixedGeodesics, NotANumberRunsThrough) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_TRUE(std::isnan(vincentyInverse(lonLat(0, 0), {nan, 0.0, 0.0})));
     EXPECT_TRUE(std::isnan(vincentyDirect(lonLat(0, 0), nan, 0.0).y));
+    EXPECT_TRUE(std::isnan(vincentyInverse({0.0, nan, 0.0}, lonLat(0, 0))));
+    EXPECT_TRUE(std::isnan(vincentyDirect({0.0, nan, 0.0}, 1000.0, 0.0).y));
 }
 
 TEST(LocalOffsets, OriginAndRoundTrips) {

@@ -11,7 +11,10 @@ namespace {
 constexpr double kTiny = 1e-10;
 // Rotation vectors this short are taken as no turn.
 constexpr double kNoTurn = 0.001;
-constexpr double kHalfPi = 1.5707963267948966;
+// Pitch sines at least this near ±1 are taken as a straight pitch: a few
+// units in the last place below 1, where the rounding of a sine of exactly 1
+// leaves it.
+constexpr double kStraightPitch = 1.0 - 2e-15;
 
 double clampUnit(double v) {
     return std::clamp(v, -1.0, 1.0);
@@ -38,20 +41,11 @@ Quat3d Quat3d::conjugate() const {
     return {-x, -y, -z, w};
 }
 
-Quat3d Quat3d::normalize() {
-    double n = norm();
-    if (n < kTiny) {
-        // Dividing by the component sum first keeps the direction of a
-        // quaternion whose squares would underflow.
-        divideByL1();
-        n = norm();
-    }
-    return *this *= 1.0 / n;
-}
-
-Quat3d Quat3d::normalized() const {
-    Quat3d q = *this;
-    return q.normalize();
+Quat3d Quat3d::normalizeTiny() {
+    // Dividing by the component sum first keeps the direction of a
+    // quaternion whose squares would underflow.
+    divideByL1();
+    return *this *= 1.0 / norm();
 }
 
 void Quat3d::divideByL1() {
@@ -62,18 +56,6 @@ void Quat3d::divideByL1() {
         *this = Quat3d();
 }
 
-Quat3d& Quat3d::operator*=(double factor) {
-    x *= factor;
-    y *= factor;
-    z *= factor;
-    w *= factor;
-    return *this;
-}
-
-double Quat3d::norm() const {
-    return std::sqrt(squaredNorm());
-}
-
 Quat3d Quat3d::inverse() {
     const double s = 1.0 / squaredNorm();
     if (std::isfinite(s))
@@ -81,24 +63,8 @@ Quat3d Quat3d::inverse() {
     return *this;
 }
 
-Quat3d Quat3d::operator*(const Quat3d& q) const {
-    const Point3d a = vector(), b = q.vector();
-    return {b * w + a * q.w + a.cross(b), w * q.w - a.dot(b)};
-}
-
-Point3d Quat3d::rotate(const Point3d& v) const {
-    return (conjugate() * Quat3d(v, 0.0) * *this).vector();
-}
-
-Matrix3d Quat3d::toMatrix() const {
-    const Quat3d q = normalized();
-    const double xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
-    const double xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
-    const double xw = q.x * q.w, yw = q.y * q.w, zw = q.z * q.w;
-    return {{1.0 - 2.0 * (yy + zz), 2.0 * (xy - zw), 2.0 * (xz + yw)},
-            {2.0 * (xy + zw), 1.0 - 2.0 * (xx + zz), 2.0 * (yz - xw)},
-            {2.0 * (xz - yw), 2.0 * (yz + xw), 1.0 - 2.0 * (xx + yy)},
-            {}};
+Matrix3d Quat3d::toMatrixOfNormalized() const {
+    return normalized().toMatrixScaled(2.0);
 }
 
 Quat3d Quat3d::fromMatrix(const Matrix3d& m) {
@@ -174,9 +140,13 @@ Quat3d Quat3d::fromEuler(const Point3d& angles) {
 }
 
 Point3d Quat3d::toEuler() const {
-    // Rounding can carry the sine of the pitch just past 1.
-    const double ay = std::asin(clampUnit(2.0 * (y * w - z * x)));
-    if (kHalfPi - std::fabs(ay) > kTiny) {
+    // The straight pitch is told from the sine itself: near ±1 asin turns the
+    // rounding of the sine (up to 6.7e-16) into 4e-8 of angle, which a test on
+    // the angle would take for a tilt, leaving the atan2s below nothing but
+    // rounding to work on. Rounding can also carry the sine just past 1.
+    const double sine = 2.0 * (y * w - z * x);
+    const double ay = std::asin(clampUnit(sine));
+    if (std::fabs(sine) < kStraightPitch) {
         return {std::atan2(2.0 * (y * z + x * w), w * w - x * x - y * y + z * z), ay,
                 std::atan2(2.0 * (x * y + z * w), x * x - y * y - z * z + w * w)};
     }

@@ -7,9 +7,10 @@
 // Angles are radians; vectors are in whatever frame the caller works in.
 #pragma once
 
-#include "geometry/math/point3d.h"
+#include <cmath>
 
-class Matrix3d;
+#include "geometry/math/matrix3d.h"
+#include "geometry/math/point3d.h"
 
 struct Quat3d {
     double x = 0.0, y = 0.0, z = 0.0, w = 1.0;
@@ -32,25 +33,63 @@ struct Quat3d {
     // Scales this to unit length; returns it. Below a length of 1e-10 it is
     // first divided by |x| + |y| + |z| + |w|, so a tiny quaternion keeps its
     // direction; the zero quaternion becomes the identity.
-    Quat3d normalize();
-    Quat3d normalized() const;
+    Quat3d normalize() {
+        const double n = norm();
+        if (n < 1e-10)
+            return normalizeTiny();
+        return *this *= 1.0 / n;
+    }
+    Quat3d normalized() const {
+        Quat3d q = *this;
+        return q.normalize();
+    }
     // Divides all four by |x| + |y| + |z| + |w|; the identity when that sum is
     // not above 0.
     void divideByL1();
-    Quat3d& operator*=(double factor);
+    Quat3d& operator*=(double factor) {
+        x *= factor;
+        y *= factor;
+        z *= factor;
+        w *= factor;
+        return *this;
+    }
     double squaredNorm() const { return x * x + y * y + z * z + w * w; }
-    double norm() const;
+    double norm() const { return std::sqrt(squaredNorm()); }
     // Sets this to conjugate / squaredNorm and returns it. A quaternion whose
     // squared norm is 0, or whose reciprocal is not finite, is left unchanged.
     Quat3d inverse();
-    // Hamilton product: this turn first, then `q`.
-    Quat3d operator*(const Quat3d& q) const;
+    // Hamilton product: this turn first, then `q`. With a = (x, y, z) and b
+    // q's vector part: (b w + a q.w + a x b, w q.w - a . b), written out.
+    Quat3d operator*(const Quat3d& q) const {
+        return {q.x * w + x * q.w + (y * q.z - z * q.y), q.y * w + y * q.w + (z * q.x - x * q.z),
+                q.z * w + z * q.w + (x * q.y - y * q.x), w * q.w - (x * q.x + y * q.y + z * q.z)};
+    }
     // The vector part of conjugate * (v, 0) * this. Not normalised first: a
-    // non-unit quaternion also scales v by its squared norm.
-    Point3d rotate(const Point3d& v) const;
+    // non-unit quaternion also scales v by its squared norm. Expanded, with u
+    // the vector part: (w² - u.u) v + 2 (u.v) u + 2 w (v x u).
+    Point3d rotate(const Point3d& v) const {
+        const double scale = w * w - (x * x + y * y + z * z);
+        const double along = 2.0 * (x * v.x + y * v.y + z * v.z);
+        const double turn = 2.0 * w;
+        return {scale * v.x + along * x + turn * (v.y * z - v.z * y),
+                scale * v.y + along * y + turn * (v.z * x - v.x * z),
+                scale * v.z + along * z + turn * (v.x * y - v.y * x)};
+    }
 
     // The rotation of the normalised copy as a matrix; Row3 zero.
-    Matrix3d toMatrix() const;
+    Matrix3d toMatrix() const {
+        // Every entry is a product of two components, so dividing those
+        // products by the squared norm once is the same as normalising first,
+        // without the square root; a quaternion unit to 1e-8 needs no
+        // division either, as 2 - n2 is 1 / n2 to within (1 - n2)². Tiny,
+        // huge and non-finite quaternions take the long way.
+        const double n2 = squaredNorm();
+        if (std::fabs(n2 - 1.0) < 1e-8)
+            return toMatrixScaled(2.0 * (2.0 - n2));
+        if (n2 >= 1e-20 && n2 < HUGE_VAL)
+            return toMatrixScaled(2.0 / n2);
+        return toMatrixOfNormalized();
+    }
     // The unit quaternion of the 3x3 part (Row3 ignored); fromMatrix(q.toMatrix())
     // is q or -q for a unit q.
     static Quat3d fromMatrix(const Matrix3d& m);
@@ -82,6 +121,26 @@ struct Quat3d {
     // count as none (the turn then moves Z by as much); when this turn takes
     // -Z onto Z the tilt is a half turn about X.
     TiltAndTurn splitTilt() const;
+
+  private:
+    // normalize() below a length of 1e-10.
+    Quat3d normalizeTiny();
+    // The rotation matrix with the products of components scaled by `s`
+    // (2 for a unit quaternion, 2 / squaredNorm() for any other).
+    Matrix3d toMatrixScaled(double s) const {
+        const double xs = x * s, ys = y * s, zs = z * s;
+        const double xx = x * xs, yy = y * ys, zz = z * zs;
+        const double xy = x * ys, xz = x * zs, yz = y * zs;
+        const double xw = w * xs, yw = w * ys, zw = w * zs;
+        // Row by row rather than through the four-row constructor, which is
+        // not inline.
+        Matrix3d m;
+        m.Row0 = {1.0 - (yy + zz), xy - zw, xz + yw};
+        m.Row1 = {xy + zw, 1.0 - (xx + zz), yz - xw};
+        m.Row2 = {xz - yw, yz + xw, 1.0 - (xx + yy)};
+        return m;
+    }
+    Matrix3d toMatrixOfNormalized() const;
 };
 
 struct Quat3d::TiltAndTurn {

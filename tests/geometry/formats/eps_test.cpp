@@ -230,6 +230,28 @@ TEST_F(EpsTest, DuplicatesAreDroppedAndMirroredSubpathsKept) {
     EXPECT_TRUE(splinesMatch(*shape.spline(0), *shape.spline(1)));
 }
 
+TEST_F(EpsTest, DuplicatesSharingAStartAreFoundAcrossLengthBuckets) {
+    // The index files subpaths by length in buckets of 0.002; a duplicate
+    // (within 0.001 in length and every point) may lie in the next bucket,
+    // and subpaths from one start that differ in length are all kept.
+    const struct {
+        const char* first;
+        const char* second;
+        int kept;
+    } cases[] = {
+        {"0 0 m\n10.0019 0 l\n", "0 0 m\n10.0021 0 l\n", 1},  // buckets 5000 and 5001
+        {"0 0 m\n10.0021 0 l\n", "0 0 m\n10.0019 0 l\n", 1},  // and the other way round
+        {"0 0 m\n10.0005 0 l\n", "0 0 m\n10.0005 0 l\n", 1},  // one bucket
+        {"0 0 m\n10 0 l\n", "0 0 m\n10.0015 0 l\n", 2},       // too far apart in length
+        {"0 0 m\n10 0 l\n", "0 0 m\n0 10 l\n", 2},            // same length, other end
+    };
+    for (const auto& c : cases) {
+        Shape shape;
+        ASSERT_TRUE(load(shape, QByteArray(c.first) + c.second)) << c.first << c.second;
+        EXPECT_EQ(shape.count(), c.kept) << c.first << c.second;
+    }
+}
+
 TEST_F(EpsTest, UserSeparatorNeverStopsAFileFromReading) {
     useSeparator(',');
     Shape shape;

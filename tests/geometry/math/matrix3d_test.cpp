@@ -2,6 +2,7 @@
 
 #include <QDomDocument>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -169,6 +170,65 @@ TEST(Matrix3dInvert, RandomAffineMatricesInvert) {
         expectMatrixNear(m * inverse(m), kIdentity, 1e-9, "m * inverse(m)");
         expectMatrixNear(inverse(m) * m, kIdentity, 1e-9, "inverse(m) * m");
     }
+}
+
+// The elimination alone (invert4x4 on the affine 4x4 form), as every
+// inversion went before the cofactor path for clearly invertible matrices.
+Matrix3d eliminated(const Matrix3d& m) {
+    double w[4][4];
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 3; ++j)
+            w[i][j] = m.row(i)[j];
+        w[i][3] = i == 3 ? 1.0 : 0.0;
+    }
+    invert4x4(w);
+    return {{w[0][0], w[0][1], w[0][2]},
+            {w[1][0], w[1][1], w[1][2]},
+            {w[2][0], w[2][1], w[2][2]},
+            {w[3][0], w[3][1], w[3][2]}};
+}
+
+TEST(Matrix3dInvert, AgreesWithTheEliminationAndKeepsItForNearlySingularAxes) {
+    std::mt19937 rng(7041);
+    std::uniform_real_distribution<double> value(-1.0, 1.0), scale(-1.0, 1.0);
+    int flat = 0;
+    for (int n = 0; n < 2000; ++n) {
+        // Axes of lengths a decade either side of 1 in random directions (a
+        // few of them near one plane) and a translation up to 100.
+        Matrix3d m;
+        Point3d* rows[3] = {&m.Row0, &m.Row1, &m.Row2};
+        for (Point3d* r : rows)
+            *r = Point3d(value(rng), value(rng), value(rng)) * std::pow(10.0, scale(rng));
+        if (n % 4 == 0)
+            m.Row2 = m.Row0 * value(rng) + m.Row1 * value(rng) +
+                     Point3d(value(rng), value(rng), value(rng)) * 1e-3;
+        m.Row3 = Point3d(value(rng), value(rng), value(rng)) * 100.0;
+        const Matrix3d expected = eliminated(m);
+        const Matrix3d r = inverse(m);
+        const double lengths = m.Row0.length() * m.Row1.length() * m.Row2.length();
+        if (std::fabs(m.Row0.dot(m.Row1.cross(m.Row2))) < 0.1 * lengths) {
+            // Not clearly invertible: the elimination's result, bit for bit.
+            ++flat;
+            for (int i = 0; i < 4; ++i) {
+                for (int j = 0; j < 3; ++j)
+                    ASSERT_EQ(bitsOf(r.row(i)[j]), bitsOf(expected.row(i)[j])) << n;
+            }
+            continue;
+        }
+        // Within 1e-14 of the elimination, relative to the largest entry of
+        // the 3x3 part and of the translation.
+        double size = 0.0;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                size = std::max(size, std::fabs(expected.row(i)[j]));
+        for (int i = 0; i < 3; ++i)
+            expectPointNear(r.row(i), expected.row(i), 1e-14 * size, "cofactors");
+        const Point3d t = expected.Row3;
+        expectPointNear(r.Row3, t,
+                        1e-14 * std::max({std::fabs(t.x), std::fabs(t.y), std::fabs(t.z)}),
+                        "translation");
+    }
+    EXPECT_GT(flat, 300);
 }
 
 TEST(Matrix3dInvert, SingularMatricesGetTheFillValueBitExactly) {

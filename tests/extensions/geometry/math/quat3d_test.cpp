@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <vector>
@@ -89,6 +90,56 @@ TEST(Quat3d, TurnsMatchRodriguesAndTheMatrix) {
     expectPointNear(twice.rotate({1, 0, 0}), Point3d(std::cos(0.5), std::sin(0.5), 0) * 4.0, 1e-15);
     expectPointNear(Point3d(1, 0, 0) * twice.toMatrix(), {std::cos(0.5), std::sin(0.5), 0}, 1e-15);
     expectMatrixNear(Quat3d(0, 0, 0, 0).toMatrix(), Matrix3d(Point3d()), 0.0, "zero: no turn");
+}
+
+// The quaternion algebra as first written, through Point3d's operations: the
+// product as (b w + a q.w + a x b, w q.w - a . b), the turn as two products
+// and the matrix from the normalised copy. The written-out forms must agree.
+Quat3d algebraProduct(const Quat3d& p, const Quat3d& q) {
+    const Point3d a = p.vector(), b = q.vector();
+    return {b * p.w + a * q.w + a.cross(b), p.w * q.w - a.dot(b)};
+}
+
+Point3d algebraTurn(const Quat3d& q, const Point3d& v) {
+    return algebraProduct(algebraProduct(q.conjugate(), Quat3d(v, 0.0)), q).vector();
+}
+
+Matrix3d algebraMatrix(const Quat3d& quat) {
+    const double n =
+        std::sqrt(quat.x * quat.x + quat.y * quat.y + quat.z * quat.z + quat.w * quat.w);
+    const Quat3d q(quat.x / n, quat.y / n, quat.z / n, quat.w / n);
+    const double xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+    const double xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+    const double xw = q.x * q.w, yw = q.y * q.w, zw = q.z * q.w;
+    return {{1.0 - 2.0 * (yy + zz), 2.0 * (xy - zw), 2.0 * (xz + yw)},
+            {2.0 * (xy + zw), 1.0 - 2.0 * (xx + zz), 2.0 * (yz - xw)},
+            {2.0 * (xz - yw), 2.0 * (yz + xw), 1.0 - 2.0 * (xx + yy)},
+            {}};
+}
+
+TEST(Quat3d, WrittenOutFormsAgreeWithTheAlgebra) {
+    std::mt19937 rng(7016);
+    std::uniform_real_distribution<double> component(-2.0, 2.0), exponent(-3.0, 3.0);
+    const auto randomQuat = [&] {
+        const double s = std::pow(10.0, exponent(rng));
+        return Quat3d(component(rng) * s, component(rng) * s, component(rng) * s,
+                      component(rng) * s);
+    };
+    for (int n = 0; n < 1000; ++n) {
+        const Quat3d p = randomQuat(), q = randomQuat();
+        const Point3d v(component(rng), component(rng), component(rng));
+        // The product's terms are sums of products of components; the turn
+        // scales v by the squared norm.
+        expectQuatEq(p * q, algebraProduct(p, q), 1e-14 * p.norm() * q.norm(), "product");
+        expectPointNear(q.rotate(v), algebraTurn(q, v), 1e-14 * q.squaredNorm() * v.length(),
+                        "rotate");
+        // Any quaternion, and unit ones (to rounding), whose matrix needs no division.
+        for (const Quat3d& turn : {q, randomUnitQuat(rng)}) {
+            const Matrix3d m = turn.toMatrix(), expected = algebraMatrix(turn);
+            for (int i = 0; i < 3; ++i)
+                expectPointNear(m.row(i), expected.row(i), 1e-14, "toMatrix");
+        }
+    }
 }
 
 TEST(Quat3d, InverseLeavesQuaternionsWithoutOneUnchanged) {
@@ -200,6 +251,25 @@ TEST(Quat3d, EulerAnglesPitchedStraightUpOrDown) {
         Quat3d back;
         back.fromEuler(e);
         expectSameTurn(back, c.q, 1e-14);
+    }
+}
+
+TEST(Quat3d, EulerRoundTripsRebuildTheTurnAtEveryPitch) {
+    // fromEuler -> toEuler -> fromEuler must give back the same turn, also at
+    // exact straight pitches, where the pitch's sine rounds to within a few
+    // units of 1 and the other two angles share one axis.
+    std::mt19937 rng(7208);
+    std::uniform_real_distribution<double> roll(-kPi, kPi), pitch(-kPi / 2, kPi / 2);
+    const double pitches[] = {kPi / 2, -kPi / 2, kPi / 2 - 1e-9, -kPi / 2 + 3e-8, 1.5707963};
+    for (int n = 0; n < 2000; ++n) {
+        const double y = n < 1000 ? pitches[n % std::size(pitches)] : pitch(rng);
+        const Point3d angles(roll(rng), y, roll(rng));
+        Quat3d q, back;
+        q.fromEuler(angles);
+        back.fromEuler(q.toEuler());
+        const Matrix3d a = q.toMatrix(), b = back.toMatrix();
+        for (int i = 0; i < 3; ++i)
+            expectPointNear(b.row(i), a.row(i), 1e-6, "rebuilt turn");
     }
 }
 
