@@ -70,15 +70,18 @@ int addHalfDisc(MNMesh& mesh, int edgeIndex, int face, int segs) {
     return created;
 }
 
-// Whether the vertex count stays within an int with segs - 1 new vertices
-// on every edge that takes a half disc.
-bool vertexCountFits(const MNMesh& mesh, int segs) {
-    std::int64_t total = mesh.numv();
+// Whether the mesh can still number everything the half discs add, its
+// indices being ints: segs - 1 new vertices, up to segs new edges and one
+// face (of segs + 1 corners) on every edge that takes a half disc.
+bool meshCanIndex(const MNMesh& mesh, int segs) {
+    std::int64_t discs = 0;
     for (const MNEdge& edge : mesh.e) {
         if (openSideFace(mesh, edge) >= 0)
-            total += static_cast<std::int64_t>(segs) - 1;
+            ++discs;
     }
-    return total <= INT_MAX;
+    const auto fits = [](std::int64_t count) { return count <= INT_MAX; };
+    return fits(mesh.numv() + discs * (segs - 1)) && fits(mesh.nume() + discs * segs) &&
+           fits(mesh.numf() + discs) && fits(std::int64_t{segs} + 1);
 }
 
 }  // namespace
@@ -93,7 +96,7 @@ Value* createHalfCircleFace_cf(Value** arg_list, int count) {
         return &false_value;
     const TimeValue t = currentTime();
     PolyObject* poly = ownEditablePoly(node, t);
-    if (!poly || !vertexCountFits(poly->mm, segs))
+    if (!poly || !meshCanIndex(poly->mm, segs))
         return &false_value;
     MNMesh& mesh = poly->mm;
     for (MNFace& face : mesh.f)
