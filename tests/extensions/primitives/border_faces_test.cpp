@@ -154,6 +154,8 @@ TEST_F(CreateHalfCircleFaceTest, RefusalsChangeNothing) {
         {"more vertices than can be counted", false, new Integer(std::numeric_limits<int>::max())},
         // The vertices would just fit; the four edges and the new ones would not.
         {"more edges than can be counted", false, new Integer(std::numeric_limits<int>::max() - 3)},
+        // Countable, but past what one call may add: 4,194,305 new vertices.
+        {"more vertices than memory takes", false, new Integer((1 << 22) + 2)},
         {"a mesh would be closed only in a copy", true, new Integer(4)},
     };
     for (const Case& c : cases) {
