@@ -169,6 +169,12 @@ class Airport {
     // The files the last saveXml, loadXml or load could not write, read or
     // accept, as paths.
     const QStringList& fileProblems() const { return m_fileProblems; }
+    // What the exports and the runways' strips leave out of the document:
+    // each marker group whose marks pass the bound on one runway's group
+    // marks (kMaxRunwayGroupMarks, see RunwayProp::groupsBuilt), as
+    // "<runway>: <group>: <n> marks", runways and groups in order. The
+    // groups stay in the document and are saved as they are.
+    QStringList markingProblems() const;
 
     // ---- the light-types file ----
 

@@ -152,6 +152,15 @@ bool saveImagesKml(const Airport& airport, const QString& kmlPath) {
 
 }  // namespace
 
+QStringList Airport::markingProblems() const {
+    QStringList problems;
+    for (const auto& runway : runways) {
+        for (const QString& group : runway->prop.groupsLeftOut())
+            problems << runway->Name + QStringLiteral(": ") + group;
+    }
+    return problems;
+}
+
 void Airport::toShape(Shape& shape) {
     shape.Name = name;
     const QString glyphs = glyphFolder(filePath);

@@ -2,6 +2,7 @@
 // for the centre-line drawing, both laid out the same way.
 #include <QColor>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "airport/runway_prop.h"
@@ -10,9 +11,9 @@
 
 namespace {
 
-// Dash and mark counts beyond this are refused: they only come from broken
+// Dash counts beyond this are refused: they only come from broken
 // parameters and would fill the strip with millions of splines.
-constexpr double kMaxMarks = 10000.0;
+constexpr double kMaxDashes = 10000.0;
 
 // Makes a mark `along` x `across` metres about the spline's own origin.
 using MarkMaker = void (*)(Spline& mark, double along, double across);
@@ -49,7 +50,7 @@ Dashes centreLineDashes(const RunwayProp& prop, double runwayLength) {
     // In double: a zero or tiny divisor gives an infinite, NaN or huge count,
     // which no integer can hold.
     const double n = std::floor(span / (prop.centerLineDistance + prop.centerLineLength));
-    if (!(n >= 1.0 && n <= kMaxMarks))
+    if (!(n >= 1.0 && n <= kMaxDashes))
         return {};
     const double pattern = (n - 1.0) * prop.centerLineDistance + n * prop.centerLineLength;
     if (!(pattern > 0.0))
@@ -68,14 +69,16 @@ void buildMarks(const RunwayProp& prop, Shape& shape, double length, double widt
         addMark(shape, make, QStringLiteral("center_line_%1").arg(i), dashes.length,
                 prop.centerLineWidth, prop.centerLineOffset + i * dashes.pitch, 0.0);
 
+    const std::vector<bool> built = prop.groupsBuilt();
     for (const int side : {1, -1}) {
         const QString letter = side > 0 ? QStringLiteral("L") : QStringLiteral("R");
         addMark(shape, make, QStringLiteral("ruler_line_") + letter,
                 length - 2.0 * prop.rulerOffset, prop.rulerWidth, length / 2.0,
                 side * (width / 2.0 - prop.rulerCOffset));
-        for (const LandBrake& group : prop.landBrakes) {
-            if (group.Count > kMaxMarks)
+        for (size_t g = 0; g < prop.landBrakes.size(); ++g) {
+            if (!built[g])
                 continue;
+            const LandBrake& group = prop.landBrakes[g];
             for (int j = 0; j < group.Count; ++j) {
                 const double y = side * ((group.Distance + group.Width) * j + group.cOffset);
                 const QString number = letter + QString::number(j);
@@ -88,7 +91,37 @@ void buildMarks(const RunwayProp& prop, Shape& shape, double length, double widt
     }
 }
 
+// The marks of one group: near and far on each side.
+std::int64_t groupMarks(const LandBrake& group) {
+    return 4 * static_cast<std::int64_t>(group.Count);
+}
+
 }  // namespace
+
+std::vector<bool> RunwayProp::groupsBuilt() const {
+    std::vector<bool> built;
+    built.reserve(landBrakes.size());
+    std::int64_t left = kMaxRunwayGroupMarks;
+    for (const LandBrake& group : landBrakes) {
+        const bool fits = group.Count >= 1 && groupMarks(group) <= left;
+        if (fits)
+            left -= groupMarks(group);
+        built.push_back(fits);
+    }
+    return built;
+}
+
+QStringList RunwayProp::groupsLeftOut() const {
+    const std::vector<bool> built = groupsBuilt();
+    QStringList leftOut;
+    for (size_t g = 0; g < landBrakes.size(); ++g) {
+        if (!built[g] && landBrakes[g].Count >= 1)
+            leftOut << QStringLiteral("%1: %2 marks")
+                           .arg(landBrakes[g].Name)
+                           .arg(groupMarks(landBrakes[g]));
+    }
+    return leftOut;
+}
 
 void RunwayProp::buildMarkings(Shape& strip, double length, double width) const {
     strip.Name = QStringLiteral("Runway_strip");

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "geometry/math/custom_flag.h"
@@ -41,6 +42,14 @@ class LandBrake : public CustomFlag {
     void writeXml(QDomDocument& document, QDomNode& parent) const;
 };
 
+// The most group marks the generators build for one runway, its groups
+// taken together (each group has 4·Count marks: near and far, left and
+// right). A runway carries a few dozen: threshold bars, touchdown-zone and
+// aiming-point marks; the bound leaves a hundred times that, and keeps a
+// broken or hostile document (a 1 KB file can ask for a million marks) to a
+// strip of a few megabytes.
+constexpr int kMaxRunwayGroupMarks = 4000;
+
 // The marking parameters of one runway. `used` and `center_line` are kept and
 // written; the generators do not consult them.
 class RunwayProp {
@@ -73,6 +82,16 @@ class RunwayProp {
     int indexOfLandBrake(const QString& name) const;
     // Orders the groups by ascending Offset (stable, NaN last).
     void sortLandBrakes();
+    // For each group, whether the generators build its marks: in list
+    // order, a group with Count of 1 or more is built when its 4·Count marks
+    // fit, with those of the groups built before it, within
+    // kMaxRunwayGroupMarks; a group that does not fit is left out whole, and
+    // the groups after it are still tried.
+    std::vector<bool> groupsBuilt() const;
+    // The groups with marks that are left out for the bound, each as its
+    // name and its mark count ("tz: 40000 marks"); the groups stay in
+    // `landBrakes` and are written as they are.
+    QStringList groupsLeftOut() const;
 
     // Reads a "RunwayProp" element; nothing for a null element. The flags and
     // the ruler and centre-line values are read as found, missing ones as 0
@@ -95,8 +114,8 @@ class RunwayProp {
     // The dashes: as many whole dashes and gaps as fit the length less twice
     // the offset, stretched by one factor to fill it exactly. No dash when
     // that count is below 1, above 10 000 or not a number, or when the
-    // stretched pattern would have no length; a group with Count outside
-    // 1 .. 10 000 adds no marks.
+    // stretched pattern would have no length; a group with Count below 1
+    // adds no marks, and one that groupsBuilt() leaves out adds none either.
     void buildMarkings(Shape& strip, double length, double width) const;
     // The same marks (names, positions, order, colours) as open lines of two
     // corner knots along the mark's x axis through its centre, appended

@@ -3,6 +3,7 @@
 #include "plugin/triangle_adapter.h"
 
 #include "plugin/added_point_heights.h"
+#include "plugin/coincident_points.h"
 
 #include <locale.h>
 
@@ -242,10 +243,12 @@ void refineTriangulation(const TriangleSwitches& switches, const triangulateio& 
 
 }  // namespace
 
-bool runTriangle(const TriangleSwitches& switches, const TriangulationRecord& input,
+bool runTriangle(const TriangleSwitches& switches, const TriangulationRecord& given,
                  TriangulationRecord& output) {
-    if (!safeForTriangle(switches, input))
+    if (!safeForTriangle(switches, given))
         return false;
+    const CoincidentPointMerge merge(given);
+    const TriangulationRecord& input = merge.merged();
     // Under an area or angle limit the library extrapolates the heights of
     // the points it adds; they take their place on the surface of the input
     // triangulated without the limits instead. That triangulation is made
@@ -267,6 +270,7 @@ bool runTriangle(const TriangleSwitches& switches, const TriangulationRecord& in
         triangulatePoints(switches, input, direct);
         refined = recordFrom(direct.record);
     }
+    merge.restoreInputNumbering(given, refined);
     output = std::move(refined);
     return true;
 }

@@ -59,7 +59,10 @@ std::string triangleSwitchText(const TriangleSwitches& switches);
 
 // Triangulates the input's points in XY (the segments are used only with
 // `planarGraph`) into `output`: its points are the input's followed by any
-// the library adds, its triangles number them from 0. Returns false, leaving
+// the library adds, its triangles number them from 0. A point at the XY
+// place of an earlier one is merged into it before the library sees it
+// (CoincidentPointMerge: the first keeps its height, segments move to it):
+// the repeat stays in the output but no triangle uses it. Returns false, leaving
 // `output` untouched and without calling the library, for input that would
 // make Triangle end the process, crash or not return: a non-finite x or y,
 // fewer than three distinct points or all points on one line, an area limit

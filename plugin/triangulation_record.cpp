@@ -92,17 +92,35 @@ void appendPolyToTriangulateio(TriangulationRecord& record, const MNMesh& mesh, 
     }
 }
 
+namespace {
+
+// A vertex of either mesh kind: the point narrowed, z from its attribute.
+Point3 vertexAt(const TriangulationPoint& p) {
+    return Point3(p.x, p.y, p.z);
+}
+
+}  // namespace
+
 void meshFromTriangulateio(const TriangulationRecord& record, Mesh& mesh) {
     mesh = Mesh();
     mesh.setNumVerts(static_cast<int>(record.points.size()));
+    for (size_t i = 0; i < record.points.size(); ++i)
+        mesh.verts[i] = vertexAt(record.points[i]);
     mesh.setNumFaces(static_cast<int>(record.triangles.size()));
-    for (size_t i = 0; i < record.points.size(); ++i) {
-        const TriangulationPoint& p = record.points[i];
-        mesh.verts[i] = Point3(p.x, p.y, p.z);
-    }
     for (size_t m = 0; m < record.triangles.size(); ++m) {
         Face& face = mesh.faces[m];
         face.setVerts(record.triangles[m][0], record.triangles[m][1], record.triangles[m][2]);
         face.smGroup = 1;
     }
+}
+
+void polyFromTriangulateio(const TriangulationRecord& record, MNMesh& mesh) {
+    mesh = MNMesh();
+    mesh.v.reserve(record.points.size());
+    for (const TriangulationPoint& p : record.points)
+        mesh.NewVert(vertexAt(p));
+    for (const std::array<int, 3>& t : record.triangles)
+        mesh.NewFace({t[0], t[1], t[2]}, 0, 1);
+    // The edges are the poly's topology, which its edits need.
+    mesh.FillInMesh();
 }

@@ -43,3 +43,10 @@ void appendBezierShapeToTriangulateio(TriangulationRecord& record, const BezierS
 // attribute, and its triangles as faces: corners in the record's order, all
 // edges visible, smoothing group 1, material id 0.
 void meshFromTriangulateio(const TriangulationRecord& record, Mesh& mesh);
+
+// The poly-mesh twin of meshFromTriangulateio: everything the poly mesh held
+// is replaced by the record's points as vertices and each triangle as a
+// three-corner face (corners in the record's order, smoothing group 1,
+// material id 0), with its edges filled in. The triangles must name points
+// of the record.
+void polyFromTriangulateio(const TriangulationRecord& record, MNMesh& mesh);

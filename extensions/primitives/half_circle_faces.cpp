@@ -70,15 +70,26 @@ int addHalfDisc(MNMesh& mesh, int edgeIndex, int face, int segs) {
     return created;
 }
 
-// Whether the vertex count stays within an int with segs - 1 new vertices
-// on every edge that takes a half disc.
-bool vertexCountFits(const MNMesh& mesh, int segs) {
-    std::int64_t total = mesh.numv();
+// The most vertices one call adds, all half discs together. The int
+// indices alone would let a count of two billion through, whose vertices
+// (some 130 bytes each with their edges and corners) no memory holds; four
+// million take about half a gigabyte, far beyond any half disc drawn.
+constexpr std::int64_t kMaxNewHalfDiscVertices = std::int64_t{1} << 22;
+
+// Whether the half discs fit: segs - 1 new vertices, up to segs new edges
+// and one face (of segs + 1 corners) on every edge that takes one, within
+// what the mesh can index (ints) and within kMaxNewHalfDiscVertices.
+bool halfDiscsFit(const MNMesh& mesh, int segs) {
+    std::int64_t discs = 0;
     for (const MNEdge& edge : mesh.e) {
         if (openSideFace(mesh, edge) >= 0)
-            total += static_cast<std::int64_t>(segs) - 1;
+            ++discs;
     }
-    return total <= INT_MAX;
+    const auto fits = [](std::int64_t count) { return count <= INT_MAX; };
+    const std::int64_t newVertices = discs * (segs - 1);
+    return newVertices <= kMaxNewHalfDiscVertices && fits(mesh.numv() + newVertices) &&
+           fits(mesh.nume() + discs * segs) && fits(mesh.numf() + discs) &&
+           fits(std::int64_t{segs} + 1);
 }
 
 }  // namespace
@@ -93,7 +104,7 @@ Value* createHalfCircleFace_cf(Value** arg_list, int count) {
         return &false_value;
     const TimeValue t = currentTime();
     PolyObject* poly = ownEditablePoly(node, t);
-    if (!poly || !vertexCountFits(poly->mm, segs))
+    if (!poly || !halfDiscsFit(poly->mm, segs))
         return &false_value;
     MNMesh& mesh = poly->mm;
     for (MNFace& face : mesh.f)

@@ -18,9 +18,9 @@ Name* const n_region = Name::intern(KT("region"));
 
 void appendShapeNode(TriangulationRecord& record, Object* object, const Matrix3& tm,
                      bool withSegments, TimeValue t) {
-    // A shape of another class works on its editable-spline copy, deleted
-    // when done.
-    ConvertedObject spline(object, t, splineShapeClassID);
+    // A shape of another class works on its editable-spline copy, made at
+    // time 0 as the outline itself is, and deleted when done.
+    ConvertedObject spline(object, 0, splineShapeClassID);
     if (!spline)
         return;
     auto* shape = static_cast<SplineShape*>(spline.get());
@@ -56,7 +56,9 @@ bool invertible(const Matrix3& m) {
 
 void appendNodeToTriangulateio(TriangulationRecord& record, INode* node, bool withSegments,
                                TimeValue t) {
-    Object* object = node->EvalWorldState(t).obj;
+    // The outline is the node's geometry at time 0, whatever time the scene
+    // shows; it is placed and flattened at t.
+    Object* object = node->EvalWorldState(0).obj;
     if (!object)
         return;
     // The object transform places the geometry; the node transform alone

@@ -9,11 +9,13 @@
 #include "host/script/value.h"
 #include "plugin/triangle_adapter.h"
 
-// Appends the node's outline at time t in world space (its object
-// transform): an editable poly's live vertices and border edges, a triangle
-// mesh's vertices and open edges, a shape's splines flattened through their
-// knots (or, when that adds no point, its knots), or the mesh of any other
-// object that converts to one. An object of none of these kinds adds nothing.
+// Appends the node's outline in world space (its object transform at time
+// t): an editable poly's live vertices and border edges, a triangle mesh's
+// vertices and open edges, a shape's splines flattened through their knots
+// at t (or, when that adds no point, its knots), or the mesh of any other
+// object that converts to one at t. The node's object is the one it holds
+// at time 0, and a shape that is not an editable spline is converted to one
+// at time 0. An object of none of these kinds adds nothing.
 void appendNodeToTriangulateio(TriangulationRecord& record, INode* node, bool withSegments,
                                TimeValue t);
 

@@ -186,8 +186,9 @@ class MNMesh {
     // (-1, nothing changed) for fewer than three corners, a vertex outside
     // the array, dead or named twice, or a side whose edge already has two
     // faces. Returns the new face's index. Map channels get no map face (the
-    // face then has no map coordinates). Looks each side up among all edges,
-    // so it takes time linear in the edge count.
+    // face then has no map coordinates). Takes time linear in its corners
+    // and in the edge count (each side is looked up in one walk over the
+    // edges).
     int CreateFace(int degg, const int* vv);
     // Removes live edge `edge` by merging its two faces into its first one,
     // whose corners then run round both (from the edge's end in the first

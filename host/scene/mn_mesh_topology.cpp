@@ -2,7 +2,10 @@
 // never change: what an edit adds is appended, what it removes is marked dead,
 // so callers walking the arrays by index stay on the same components.
 #include <algorithm>
+#include <cstdint>
 #include <map>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "host/scene/mn_mesh.h"
 
@@ -282,31 +285,45 @@ bool MNMesh::WeldBorderVerts(float thresh, std::uint32_t flag) {
     return welded;
 }
 
+namespace {
+
+// The side between two vertices, whichever way it runs, as one number.
+std::uint64_t sideKey(int a, int b) {
+    const auto low = static_cast<std::uint32_t>(std::min(a, b));
+    const auto high = static_cast<std::uint32_t>(std::max(a, b));
+    return (static_cast<std::uint64_t>(low) << 32) | high;
+}
+
+}  // namespace
+
 int MNMesh::CreateFace(int degg, const int* vv) {
     if (degg < 3 || !vv)
         return -1;
     const std::vector<int> corners(vv, vv + degg);
-    for (int i = 0; i < degg; ++i) {
-        const int vi = corners[static_cast<size_t>(i)];
+    // Hashed, so that a face of many corners is checked in time linear in
+    // their number.
+    std::unordered_set<int> named;
+    named.reserve(corners.size());
+    for (const int vi : corners) {
         if (vi < 0 || vi >= numv() || !isLive(v[static_cast<size_t>(vi)].flags) ||
-            std::find(corners.begin(), corners.begin() + i, vi) != corners.begin() + i)
+            !named.insert(vi).second)
             return -1;
     }
     // Side i runs from corner i to corner i + 1; find the live edges that
     // already join the ends of a side, in one walk over the edges.
-    std::map<std::pair<int, int>, int> sideOf;
+    std::unordered_map<std::uint64_t, int> sideOf;
+    sideOf.reserve(corners.size());
     for (int i = 0; i < degg; ++i) {
-        const int a = corners[static_cast<size_t>(i)];
-        const int b = corners[static_cast<size_t>((i + 1) % degg)];
-        sideOf.emplace(std::make_pair(std::min(a, b), std::max(a, b)), i);
+        sideOf.emplace(
+            sideKey(corners[static_cast<size_t>(i)], corners[static_cast<size_t>((i + 1) % degg)]),
+            i);
     }
     std::vector<int> existing(static_cast<size_t>(degg), -1);
     for (int ei = 0; ei < nume(); ++ei) {
         const MNEdge& edge = e[static_cast<size_t>(ei)];
         if (!isLive(edge.flags))
             continue;
-        const auto found =
-            sideOf.find(std::make_pair(std::min(edge.v1, edge.v2), std::max(edge.v1, edge.v2)));
+        const auto found = sideOf.find(sideKey(edge.v1, edge.v2));
         if (found == sideOf.end() || existing[static_cast<size_t>(found->second)] >= 0)
             continue;
         if (edge.f1 >= 0 && edge.f2 >= 0)

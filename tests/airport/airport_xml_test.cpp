@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QTextCodec>
 #include <QXmlStreamReader>
+#include <chrono>
 #include <cmath>
 
 #include "airport/airport.h"
@@ -363,6 +364,66 @@ TEST(AirportXml, OnlyElementsBecomeItemsWhateverTheirNames) {
     EXPECT_EQ(airport.portPoints.size(), 1u);
     // A shape without a spline of two knots is dropped.
     EXPECT_TRUE(airport.objects.empty());
+}
+
+// A 1 KB file whose runway asks for a million marker marks: 25 groups of
+// 10,000 per side and end, then a group of three. The marks past the
+// runway's bound are not built, the document names the groups left out, and
+// every group is saved back as it was read.
+TEST(AirportXml, MarkerGroupsPastTheRunwayBoundAreReportedAndKept) {
+    ScratchDir dir("airport-xml-XXXXXX");
+    QByteArray groups;
+    for (int g = 0; g < 25; ++g) {
+        groups += "<LandBrake Name=\"g" + QByteArray::number(g) +
+                  "\" Width=\"1\" Length=\"10\" Count=\"10000\" Offset=\"300\"/>";
+    }
+    groups += "<LandBrake Name=\"tz\" Width=\"3\" Length=\"45\" Count=\"3\" Offset=\"150\"/>";
+    const QString path = dir.write(QStringLiteral("main.xml"), mainFile(R"(<Runways>
+ <Runway Name="R" Length="3000" Width="40">
+  <TCH_0 Longitude="30" Latitude="60"/><TCH_1 Longitude="30.05" Latitude="60"/>
+  <RunwayProp used="1" center_line="1"><Ruler Width="0.9" Offset="90"/>
+   <CenterLine Width="0.9" Offset="69" Distance="20" Length="30"/>
+   <LandBrakes>)" + groups + R"(</LandBrakes></RunwayProp>
+ </Runway>
+</Runways>
+)"));
+    Airport airport;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(airport.load(path));
+    Shape exported;
+    airport.toShape(exported);
+    ASSERT_TRUE(airport.saveKml(dir.path(QStringLiteral("field.kml"))));
+    Runway& runway = *airport.runways.at(0);
+    runway.buildStrip(dir.path(QStringLiteral("images")));
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took.count(), 2.0);
+
+    int groupMarks = 0;
+    for (const Spline* s : *runway.strip) {
+        if (s->Name.startsWith(QStringLiteral("tz_")))
+            ++groupMarks;
+        EXPECT_FALSE(s->Name.startsWith(QLatin1Char('g'))) << s->Name.toStdString();
+    }
+    EXPECT_EQ(groupMarks, 12);
+    EXPECT_LT(exported.count(), 200);
+    QStringList leftOut;
+    for (int g = 0; g < 25; ++g)
+        leftOut << QStringLiteral("R: g%1: 40000 marks").arg(g);
+    EXPECT_EQ(airport.markingProblems(), leftOut);
+    EXPECT_TRUE(airport.fileProblems().isEmpty());
+
+    ASSERT_TRUE(airport.saveXml(dir.path(QStringLiteral("saved.xml")), false));
+    Airport reread;
+    ASSERT_TRUE(reread.loadXml(dir.path(QStringLiteral("saved.xml"))));
+    const std::vector<LandBrake>& kept = reread.runways.at(0)->prop.landBrakes;
+    ASSERT_EQ(kept.size(), 26u);
+    for (int g = 0; g < 25; ++g) {
+        EXPECT_EQ(kept[g].Name, QStringLiteral("g%1").arg(g));
+        EXPECT_EQ(kept[g].Count, 10000);
+        EXPECT_EQ(kept[g].Offset, 300.0);
+    }
+    EXPECT_EQ(kept[25].Count, 3);
+    EXPECT_EQ(reread.markingProblems(), leftOut);
 }
 
 TEST(AirportXml, UnusableMainFilesLeaveTheDocumentAsItWas) {

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <tuple>
 #include <utility>
@@ -168,6 +169,45 @@ TEST(RunwayMarkings, GroupCountsOutsideTheRangeAddNoMarks) {
         Shape strip;
         prop.buildMarkings(strip, kLength, kWidth);
         EXPECT_EQ(strip.count(), 57 + 2);
+    }
+}
+
+// The groups of one runway share one bound on their marks (4 per Count):
+// taken in order, a group that no longer fits is left out whole and the
+// groups after it are still tried.
+TEST(RunwayMarkings, GroupsShareTheRunwaysBoundOnMarks) {
+    static_assert(kMaxRunwayGroupMarks == 4000, "the rows below count to 4000");
+    struct Case {
+        std::vector<int> counts;
+        int built;            // group marks in the strip
+        QStringList leftOut;  // groups named g<i>
+    };
+    const Case cases[] = {
+        {{1000}, 4000, {}},
+        {{1001}, 0, {"g0: 4004 marks"}},
+        {{999, 1}, 4000, {}},
+        {{999, 2, 1}, 4000, {"g1: 8 marks"}},
+        {{10000, 10000, 3}, 12, {"g0: 40000 marks", "g1: 40000 marks"}},
+        {{0, -5, 3}, 12, {}},
+        {{std::numeric_limits<int>::max(), 500, 500},
+         4000,
+         {QStringLiteral("g0: %1 marks").arg(4 * std::int64_t{std::numeric_limits<int>::max()})}},
+    };
+    for (const Case& c : cases) {
+        RunwayProp prop;
+        for (size_t g = 0; g < c.counts.size(); ++g) {
+            // Offsets in list order, so that adding keeps it.
+            prop.addLandBrake(LandBrake(3.0, 45.0, c.counts[g], 100.0 + g, 2.0, 1.0, 0.0,
+                                        QStringLiteral("g%1").arg(g)));
+        }
+        SCOPED_TRACE(prop.landBrakes.size());
+        Shape strip;
+        prop.buildMarkings(strip, kLength, kWidth);
+        EXPECT_EQ(strip.count(), 57 + 2 + c.built);
+        EXPECT_EQ(prop.groupsLeftOut(), c.leftOut);
+        Shape central;
+        prop.buildCentralMarkings(central, kLength, kWidth);
+        EXPECT_EQ(central.count(), strip.count());
     }
 }
 

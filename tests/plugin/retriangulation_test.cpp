@@ -188,6 +188,27 @@ TEST_F(RetriangulationTest, AddedVerticesStayWithinTheInputsHeights) {
     }
 }
 
+// A repeated vertex whose open edges become segments crashed Triangle; the
+// vertex now reaches it once, and the repeat (index 3, raised) stays unused.
+TEST_F(RetriangulationTest, RtgaTakesAMeshWithTwoVerticesAtOnePlace) {
+    const Mesh repeated = meshFromLists(
+        {pt(0, 0, 0), pt(1, 0, 0), pt(0, 1, 0), pt(1, 0, 4), pt(1, 1, 0)}, {{0, 1, 2}, {3, 4, 2}});
+    for (const float area : {0.1f, 0.0f}) {
+        SCOPED_TRACE(area);
+        INode* n = createMeshNode(repeated);
+        ASSERT_EQ(call("rtga", {node(n), new Float(area)}), node(n));
+        const Mesh& result = mesh(n);
+        EXPECT_NEAR(meshArea(result), 1.0, 1e-6);
+        EXPECT_GE(result.getNumFaces(), area > 0.0f ? 10 : 2);
+        for (const Face& f : result.faces) {
+            for (const std::uint32_t v : f.v) {
+                EXPECT_NE(v, 3u);
+                EXPECT_EQ(result.getVert(static_cast<int>(v)).z, 0.0f) << v;
+            }
+        }
+    }
+}
+
 TEST_F(RetriangulationTest, LimitsOfZeroOrBelowGiveThePlainTriangulation) {
     const Mesh grid = squares({{0, 0}, {1, 0}, {0, 1}});
     INode* reference = createMeshNode(grid);

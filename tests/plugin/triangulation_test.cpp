@@ -20,6 +20,7 @@
 #include "host/scene/poly_builders.h"
 #include "host/scene/shape_builders.h"
 #include "host/script/primitive.h"
+#include "plugin/coincident_points.h"
 #include "plugin/triangle_adapter.h"
 #include "plugin/triangulation_record.h"
 #include "tests/plugin/triangulation_measures.h"
@@ -266,6 +267,77 @@ TEST(AddedPointHeights, StayOnTheSurfaceOfTheInputPoints) {
     }
 }
 
+TEST(CoincidentPointMerge, KeepsTheFirstPointOfEachPlaceAndRenumbersTheSegments) {
+    TriangulationRecord input;
+    input.points = {{0, 0, 1}, {1, 0, 2}, {-0.0, 0, 3}, {0, 1, 4}, {1, 0, 5}, {1, 1, 6}};
+    input.segments = {{0, 1}, {2, 4}, {0, 2}, {4, 5}, {5, 3}, {3, 6}, {-1, 3}};
+    const CoincidentPointMerge merge(input);
+    EXPECT_TRUE(samePoints(merge.merged().points, {{0, 0, 1}, {1, 0, 2}, {0, 1, 4}, {1, 1, 6}}));
+    // (2, 4) repeats (0, 1); (0, 2) joins a place to itself; the last two
+    // name no point.
+    EXPECT_EQ(merge.merged().segments, Segments({{0, 1}, {0, 1}, {1, 3}, {3, 2}}));
+
+    // A triangulation of the merged points with one added point (index 4).
+    TriangulationRecord output = merge.merged();
+    output.points.push_back({0.5, 0.5, 9});
+    output.triangles = {{0, 1, 4}, {1, 3, 4}, {3, 2, 4}, {2, 0, 4}};
+    merge.restoreInputNumbering(input, output);
+    Points expected = input.points;
+    expected.push_back({0.5, 0.5, 9});
+    EXPECT_TRUE(samePoints(output.points, expected));
+    EXPECT_EQ(output.triangles, Triangles({{0, 1, 6}, {1, 5, 6}, {5, 3, 6}, {3, 0, 6}}));
+}
+
+// Triangle handed a repeated point with segments reads memory it never set
+// while inserting them (a crash, or a wrong mesh): two triangles touching at
+// a corner, one triangle twice, and a mesh whose two faces use two vertices
+// at one place. The repeat's height differs from its first point's, which
+// is the one kept: every height used stays 0.
+TEST(RunTriangle, PointsAtOnePlaceReachTheLibraryOnce) {
+    TriangulationRecord touching;
+    touching.points = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 0, 5}, {2, 0, 0}, {2, 1, 0}};
+    touching.segments = ring(0, 3);
+    for (const auto& s : ring(3, 3))
+        touching.segments.push_back(s);
+    TriangulationRecord twice;
+    twice.points = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 7}, {1, 0, 7}, {0, 1, 7}};
+    twice.segments = touching.segments;
+    TriangulationRecord sharedPlace;
+    sharedPlace.points = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 0, 3}, {1, 1, 0}};
+    sharedPlace.segments = {{0, 1}, {1, 2}, {2, 0}, {3, 4}, {4, 2}, {2, 3}};
+    struct Case {
+        const char* what;
+        const TriangulationRecord& input;
+        double area;
+        std::vector<int> repeats;
+    };
+    const Case cases[] = {
+        {"touching triangles", touching, 1.0, {3}},
+        {"one triangle twice", twice, 0.5, {3, 4, 5}},
+        {"two faces at one place", sharedPlace, 1.0, {3}},
+    };
+    for (const Case& c : cases) {
+        for (const TriangleSwitches& switches :
+             {TriangleSwitches{true, 0.0, 0.0}, TriangleSwitches{true, 0.1, 0.0},
+              TriangleSwitches{true, 0.0, 25.0}}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + triangleSwitchText(switches));
+            TriangulationRecord output;
+            ASSERT_TRUE(runTriangle(switches, c.input, output));
+            EXPECT_TRUE(samePoints(
+                Points(output.points.begin(), output.points.begin() + c.input.points.size()),
+                c.input.points));
+            EXPECT_NEAR(totalArea(output), c.area, 1e-12);
+            for (const auto& t : output.triangles) {
+                EXPECT_GT(signedArea(output, t), 0.0);
+                for (const int v : t) {
+                    EXPECT_EQ(std::count(c.repeats.begin(), c.repeats.end(), v), 0) << v;
+                    EXPECT_EQ(output.points[v].z, 0.0) << v;
+                }
+            }
+        }
+    }
+}
+
 // Every row would end the process (exit or crash), hang it or exhaust its
 // memory inside the library; all run in this one process.
 TEST(RunTriangle, RefusesWhatTheLibraryCannotSurviveAndLeavesTheOutputAlone) {
@@ -484,6 +556,41 @@ TEST(TriangulationRecord, MeshFromTriangulateioReplacesAllTheMeshHeld) {
     }
     EXPECT_EQ(mesh.faceSel.NumberSet(), 0);
     EXPECT_EQ(mesh.getNumMaps(), 0);
+}
+
+TEST(TriangulationRecord, PolyFromTriangulateioMakesEachTriangleAThreeCornerFace) {
+    MNMesh mesh;
+    mesh.SetFromTri(planeGrid(2.0f, 2.0f, 2, 2));
+    mesh.f[2].SetFlag(MN_SEL);
+    mesh.f[0].material = 4;
+    TriangulationRecord record;
+    record.points = {{0, 0, 0.5}, {1, 0, 1.5}, {0, 1, 2.5}, {1, 1, 1.0 / 3.0}};
+    record.triangles = {{0, 1, 3}, {0, 3, 2}};
+    polyFromTriangulateio(record, mesh);
+    ASSERT_EQ(mesh.numv(), 4);
+    EXPECT_EQ(mesh.v[3].p, Point3(1.0f, 1.0f, static_cast<float>(1.0 / 3.0)));
+    EXPECT_EQ(mesh.v[1].p, Point3(1.0f, 0.0f, 1.5f));
+    ASSERT_EQ(mesh.numf(), 2);
+    EXPECT_EQ(mesh.f[0].vtx, std::vector<int>({0, 1, 3}));
+    EXPECT_EQ(mesh.f[1].vtx, std::vector<int>({0, 3, 2}));
+    for (const MNFace& face : mesh.f) {
+        EXPECT_EQ(face.smGroup, 1u);
+        EXPECT_EQ(face.material, 0);
+        EXPECT_EQ(face.flags, 0u);
+        EXPECT_EQ(face.edg.size(), 3u);
+    }
+    // Four border edges and the diagonal, which both faces share.
+    ASSERT_EQ(mesh.nume(), 5);
+    int shared = 0;
+    for (const MNEdge& edge : mesh.e) {
+        if (edge.f1 >= 0 && edge.f2 >= 0) {
+            ++shared;
+            EXPECT_EQ(std::min(edge.v1, edge.v2), 0);
+            EXPECT_EQ(std::max(edge.v1, edge.v2), 3);
+        }
+    }
+    EXPECT_EQ(shared, 1);
+    EXPECT_EQ(mesh.MNum(), 0);
 }
 
 // The later builds' table is checked as a whole by LaterRegistration.

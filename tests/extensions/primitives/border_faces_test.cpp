@@ -1,6 +1,7 @@
 // Closing open edges with half-disc faces and welding open borders together.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -121,6 +122,23 @@ TEST_F(CreateHalfCircleFaceTest, OnlySelectedOpenEdgesOfFacesWithANormalAreClose
     }
 }
 
+// Each corner of a face used to be checked against all earlier ones, so
+// that 400,000 sides took half a minute; the face is made in time linear in
+// its corners.
+TEST_F(CreateHalfCircleFaceTest, AHalfDiscOfManySidesIsMadeInLinearTime) {
+    constexpr int kSides = 400000;
+    INode* n = createPolyNode(squareWithSelectedEdge());
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(close(n, new Integer(kSides)), &ok);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took.count(), 10.0);  // 27 s when each corner was searched for
+    const MNMesh& mesh = poly(n);
+    EXPECT_EQ(mesh.numv(), 4 + kSides - 1);
+    ASSERT_EQ(mesh.numf(), 2);
+    EXPECT_EQ(mesh.f[1].deg(), kSides + 1);
+    EXPECT_EQ(mesh.nume(), 4 + kSides);
+}
+
 TEST_F(CreateHalfCircleFaceTest, RefusalsChangeNothing) {
     INode* meshNode = createMeshNode(
         meshFromLists({{0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}}, {{0, 1, 2}}));
@@ -134,6 +152,10 @@ TEST_F(CreateHalfCircleFaceTest, RefusalsChangeNothing) {
         {"one side would be a two-corner face", false, new Integer(1)},
         {"a negative count would turn the loop inside out", false, new Integer(-4)},
         {"more vertices than can be counted", false, new Integer(std::numeric_limits<int>::max())},
+        // The vertices would just fit; the four edges and the new ones would not.
+        {"more edges than can be counted", false, new Integer(std::numeric_limits<int>::max() - 3)},
+        // Countable, but past what one call may add: 4,194,305 new vertices.
+        {"more vertices than memory takes", false, new Integer((1 << 22) + 2)},
         {"a mesh would be closed only in a copy", true, new Integer(4)},
     };
     for (const Case& c : cases) {

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "extensions/primitives/later_retriangulation.h"
 #include "host/scene/camera_object.h"
+#include "host/scene/circle_shape.h"
 #include "host/scene/interface.h"
 #include "host/scene/mesh_builders.h"
 #include "host/scene/node_value.h"
@@ -191,6 +195,69 @@ TEST_F(LaterRetriangulationTest, SrtgJoinsTwoOutlinesInANewIdentityNode) {
             innerArea += signedArea(measured, t);
     }
     EXPECT_NEAR(innerArea, 4.0, 1e-4);
+}
+
+// Two nodes sharing a corner, or one node given twice, hand Triangle points
+// at one place with segments on them, which crashed it; the place reaches it
+// once, and the first node's height there is the one the faces use.
+TEST_F(LaterRetriangulationTest, SrtgTakesOutlinesThatMeetAtAPoint) {
+    INode* a = createMeshNode(meshFromLists({pt(0, 0, 0), pt(1, 0, 0), pt(0, 1, 0)}, {{0, 1, 2}}));
+    INode* b = createMeshNode(meshFromLists({pt(1, 0, 2), pt(2, 0, 0), pt(2, 1, 0)}, {{0, 1, 2}}));
+    struct Case {
+        const char* what;
+        INode* first;
+        INode* second;
+        double area;
+        std::vector<std::uint32_t> repeats;  // points no face may use
+    };
+    const Case cases[] = {
+        {"touching at a corner", a, b, 1.0, {3}},
+        {"one node twice", a, a, 0.5, {3, 4, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Value* result = callPrimitive("srtg", {node(c.first), node(c.second)});
+        ASSERT_NE(result, &false_value);
+        INode* made = result->to_node();
+        EXPECT_NEAR(worldArea(made), c.area, 1e-6);
+        const Mesh& mesh = static_cast<TriObject*>(made->GetObjectRef())->mesh;
+        EXPECT_EQ(mesh.getNumVerts(), 6);
+        for (const Face& f : mesh.faces) {
+            for (const std::uint32_t v : f.v) {
+                EXPECT_EQ(std::count(c.repeats.begin(), c.repeats.end(), v), 0) << v;
+                EXPECT_EQ(mesh.getVert(static_cast<int>(v)).z, 0.0f) << v;
+            }
+        }
+    }
+}
+
+// The outline is the geometry at time 0 (the node's object, and a shape's
+// editable-spline copy); only the placing and flattening take the time the
+// scene shows.
+TEST_F(LaterRetriangulationTest, OutlinesAreTakenAtTimeZero) {
+    struct Case {
+        const char* what;
+        std::function<Value*()> run;
+    };
+    const auto meshNode = [] { return createMeshNode(planeGrid(2.0f, 2.0f, 2, 2)); };
+    const auto circleNode = [this] {
+        return scene->CreateObjectNode(std::make_unique<CircleShape>(5.0f));
+    };
+    const Case cases[] = {
+        {"rtg of a mesh", [&] { return rtg(meshNode(), false); }},
+        {"rtg of a circle", [&] { return rtg(circleNode(), true); }},
+        {"srtg of a circle and a mesh",
+         [&] {
+             return callPrimitive("srtg", {node(circleNode()), node(meshNode())});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene->resetScene();
+        scene->SetTime(160);
+        ASSERT_NE(c.run(), &false_value);
+        EXPECT_EQ(scene->timesPassed(), (std::set<TimeValue>{0, 160}));
+    }
 }
 
 TEST_F(LaterRetriangulationTest, RefusalsReturnFalseAndChangeNothing) {
