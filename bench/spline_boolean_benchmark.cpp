@@ -1,4 +1,4 @@
-// Union and intersection of two closed outlines of corner knots (256, 1,024
+// Union and intersection (Common) of two closed outlines of corner knots (256, 1,024
 // and 4,096 knots each) beside GEOS's overlay of the same polygons. Each
 // benchmark reports the relative difference of our area from GEOS's.
 #include <benchmark/benchmark.h>
@@ -117,15 +117,15 @@ void Union(benchmark::State& state) {
 void UnionFloor(benchmark::State& state) {
     overlayInGeos(state, true);
 }
-void Intersection(benchmark::State& state) {
+void Common(benchmark::State& state) {
     combineOutlines(state, false);
 }
-void IntersectionFloor(benchmark::State& state) {
+void CommonFloor(benchmark::State& state) {
     overlayInGeos(state, false);
 }
 }  // namespace
 
 BENCHMARK(Union)->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
 BENCHMARK(UnionFloor)->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
-BENCHMARK(Intersection)->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
-BENCHMARK(IntersectionFloor)->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
+BENCHMARK(Common)->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
+BENCHMARK(CommonFloor)->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 
 #include "geometry/curves/bezier_segment.h"
 #include "geometry/curves/crossing_refinement.h"
+#include "geometry/curves/segment_box_pairs.h"
 
 namespace {
 enum class Side { Inside, Outside, On };
@@ -67,20 +68,31 @@ double middleOf(const Spline& s, int a, int b, double& halfSpan) {
     return wrapped(ta + halfSpan);
 }
 
-// The plan distance from p to the curve of `s` (segments whose boxes lie
-// further than `reach` are passed over) and the direction of travel of `s`
-// at the nearest point; infinity when no segment is near.
-double distanceToCurve(const Spline& s, const Point3d& p, double reach, Point3d& direction) {
-    double best = std::numeric_limits<double>::infinity();
+// A closed outline's segments with their boxes widened by `reach`.
+struct Segments {
+    std::vector<BezierSegment> curves;
+    std::vector<PlanBox> boxes;
+};
+
+Segments segmentsOf(const Spline& s, double reach) {
+    Segments result;
     const int n = s.count();
     for (int j = 0; j < n; ++j) {
-        const BezierSegment seg = s.segmentBetween(j, (j + 1) % n);
-        const double x0 = std::min({seg.p0.x, seg.c0.x, seg.c1.x, seg.p1.x}) - reach;
-        const double x1 = std::max({seg.p0.x, seg.c0.x, seg.c1.x, seg.p1.x}) + reach;
-        const double y0 = std::min({seg.p0.y, seg.c0.y, seg.c1.y, seg.p1.y}) - reach;
-        const double y1 = std::max({seg.p0.y, seg.c0.y, seg.c1.y, seg.p1.y}) + reach;
-        if (!(p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1))
+        result.curves.push_back(s.segmentBetween(j, (j + 1) % n));
+        result.boxes.push_back(planBoxOf(result.curves.back(), reach, j));
+    }
+    return result;
+}
+
+// The plan distance from p to the outline (segments whose boxes miss p are
+// passed over) and the direction of travel at the nearest point; infinity
+// when no box holds p.
+double distanceToCurve(const Segments& outline, const Point3d& p, Point3d& direction) {
+    double best = std::numeric_limits<double>::infinity();
+    for (const PlanBox& box : outline.boxes) {
+        if (!(p.x >= box.x0 && p.x <= box.x1 && p.y >= box.y0 && p.y <= box.y1))
             continue;
+        const BezierSegment& seg = outline.curves[box.index];
         double d = 0.0;
         const double v = nearestPlanParameter(seg, p, d);
         if (d < best) {
@@ -120,7 +132,7 @@ PieceChain chainOutlinePieces(Spline& first, Spline& second, const IntersectionL
     std::vector<Kept> kept;
     for (bool ofSecond : {false, true}) {
         Spline& s = ofSecond ? second : first;
-        Spline& across = ofSecond ? first : second;
+        const Segments across = segmentsOf(ofSecond ? first : second, onOther);
         const PLine& acrossLine = ofSecond ? firstLine : secondLine;
         const std::vector<int> knots = crossingKnots(crossings, ofSecond);
         if (knots.size() < 2)
@@ -134,7 +146,7 @@ PieceChain chainOutlinePieces(Spline& first, Spline& second, const IntersectionL
             const double middle = middleOf(s, a, b, halfSpan);
             const Point3d m = s.pointAt(middle);
             Point3d acrossDirection;
-            const double d = distanceToCurve(across, m, onOther, acrossDirection);
+            const double d = distanceToCurve(across, m, acrossDirection);
             Side side = Side::Outside;
             if (d <= onOther)
                 side = Side::On;
