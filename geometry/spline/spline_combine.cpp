@@ -3,17 +3,18 @@
 // other outline are joined into this spline.
 #include "geometry/curves/intersection_list.h"
 #include "geometry/shape/pline.h"
+#include "geometry/spline/outline_pieces.h"
 #include "geometry/spline/spline.h"
 #include "geometry/spline/spline_pair.h"
 
 bool Spline::combine(Spline& other, bool unite, double tolerance) {
     if (!areCombinable(*this, other))
         return false;
+    // Given back when the result would enclose no area.
+    Spline before = copyKeepingIndices(*this);
+    Spline otherBefore = copyKeepingIndices(other);
     const IntersectionList crossings = intersect(other, true, tolerance);
     const int c = crossings.size();
-    if (c % 2 != 0)
-        return false;
-
     FrameVisit visit(*this, other);
     PLine outline;
     PLine otherOutline;
@@ -36,13 +37,41 @@ bool Spline::combine(Spline& other, bool unite, double tolerance) {
     Spline source = copyKeepingIndices(*this);
     if (!recordsIndexKnots(crossings, source, other))
         return false;
+    std::vector<Spline> chained;
+    bool shared = false;
+    const PieceChain chain = chainOutlinePieces(source, other, crossings, outline, otherOutline,
+                                                unite, tolerance, chained, shared);
+    // An odd count is refused, the crossing knots staying; along shared
+    // stretches the count says nothing.
+    if (!shared && c % 2 != 0)
+        return false;
+    if (chain == PieceChain::NoArea) {
+        visit.leave();
+        restoreFrom(before);
+        other.restoreFrom(otherBefore);
+        updateLengths();
+        other.updateLengths();
+        return false;
+    }
     refill();
     copyAttributes(source);
+    // Each piece after the first goes on from this spline's last knot, which
+    // takes the piece's out handle there.
+    const auto join = [this](const Spline& piece) {
+        if (isEmpty()) {
+            append(piece, 0);
+        } else {
+            knot(count() - 1).outVec = piece.knot(0).outVec;
+            append(piece, 1);
+        }
+    };
+    bool backAtFirst = chain == PieceChain::Chained;
+    for (const Spline& piece : chained)
+        join(piece);
 
     bool onOther = true;
     int r = 0;
-    bool backAtFirst = false;
-    for (int pieces = 0; pieces < c;) {
+    for (int pieces = 0; chain == PieceChain::Crossing && pieces < c;) {
         const Spline& walked = onOther ? other : source;
         const PLine& across = onOther ? outline : otherOutline;
         const int key = crossings[r].knot(onOther);
@@ -54,14 +83,8 @@ bool Spline::combine(Spline& other, bool unite, double tolerance) {
         if (next < 0)
             break;
         const Spline piece = walked.subSplineByKnots(key, crossings[next].knot(onOther), forward);
-        if (!piece.isEmpty()) {  // two crossings on one knot give no piece
-            if (isEmpty()) {
-                append(piece, 0);
-            } else {
-                knot(count() - 1).outVec = piece.knot(0).outVec;
-                append(piece, 1);
-            }
-        }
+        if (!piece.isEmpty())  // two crossings on one knot give no piece
+            join(piece);
         onOther = !onOther;
         ++pieces;
         r = next;

@@ -1,8 +1,13 @@
 #include "geometry/spline/spline_pair.h"
 
+#include <algorithm>
 #include <cmath>
+#include <set>
+#include <vector>
 
+#include "geometry/curves/crossing_refinement.h"
 #include "geometry/curves/intersection_list.h"
+#include "geometry/curves/segment_box_pairs.h"
 
 namespace {
 bool sameMatrix(const Matrix3d& a, const Matrix3d& b) {
@@ -119,45 +124,134 @@ void Spline::restoreFrom(Spline& source) {
     Transform = source.Transform;
 }
 
+namespace {
+// The boxes of a spline's existing segments; the segments themselves in
+// `segments`.
+std::vector<PlanBox> segmentBoxes(const Spline& s, double margin,
+                                  std::vector<BezierSegment>& segments) {
+    const int n = s.count();
+    std::vector<PlanBox> boxes;
+    for (int i = 0; i < n && (s.Closed || i + 1 < n); ++i) {
+        segments.push_back(s.segmentBetween(i, (i + 1) % n));
+        boxes.push_back(planBoxOf(segments.back(), margin, i));
+    }
+    return boxes;
+}
+
+// The larger side of the box holding all `boxes`; 0 for none.
+double extentOf(const std::vector<PlanBox>& boxes) {
+    if (boxes.empty())
+        return 0.0;
+    PlanBox all = boxes.front();
+    for (const PlanBox& b : boxes) {
+        all.x0 = std::min(all.x0, b.x0);
+        all.y0 = std::min(all.y0, b.y0);
+        all.x1 = std::max(all.x1, b.x1);
+        all.y1 = std::max(all.y1, b.y1);
+    }
+    return std::max(all.x1 - all.x0, all.y1 - all.y0);
+}
+}  // namespace
+
 IntersectionList segmentPairCrossings(Spline& host, Spline& other, double tolerance,
                                       const SegmentCrossings& find,
                                       int (*keep)(IntersectionList&, const Intersection&, double)) {
     IntersectionList result;
     const bool self = &other == &host;
     const int n = host.count();
-    const int m = other.count();
-    for (int i = 0; i < n && (host.Closed || i + 1 < n); ++i) {
-        const BezierSegment a = host.segmentBetween(i, (i + 1) % n);
-        for (int j = self ? i + 2 : 0; j < m && (other.Closed || j + 1 < m); ++j) {
-            // The closing segment meets the first at knot 0 as neighbours do,
-            // and that shared knot is no crossing.
-            if (self && i == 0 && j == n - 1)
-                continue;
-            IntersectionList found;
-            find(a, other.segmentBetween(j, (j + 1) % m), found);
-            for (Intersection hit : found) {
-                hit.t1 = host.parameterAtLength(host.knot(i).startLength + hit.length1);
-                hit.t2 = other.parameterAtLength(other.knot(j).startLength + hit.length2);
-                hit.knot1 = hit.knot2 = -1;
-                keep(result, hit, tolerance);
-            }
+    // Every hit lies within the tolerance of both segments, and each segment
+    // within the box of its control points: pairs whose widened boxes miss
+    // each other have no hit to give.
+    const double margin = 2.0 * (tolerance > 0.0 ? tolerance : 0.0);
+    std::vector<BezierSegment> segmentsA, segmentsB;
+    const std::vector<PlanBox> boxesA = segmentBoxes(host, margin, segmentsA);
+    const std::vector<PlanBox> boxesB =
+        self ? std::vector<PlanBox>() : segmentBoxes(other, margin, segmentsB);
+    const std::vector<BezierSegment>& segmentsOfOther = self ? segmentsA : segmentsB;
+    const double extent = std::max(extentOf(boxesA), extentOf(boxesB));
+    // Crossings are moved onto the curves as closely as this.
+    const double accuracy = 1e-9 * extent;
+    // Pairs in ascending (i, j) order, as a loop over all of them meets them,
+    // so the records keep their order.
+    for (const auto& [i, j] : overlappingBoxPairs(boxesA, boxesB, self)) {
+        // A segment is not paired with its neighbour; the closing segment
+        // meets the first at knot 0 as neighbours do, and that shared knot is
+        // no crossing.
+        if (self && (j < i + 2 || (i == 0 && j == n - 1)))
+            continue;
+        const BezierSegment& a = segmentsA[i];
+        const BezierSegment& b = segmentsOfOther[j];
+        IntersectionList found;
+        find(a, b, found);
+        for (Intersection hit : found) {
+            refineCrossing(a, b, hit, accuracy);
+            hit.t1 = host.parameterAtLength(host.knot(i).startLength + hit.length1);
+            hit.t2 = other.parameterAtLength(other.knot(j).startLength + hit.length2);
+            hit.knot1 = hit.knot2 = -1;
+            keep(result, hit, tolerance);
         }
     }
     return result;
 }
 
 namespace {
-// The parameters come from lengths along the flattened curves, so each
-// inserted knot lies near its crossing but not on it, and the two splines'
-// knots of one crossing lie apart: both are moved onto the crossing point,
-// where the boolean walks join and close their pieces. `other` is in
-// `host`'s frame, as the points are.
-void placeCrossingKnots(IntersectionList& crossings, Spline& host, Spline& other) {
+// Knots a crossing split off, by spline: their points come from lengths along
+// the curves, which locate a point only to about 1e-7 of a segment's length.
+struct SplitKnots {
+    std::set<int> host, other;
+};
+
+// Slides knot k, which a split of one curved segment put there, along that
+// segment onto p: the segment is rebuilt from its two parts (the split
+// parameter is where the knot divides its handles' span) and split anew at
+// the parameter nearest p. False, nothing changed, where the parts are not
+// of one such split.
+bool slideSplitKnot(Spline& s, int k, const Point3d& p) {
+    const int n = s.count();
+    const int before = (k + n - 1) % n;
+    const int after = (k + 1) % n;
+    if (n < 3 || (!s.Closed && (k == 0 || k == n - 1)))
+        return false;
+    const BezierSegment left = s.segmentBetween(before, k);
+    const BezierSegment right = s.segmentBetween(k, after);
+    if (left.isStraight() || right.isStraight())
+        return false;
+    Knot& knot = s.knot(k);
+    const double span = (knot.outVec - knot.inVec).length();
+    const double u = span > 0.0 ? (knot.point - knot.inVec).length() / span : 0.0;
+    if (!(u > 1e-6 && u < 1.0 - 1e-6))
+        return false;
+    const BezierSegment whole(left.p0, left.p0 + (left.c0 - left.p0) / u,
+                              right.p1 + (right.c1 - right.p1) / (1.0 - u), right.p1);
+    double distance = 0.0;
+    const double w = nearestPlanParameter(whole, p, distance);
+    BezierSegment first, second;
+    whole.splitCurve(w, first, second);
+    s.knot(before).outVec = first.c0;
+    knot.inVec = first.c1;
+    knot.point = first.p1;
+    knot.outVec = second.c0;
+    s.knot(after).inVec = second.c1;
+    return true;
+}
+
+// Both splines' knots at a crossing are put on the crossing point, where the
+// boolean walks join and close their pieces: knots a split made slide along
+// their curve first, so the curve stays where it was; the rest are moved,
+// handles and all. `other` is in `host`'s frame, as the points are.
+void placeCrossingKnots(IntersectionList& crossings, Spline& host, Spline& other,
+                        const SplitKnots& split) {
     for (const Intersection& hit : crossings) {
-        if (hit.knot1 >= 0)
+        if (hit.knot1 >= 0) {
+            if (split.host.count(hit.knot1))
+                slideSplitKnot(host, hit.knot1, hit.point);
             host.knot(hit.knot1).moveTo(hit.point);
-        if (hit.knot2 >= 0)
+        }
+        if (hit.knot2 >= 0) {
+            if (split.other.count(hit.knot2))
+                slideSplitKnot(other, hit.knot2, hit.point);
             other.knot(hit.knot2).moveTo(hit.point);
+        }
     }
     host.updateLengths();
     other.updateLengths();
@@ -173,12 +267,17 @@ void placeCrossingKnots(IntersectionList& crossings, Spline& host, Spline& other
 void insertCrossingKnots(IntersectionList& crossings, Spline& host, Spline& other,
                          double tolerance) {
     const bool self = &other == &host;
+    SplitKnots split;
     // Each pass inserts in ascending parameter order, so a knot index stored
     // earlier in the pass is never shifted by a later insertion.
     if (!host.hasFlag(Flag::Fixed)) {
         sortIntersections(crossings, false);
-        for (Intersection& hit : crossings)
+        for (Intersection& hit : crossings) {
+            const int before = host.count();
             hit.knot1 = host.insertKnotAt(hit.t1, tolerance);
+            if (!self && host.count() > before)
+                split.host.insert(hit.knot1);
+        }
     }
     if (!other.hasFlag(Flag::Fixed)) {
         sortIntersections(crossings, true);
@@ -192,9 +291,11 @@ void insertCrossingKnots(IntersectionList& crossings, Spline& host, Spline& othe
                         ++earlier.knot1;
                 }
             }
+            if (!self && other.count() > before)
+                split.other.insert(k);
             hit.knot2 = k;
         }
     }
-    placeCrossingKnots(crossings, host, other);
+    placeCrossingKnots(crossings, host, other, split);
     sortIntersections(crossings, false);
 }

@@ -4,17 +4,18 @@
 // with the other's pieces in one direction.
 #include "geometry/curves/intersection_list.h"
 #include "geometry/shape/pline.h"
+#include "geometry/spline/outline_pieces.h"
 #include "geometry/spline/spline.h"
 #include "geometry/spline/spline_pair.h"
 
 bool Spline::combine(Spline& other, bool unite, double tolerance) {
     if (!areCombinable(*this, other))
         return false;
+    // Given back when the result would enclose no area.
+    Spline before = copyKeepingIndices(*this);
+    Spline otherBefore = copyKeepingIndices(other);
     const IntersectionList crossings = intersect(other, true, tolerance, kPolylineAngle);
     const int m = crossings.size();
-    if (m % 2 != 0)
-        return false;
-
     FrameVisit visit(*this, other);
     const PLine outline = toPLine(kPolylineAngle, true);
     const PLine otherOutline = other.toPLine(kPolylineAngle, true);
@@ -34,6 +35,33 @@ bool Spline::combine(Spline& other, bool unite, double tolerance) {
     Spline source = copyKeepingIndices(*this);
     if (!recordsIndexKnots(crossings, source, other))
         return false;
+    std::vector<Spline> chained;
+    bool shared = false;
+    const PieceChain chain = chainOutlinePieces(source, other, crossings, outline, otherOutline,
+                                                unite, tolerance, chained, shared);
+    // An odd count is refused, the crossing knots staying; along shared
+    // stretches the count says nothing.
+    if (!shared && m % 2 != 0)
+        return false;
+    if (chain == PieceChain::NoArea) {
+        visit.leave();
+        restoreFrom(before);
+        other.restoreFrom(otherBefore);
+        updateLengths();
+        other.updateLengths();
+        return false;
+    }
+    if (chain == PieceChain::Chained) {
+        refillFrom(source);
+        for (const Spline& piece : chained)
+            append(piece, isEmpty() ? 0 : 1);
+        // The last piece ends where the first starts; the other's knots went
+        // through its frame and back, which may leave a rounding step.
+        knot(count() - 1).moveTo(firstPoint());
+        close();
+        updateLengths();
+        return true;
+    }
     // The union starts on a piece of this outline that leaves the other one,
     // the intersection on one that enters it: when the piece after the first
     // crossing is not of that kind, the walk starts at the second.

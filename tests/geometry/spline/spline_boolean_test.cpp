@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "tests/geometry/outline_boolean_checks.h"
 #include "tests/geometry/spline_fixtures.h"
 
 using namespace spline_test;
@@ -462,5 +463,23 @@ TEST(SplineBooleans, CurvedOutlines) {
                                curve_fixtures::planDistanceToPolyline(p, outlineB)),
                       5e-4 * size);
         }
+    }
+}
+
+TEST(SplineBooleans, TouchingSharedAndCoincidingOutlines) {
+    outline_checks::expectTouchingOutlines(kTolerance);
+}
+
+TEST(SplineBooleans, ResultsLieOnTheirInputs) {
+    // With a fine tolerance the crossings lie on both curves, not on their
+    // flattenings, and the pieces cut there still follow their inputs.
+    const double tolerance = 1e-7;
+    const double bound = std::max(tolerance, 1e-9 * 15);
+    for (bool unite : {true, false}) {
+        SCOPED_TRACE(unite);
+        outline_checks::expectResultOnInputs(ellipse({0, 0, 0}, 5, 5), ellipse({6, 1, 0}, 4, 4),
+                                             unite, tolerance, bound);
+        outline_checks::expectResultOnInputs(ellipse({0, 0, 0}, 6, 3), ellipse({3, 2, 0}, 4, 4),
+                                             unite, tolerance, bound);
     }
 }

@@ -8,6 +8,7 @@
 
 #include "geometry/curves/intersection_list.h"
 #include "geometry/shape/shape.h"
+#include "tests/geometry/outline_boolean_checks.h"
 #include "tests/geometry/spline_fixtures.h"
 
 using namespace spline_test;
@@ -614,5 +615,23 @@ TEST(SplineBooleansLater, MergeTakesTheOthersInsideStretch) {
         expectPoints(points(a), {{1, 2, 0}, {0, 2, 0}, {0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}},
                      0.0);
         EXPECT_EQ(b.count(), 6);
+    }
+}
+
+TEST(SplineBooleansLater, TouchingSharedAndCoincidingOutlines) {
+    outline_checks::expectTouchingOutlines(kTolerance);
+}
+
+TEST(SplineBooleansLater, ResultsLieOnTheirInputs) {
+    // The crossings come from 5-degree chords; moved onto both curves they
+    // meet the fine tolerance.
+    const double tolerance = 1e-7;
+    const double bound = std::max(tolerance, 1e-9 * 15);
+    for (bool unite : {true, false}) {
+        SCOPED_TRACE(unite);
+        outline_checks::expectResultOnInputs(ellipse({0, 0, 0}, 5, 5), ellipse({6, 1, 0}, 4, 4),
+                                             unite, tolerance, bound);
+        outline_checks::expectResultOnInputs(ellipse({0, 0, 0}, 6, 3), ellipse({3, 2, 0}, 4, 4),
+                                             unite, tolerance, bound);
     }
 }

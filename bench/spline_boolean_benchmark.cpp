@@ -1,0 +1,131 @@
+// Union and intersection (Common) of two closed outlines of corner knots (256, 1,024
+// and 4,096 knots each) beside GEOS's overlay of the same polygons. Each
+// benchmark reports the relative difference of our area from GEOS's.
+#include <benchmark/benchmark.h>
+#include <geos_c.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "geometry/spline/spline.h"
+
+namespace {
+constexpr double kPi = 3.141592653589793;
+constexpr double kTolerance = 1e-9;
+
+struct Outlines {
+    std::vector<Point3d> a, b;
+};
+
+// Two wavy rings about nearby centres whose outlines cross some twenty times:
+// radii 1 + 0.1 sin(5θ) and 1 + 0.1 cos(7θ), the second 0.1 to the right,
+// each point's angle jittered within its step so that no edges line up.
+std::vector<Point3d> ring(int n, double cx, int waves, double phase, std::mt19937& random) {
+    std::uniform_real_distribution<double> jitter(-0.3, 0.3);
+    std::vector<Point3d> points;
+    for (int i = 0; i < n; ++i) {
+        const double angle = 2 * kPi * (i + jitter(random)) / n;
+        const double r = 1 + 0.1 * std::sin(waves * angle + phase);
+        points.push_back({cx + r * std::cos(angle), r * std::sin(angle), 0});
+    }
+    return points;
+}
+
+const Outlines& outlines(int n) {
+    static std::vector<std::pair<int, Outlines>> made;
+    for (const auto& [size, o] : made) {
+        if (size == n)
+            return o;
+    }
+    std::mt19937 random(n);
+    made.push_back({n, {ring(n, 0.0, 5, 0.0, random), ring(n, 0.1, 7, kPi / 2, random)}});
+    return made.back().second;
+}
+
+Spline splineOf(const std::vector<Point3d>& points) {
+    Spline s;
+    for (const Point3d& p : points)
+        s.addPoint(p);
+    s.Closed = true;
+    s.updateLengths();
+    return s;
+}
+
+GEOSGeometry* polygonOf(GEOSContextHandle_t geos, const std::vector<Point3d>& points) {
+    GEOSCoordSequence* ring = GEOSCoordSeq_create_r(geos, points.size() + 1, 2);
+    for (std::size_t i = 0; i <= points.size(); ++i) {
+        const Point3d& p = points[i % points.size()];
+        GEOSCoordSeq_setXY_r(geos, ring, i, p.x, p.y);
+    }
+    return GEOSGeom_createPolygon_r(geos, GEOSGeom_createLinearRing_r(geos, ring), nullptr, 0);
+}
+
+// GEOS's area of the union or intersection.
+double geosArea(GEOSContextHandle_t geos, GEOSGeometry* a, GEOSGeometry* b, bool unite) {
+    GEOSGeometry* result = unite ? GEOSUnion_r(geos, a, b) : GEOSIntersection_r(geos, a, b);
+    double area = 0.0;
+    GEOSArea_r(geos, result, &area);
+    GEOSGeom_destroy_r(geos, result);
+    return area;
+}
+
+struct Geos {
+    GEOSContextHandle_t handle = GEOS_init_r();
+    ~Geos() { GEOS_finish_r(handle); }
+};
+
+void combineOutlines(benchmark::State& state, bool unite) {
+    const Outlines& o = outlines(static_cast<int>(state.range(0)));
+    const Spline a = splineOf(o.a);
+    const Spline b = splineOf(o.b);
+    double area = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Spline result = a;
+        Spline other = b;
+        state.ResumeTiming();
+        if (!result.combine(other, unite, kTolerance)) {
+            state.SkipWithError("the boolean failed");
+            return;
+        }
+        area = result.area(true);
+    }
+    Geos geos;
+    GEOSGeometry* pa = polygonOf(geos.handle, o.a);
+    GEOSGeometry* pb = polygonOf(geos.handle, o.b);
+    const double expected = geosArea(geos.handle, pa, pb, unite);
+    GEOSGeom_destroy_r(geos.handle, pa);
+    GEOSGeom_destroy_r(geos.handle, pb);
+    state.counters["areaDiff"] = std::abs(area - expected) / expected;
+}
+
+void overlayInGeos(benchmark::State& state, bool unite) {
+    const Outlines& o = outlines(static_cast<int>(state.range(0)));
+    Geos geos;
+    GEOSGeometry* pa = polygonOf(geos.handle, o.a);
+    GEOSGeometry* pb = polygonOf(geos.handle, o.b);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(geosArea(geos.handle, pa, pb, unite));
+    GEOSGeom_destroy_r(geos.handle, pa);
+    GEOSGeom_destroy_r(geos.handle, pb);
+}
+
+void Union(benchmark::State& state) {
+    combineOutlines(state, true);
+}
+void UnionFloor(benchmark::State& state) {
+    overlayInGeos(state, true);
+}
+void Common(benchmark::State& state) {
+    combineOutlines(state, false);
+}
+void CommonFloor(benchmark::State& state) {
+    overlayInGeos(state, false);
+}
+}  // namespace
+
+BENCHMARK(Union)->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
+BENCHMARK(UnionFloor)->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
+BENCHMARK(Common)->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
+BENCHMARK(CommonFloor)->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
