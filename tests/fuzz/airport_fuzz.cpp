@@ -26,6 +26,16 @@ std::vector<FuzzSeed> fuzzSeeds() {
         seeds.push_back({QStringLiteral("separate-%1.xml").arg(++i),
                          input + kSubFileMark + fuzzFileBytes(folder + name)});
     }
+    // A runway asking for far more marks than any real one: 25 groups of
+    // 10,000 pairs.
+    auto crowded = fuzz_seeds::sampleAirport();
+    for (int group = 0; group < 25; ++group) {
+        crowded->runways.front()->prop.addLandBrake(
+            LandBrake(3, 22.5, 10000, 150, 6, 1.5, 0, QStringLiteral("group %1").arg(group)));
+    }
+    const QString crowdedPath = fuzz_seeds::scratchPath(QStringLiteral("crowded/airport.xml"));
+    crowded->saveXml(crowdedPath, false);
+    seeds.push_back({"crowded-marks.xml", fuzzFileBytes(crowdedPath)});
     return seeds;
 }
 

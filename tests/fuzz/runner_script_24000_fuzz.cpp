@@ -45,11 +45,17 @@ std::vector<FuzzSeed> fuzzSeeds() {
             seeds.push_back({name, fuzzFileBytes(examples.filePath(name))});
         }
     }
-    // A half disc of thousands of sides.
-    seeds.push_back({"half-circle-faces",
-                     "tri = convertToPoly (mesh name:\"T\" vertices:#([0,0,0], [2,0,0], [0,2,0]) "
-                     "faces:#([1,2,3]))\nsetEdgeSelection tri #(1)\n"
-                     "print (createHalfCircleFace tri segs:5000)\nprint (getNumVerts tri)\n"});
+    // Half discs of thousands and hundreds of thousands of sides (each
+    // corner of a face was once searched for among the earlier ones), and
+    // one of more sides than the mesh may take.
+    for (const char* sides : {"5000", "400000", "2147483640"}) {
+        seeds.push_back({QStringLiteral("half-circle-faces-%1").arg(sides),
+                         QByteArray("tri = convertToPoly (mesh name:\"T\" vertices:#([0,0,0], "
+                                    "[2,0,0], [0,2,0]) faces:#([1,2,3]))\n"
+                                    "setEdgeSelection tri #(1)\nprint (createHalfCircleFace tri "
+                                    "segs:") +
+                             sides + ")\nprint (getNumVerts tri)\n"});
+    }
     return seeds;
 }
 

@@ -72,6 +72,14 @@ inline std::vector<FuzzSeed> runnerSeeds() {
              repeated("a = " + repeated("#(", 250) + "a" + repeated(")", 250) + "\n", 213) +
              "print a\n"},
         {"nul-byte", QByteArray("print 1\n\0print 2\n", 17)},
+        // Points at one place handed to the triangulation together with
+        // segments (rtga is the first builds' name, srtg the later's).
+        {"coincident-points",
+         "a = mesh name:\"A\" vertices:#([0,0,0], [1,0,0], [0,1,0]) faces:#([1,2,3])\n"
+         "b = mesh name:\"B\" vertices:#([1,0,0], [2,0,0], [2,1,0]) faces:#([1,2,3])\n"
+         "print (srtg a b)\nprint (srtg a a)\n"
+         "c = mesh name:\"C\" vertices:#([0,0,0],[1,0,0],[0,1,0],[1,0,0],[1,1,0]) "
+         "faces:#([1,2,3],[4,5,3])\nprint (rtga c 0.1)\n"},
     };
 }
 
