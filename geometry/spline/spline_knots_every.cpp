@@ -1,4 +1,6 @@
 // The first builds' knots at a fixed arc-length step.
+#include <cmath>
+
 #include "geometry/spline/spline.h"
 
 namespace {
@@ -7,7 +9,9 @@ constexpr double kKnotTolerance = 0.001;
 }  // namespace
 
 void Spline::insertKnotsEvery(double step, bool skipShort) {
-    if (!(step > 0.0)) {
+    // Without a finite length, or with more steps than the bound, the walk
+    // would never end (an added step no longer moves it along).
+    if (!(step > 0.0) || !std::isfinite(m_length) || m_length / step > kMaxStepKnots) {
         return;
     }
     const double r = step / m_length;
