@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "airport/airport.h"
+#include "airport/position_xml.h"
 #include "geometry/spline/spline.h"
 
 Airfield::Airfield(const QDomNode& node) {
@@ -22,13 +23,13 @@ void Airfield::writeXml(QDomDocument& document, QDomNode& parent) const {
     if (hasFlag(Flag::Removed))
         return;
     QDomElement element = document.createElement(QStringLiteral("Airfield"));
-    reference.writeAttributes(element);
+    writePossiblyUnsetPosition(element, reference);
     if (!name.isEmpty())
         element.setAttribute(QStringLiteral("name"), name);
     parent.appendChild(element);
     for (const GeoPosition& corner : boundary) {
         QDomElement coord = document.createElement(QStringLiteral("Coord"));
-        corner.writeAttributes(coord);
+        writePossiblyUnsetPosition(coord, corner);
         element.appendChild(coord);
     }
 }

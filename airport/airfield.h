@@ -36,7 +36,8 @@ class Airfield : public CustomFlag {
 
     // Appends an "Airfield" element (the reference's attributes, "name" when
     // not empty, one "Coord" child per corner) to `parent`; nothing when
-    // Removed. The flags are not written.
+    // Removed. The flags are not written; an unset reference or corner is
+    // written without Longitude and Latitude.
     void writeXml(QDomDocument& document, QDomNode& parent) const;
     // Reads "name", the reference from the element's attributes and the
     // boundary from its element children in order, whatever their names. The

@@ -133,7 +133,8 @@ class Airport {
     // fileProblems() tells what could not be read.
     explicit Airport(const QString& path);
     // Writes the document to `path` and, with `separate`, its sub-files;
-    // then the light-types file "lights" beside it. filePath becomes `path`
+    // then the light-types file "lights" beside it. An unset KTA is written
+    // without Longitude and Latitude, so it reloads as the origin. filePath becomes `path`
     // even when nothing can be written. The main file is written last, whole
     // or not at all; when it cannot be written nothing is. A sub-file that
     // cannot be written is written inline instead. False, the files listed in

@@ -7,6 +7,7 @@
 #include <QSaveFile>
 
 #include "airport/airport.h"
+#include "airport/position_xml.h"
 #include "airport/runway_files.h"
 #include "geometry/formats/xml_file.h"
 
@@ -118,7 +119,7 @@ bool Airport::saveXml(const QString& path, bool separate) {
     origin.writeAttributes(root);
     document.appendChild(root);
     QDomElement ktaElement = document.createElement(QStringLiteral("KTA"));
-    kta.writeAttributes(ktaElement);
+    writePossiblyUnsetPosition(ktaElement, kta);
     root.appendChild(ktaElement);
 
     AirportWriter writer{document, root, separate, files, m_fileProblems};

@@ -13,16 +13,17 @@ namespace {
 // What both primitives do first: the count check, the node's editable poly
 // at the current time with its live faces marked and clustered, and the face
 // selection cleared, so that one cluster at a time can be selected. A node
-// that is not geometry gets `undefined`, other geometry false (nothing can be
-// selected or detached in anything but an editable poly).
+// that is not geometry gets `undefined`; other geometry, which has no
+// elements to select or detach, gets `otherGeometry` and is left unchanged:
+// false from DetachElements, true from SelectOneFaceElements.
 struct ElementCall {
-    ElementCall(const TextChar* name, Value** arg_list, int count) {
+    ElementCall(const TextChar* name, Value* otherGeometry, Value** arg_list, int count) {
         checkArgCount(name, 1, arg_list, count);
         node = arg_list[0]->to_node();
         t = currentTime();
         const NodePoly target = evalNodePoly(node, t);
         if (!target.poly) {
-            refusal = target.geometric ? static_cast<Value*>(&false_value) : &undefined;
+            refusal = target.geometric ? otherGeometry : &undefined;
             return;
         }
         mesh = &target.poly->mm;
@@ -54,7 +55,7 @@ DWORD noProgressWork(LPVOID) {
 }  // namespace
 
 Value* DetachElements_cf(Value** arg_list, int count) {
-    ElementCall call(KT("DetachElements"), arg_list, count);
+    ElementCall call(KT("DetachElements"), &false_value, arg_list, count);
     if (call.refusal)
         return call.refusal;
     INode* node = call.node;
@@ -81,7 +82,7 @@ Value* DetachElements_cf(Value** arg_list, int count) {
 }
 
 Value* SelectOneFaceElements_cf(Value** arg_list, int count) {
-    ElementCall call(KT("SelectOneFaceElements"), arg_list, count);
+    ElementCall call(KT("SelectOneFaceElements"), &true_value, arg_list, count);
     if (call.refusal)
         return call.refusal;
     if (call.clusters.count > 0)

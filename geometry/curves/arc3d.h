@@ -58,9 +58,11 @@ class Arc3d {
     double distanceTo(const Point3d& p, double& angle) const;
 
     // Crossings of the segment a-b with the arc, appended to `list`: t1 and
-    // length1 on the arc, t2 the position on the segment and length2 = |P - a|;
-    // knot indices -1. Tangent contact gives the point twice. True when the
-    // list grew; false also when the segment has no direction in XY.
+    // length1 on the arc (t1 the fraction of the sweep in the first builds,
+    // G1-G2, an arc length in the later ones; see segmentCrossingT1), t2 the
+    // position on the segment and length2 = |P - a|; knot indices -1.
+    // Tangent contact gives the point twice. True when the list grew; false
+    // also when the segment has no direction in XY.
     bool intersectSegment(const Point3d& a, const Point3d& b, IntersectionList& list) const;
     // Crossings with `other`, for arcs in one plane parallel to XY: t and
     // length on each arc, knot indices -1; touching circles give the point
@@ -110,6 +112,11 @@ class Arc3d {
     // `out` = unit(c - b) give the turn and so the direction of travel.
     void setFromCentre(const Point3d& centre, const Point3d& a, const Point3d& b, const Point3d& c,
                        const Point3d& in, const Point3d& out);
+    // t1 of a segment crossing whose direction from the centre makes the
+    // angle `psi` (in [0, pi]) with Row0. The first builds (G1-G2) give the
+    // fraction psi / sweep, the later ones (G3-G4) the length
+    // radius * min(psi, sweep); both count a psi past the sweep as the sweep.
+    double segmentCrossingT1(double psi) const;
 
     bool valid_ = false;
     int start_ = -1;

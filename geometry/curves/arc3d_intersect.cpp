@@ -34,8 +34,8 @@ bool Arc3d::intersectSegment(const Point3d& a, const Point3d& b, IntersectionLis
         const double phi = angleOf(p);
         if (!(phi >= 0.0 && phi <= sweep_))
             continue;
-        const double psi = clampToSweep(angleBetween(frame_.Row0, (p - c).normalized()), sweep_);
-        Intersection hit(psi / sweep_, position, p, radius_ * clampToSweep(phi, sweep_),
+        const double psi = angleBetween(frame_.Row0, (p - c).normalized());
+        Intersection hit(segmentCrossingT1(psi), position, p, radius_ * clampToSweep(phi, sweep_),
                          (p - a).length());
         list.append(hit);
     }

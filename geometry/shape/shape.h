@@ -149,10 +149,12 @@ class Shape : public CustomFlag {
     bool loadKml(const QString& path);
     // Appends one plain spline of corner knots per "coordinates" element at
     // any depth below `node`, in document order, from the tuples of three
-    // numbers "lon,lat,alt" in its text: a number is an optional minus,
-    // digits and an optional fraction (no "+", no exponent, so "30,60,1e-5"
-    // reads as (30, 60, 1)); anything between tuples, two-number tuples
-    // included, is skipped. Numbers that are not finite read as 0.
+    // numbers "lon,lat,alt" in its text: a number is an optional sign ("-"
+    // or "+"), digits with an optional fraction (or a fraction alone) and an
+    // optional exponent, so "30,60,1e-5" reads as (30, 60, 0.00001);
+    // anything between tuples, two-number tuples included, is skipped.
+    // Numbers that are not finite read as 0. Four or more tuples whose last
+    // repeats the first make a Closed spline without the repeated point.
     void readKmlCoordinates(const QDomNode& node);
     // Writes two shapefile sets beside `path`, named after its base name B
     // (the file name up to its first dot): B_p (.shp, .shx, .dbf) of PolygonZ

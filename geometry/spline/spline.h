@@ -552,8 +552,14 @@ class Spline : public CustomFlag, private SplineIdentity {
     // Inserts knots every `step` of arc length (tolerance 0.001); the last
     // piece is between step and 2 step long. With `skipShort` segments shorter
     // than step stay whole and counting restarts at their end. Reads the cache
-    // as it is (the caller brings it up to date); nothing for step <= 0 or NaN.
+    // as it is (the caller brings it up to date); nothing for step <= 0 or NaN,
+    // for a cached length that is not finite, or when the length is more than
+    // kMaxStepKnots steps.
     void insertKnotsEvery(double step, bool skipShort);
+    // More steps than this along a spline give no knots at all: a step that
+    // fine is no subdivision, and walking it would take unbounded time and
+    // memory (far beyond, adding a step no longer moves the walk).
+    static constexpr double kMaxStepKnots = 100000.0;
     // ---- G4: dashes, frame reset, subdivision and flattening ----
     // The total length as cached, never rebuilt (valid only when
     // isLengthValid()).
@@ -593,7 +599,8 @@ class Spline : public CustomFlag, private SplineIdentity {
     // returns (i + 1) mod count at once; -1 when i is not a knot index.
     int divideSegment(int i, int m);
     // Knots every `step` of arc length after rebuilding the cache, nothing
-    // for a step below 0.001 or a length below 0.001. With `bisect` every
+    // for a step below 0.001, a length below 0.001 or not finite, or a length
+    // of more than kMaxStepKnots steps. With `bisect` every
     // segment longer than the step is halved until none is, segments already
     // shorter staying whole (the skip-short subdivision of shape conversion);
     // `anchorAtLongSegments` is then not used. Otherwise knots go in at step,

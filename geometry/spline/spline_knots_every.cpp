@@ -1,9 +1,13 @@
 // The first builds' knots at a fixed arc-length step.
+#include <cmath>
+
 #include "geometry/curves/parameter_tolerances.h"
 #include "geometry/spline/spline.h"
 
 void Spline::insertKnotsEvery(double step, bool skipShort) {
-    if (!(step > 0.0)) {
+    // Without a finite length, or with more steps than the bound, the walk
+    // would never end (an added step no longer moves it along).
+    if (!(step > 0.0) || !std::isfinite(m_length) || m_length / step > kMaxStepKnots) {
         return;
     }
     const double r = step / m_length;

@@ -75,43 +75,56 @@ void Spline::limitSpeedChanges(double acceleration, double deceleration) {
     }
     const double total = length();
     constexpr double kSlopeTolerance = 0.001;
-    // A fall limited at one knot may call for a lower speed at the one before,
-    // so the walk steps back; the budget ends a walk that keeps bouncing
-    // between two pairs on a rounding boundary.
-    size_t budget = 4 * n * n + 16;
+    // The walk runs round the pairs until n pairs in a row need no lowering,
+    // so every pair is within the limits at the end. A rise lowers the later
+    // speed and the walk goes on; a fall lowers the earlier one, which may
+    // call for a lower speed before it, so the walk steps back (from pair 0 of
+    // a Closed spline to the closing pair, which ends at knot 0). The budget
+    // ends a walk that keeps bouncing between two pairs on a rounding
+    // boundary.
+    const long count = static_cast<long>(n);
+    size_t budget = 8 * n * n + 16;
+    size_t calm = 0;
     long i = 0;
-    while (i >= 0 && static_cast<size_t>(i) < n && budget-- > 0) {
+    while (calm < n && budget-- > 0) {
         const size_t a = static_cast<size_t>(i);
         const size_t b = (a + 1) % n;
+        const long next = (i + 1) % count;
         if (b == 0 && !Closed) {
-            ++i;
+            ++calm;
+            i = next;
             continue;
         }
         // The closing pair of a Closed spline ends one turn further on.
         const double ds = s[b] + (b == 0 ? total : 0.0) - s[a];
         reach[b] = none;
         leave[a] = none;
-        if (ds == 0.0) {
-            ++i;
-            continue;
-        }
-        const double h = (v[b] - v[a]) / ds;
+        const double h = ds == 0.0 ? 0.0 : (v[b] - v[a]) / ds;
         if (h > kSlopeTolerance && std::fabs(h - acceleration) > kSlopeTolerance) {
-            if (h > acceleration)
+            if (h > acceleration) {
                 v[b] = v[a] + acceleration * ds;
-            else
+                calm = 0;
+            } else {
                 reach[b] = s[a] + (v[b] - v[a]) / acceleration;
+                ++calm;
+            }
             knot(static_cast<int>(b)).speed = v[b];
-            ++i;
+            i = next;
         } else if (h < -kSlopeTolerance && std::fabs(h - deceleration) > kSlopeTolerance) {
-            if (h < deceleration)
+            if (h < deceleration) {
                 v[a] = v[b] - deceleration * ds;
-            else
+                knot(static_cast<int>(a)).speed = v[a];
+                calm = 0;
+                i = i > 0 ? i - 1 : (Closed ? count - 1 : 0);
+            } else {
                 leave[a] = s[a] + ds - (v[b] - v[a]) / deceleration;
-            knot(static_cast<int>(a)).speed = v[a];
-            --i;
+                knot(static_cast<int>(a)).speed = v[a];
+                ++calm;
+                i = next;
+            }
         } else {
-            ++i;
+            ++calm;
+            i = next;
         }
     }
     ensureLengths();

@@ -120,11 +120,13 @@ class ScriptEvaluator {
         const ScriptBuiltin* builtin = findScriptBuiltin(name);
         return builtin ? builtin->function : nullptr;
     }
-    bool isCallable(TextView name) const { return builtinFor(name) || findFunction(name); }
 
+    // A name followed by an operand is a call whatever the name stands for:
+    // calling a name that is no function (a primitive another release does
+    // not register, say) is the host's run-time error, not a syntax error.
     Value* expression() {
         const Token& first = peek();
-        if (first.kind == TokenKind::Identifier && isCallable(first.text) &&
+        if (first.kind == TokenKind::Identifier &&
             !(peek(1).kind == TokenKind::LeftParen && peek(2).kind == TokenKind::RightParen) &&
             startsOperand(peek(1).kind)) {
             return callWithArguments(take().text);
@@ -161,7 +163,7 @@ class ScriptEvaluator {
         } else if (Function* function = findFunction(name)) {
             result = function->apply(argv, count);
         } else {
-            throw RuntimeError(KT("Call needs function or class, got:"), &undefined);
+            throw RuntimeError(KT("Call needs function or class, got:"), namedValue(name));
         }
         return keep(result ? result : &undefined);
     }
@@ -234,13 +236,18 @@ class ScriptEvaluator {
     }
 
     Value* identifier(const Text& name) {
-        if (peek().kind == TokenKind::LeftParen && peek(1).kind == TokenKind::RightParen &&
-            isCallable(name)) {
+        if (peek().kind == TokenKind::LeftParen && peek(1).kind == TokenKind::RightParen) {
             take();
             take();
             std::vector<Value*> none;
             return call(name, none);
         }
+        return namedValue(name);
+    }
+
+    // The value of a name that is not called: a constant or a variable,
+    // undefined when never set.
+    Value* namedValue(const Text& name) const {
         const QString key = variableKey(name);
         if (key == QLatin1String("true"))
             return &true_value;

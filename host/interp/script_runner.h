@@ -1,8 +1,9 @@
 // Runs scripts in the runner's subset of the host's script language:
-// literals (numbers, "strings", true, false, undefined, ok, [x,y,z], #(...),
-// #name), variables, assignments, $name for a node, calls `f a b key:v` and
-// `f()`, parentheses, and -- comments. An error stops the script and is
-// printed to the listener as "-- <message>", as the host reports it.
+// literals (numbers, "strings", true, false, undefined, ok, [x,y] (Point2),
+// [x,y,z] (Point3), #(...), #name), variables, assignments, $name for a node,
+// calls `f a b key:v` and `f()` of any name (one that is no function is a
+// run-time error), parentheses, and -- comments. An error stops the script
+// and is printed to the listener as "-- <message>", as the host reports it.
 #pragma once
 
 #include <map>

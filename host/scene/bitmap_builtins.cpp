@@ -75,9 +75,9 @@ Value* save_cf(Value** arg_list, int count) {
     return &ok;
 }
 
-// getPixels bitmap [x, y] n: the colours of up to n pixels of row y from
-// column x on (0-based, as scripts address pixels); pixels beyond the row's
-// end are not given.
+// getPixels bitmap [x, y, 0] n (a Point3; a Point2 is refused): the colours
+// of up to n pixels of row y from column x on (0-based, as scripts address
+// pixels); pixels beyond the row's end are not given.
 Value* getPixels_cf(Value** arg_list, int count) {
     checkBuiltinArgs(KT("getPixels"), 3, arg_list, count);
     const QImage& image = *toBitmap(arg_list[0])->bm->Storage();

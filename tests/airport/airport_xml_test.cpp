@@ -258,6 +258,60 @@ TEST(AirportXml, EmptyDocumentWritesItsRootAndKtaAlone) {
     EXPECT_FALSE(QFile::exists(dir.path(QStringLiteral("lights"))));
 }
 
+TEST(AirportXml, UnsetPositionsRoundTripAsUnset) {
+    // A KTA, an airfield reference and a boundary corner never set: written
+    // as 0, 0 they would come back as places at 0°N 0°E, thousands of
+    // kilometres from the document. Without Longitude and Latitude the load
+    // rules apply: the KTA takes the origin, the airfield the KTA.
+    ScratchDir dir("airport-xml-XXXXXX");
+    Airport airport;
+    airport.setOrigin(GeoPosition(30.0, 60.0, 10.0));
+    QDomDocument airfieldXml;
+    airfieldXml.setContent(
+        QStringLiteral("<Airfield name=\"unset\"><Coord Longitude=\"30\" Latitude=\"60\"/>"
+                       "<Coord Altitude=\"4\"/></Airfield>"));
+    airport.airfields.push_back(std::make_unique<Airfield>(airfieldXml.documentElement()));
+    ASSERT_FALSE(airport.kta.valid);
+    ASSERT_FALSE(airport.airfields[0]->reference.valid);
+    const QString path = dir.path(QStringLiteral("unset.xml"));
+    ASSERT_TRUE(airport.saveXml(path, false));
+
+    QDomDocument written;
+    ASSERT_TRUE(written.setContent(ScratchDir::read(path)));
+    const QDomElement root = written.documentElement();
+    const QDomElement airfield = root.firstChildElement("Airfields").firstChildElement("Airfield");
+    const QDomElement corner = airfield.firstChildElement("Coord");
+    struct Written {
+        const char* what;
+        QDomElement element;
+        bool placed;
+    };
+    for (const Written& w :
+         {Written{"root", root, true}, Written{"KTA", root.firstChildElement("KTA"), false},
+          Written{"airfield", airfield, false}, Written{"first corner", corner, true},
+          Written{"second corner", corner.nextSiblingElement(), false}}) {
+        SCOPED_TRACE(w.what);
+        ASSERT_FALSE(w.element.isNull());
+        EXPECT_EQ(w.element.hasAttribute("Longitude"), w.placed);
+        EXPECT_EQ(w.element.hasAttribute("Latitude"), w.placed);
+        EXPECT_TRUE(w.element.hasAttribute("Altitude"));
+        EXPECT_TRUE(w.element.hasAttribute("locked"));
+    }
+
+    Airport back;
+    ASSERT_TRUE(back.load(path));
+    EXPECT_TRUE(back.kta.valid);
+    EXPECT_EQ(back.kta.longitude, 30.0);
+    EXPECT_EQ(back.kta.latitude, 60.0);
+    ASSERT_EQ(back.airfields.size(), 1u);
+    EXPECT_EQ(back.airfields[0]->reference.longitude, 30.0);
+    EXPECT_EQ(back.airfields[0]->reference.latitude, 60.0);
+    ASSERT_EQ(back.airfields[0]->boundary.size(), 2);
+    EXPECT_TRUE(back.airfields[0]->boundary[0].valid);
+    EXPECT_FALSE(back.airfields[0]->boundary[1].valid);
+    EXPECT_EQ(back.airfields[0]->boundary[1].altitude, 4.0);
+}
+
 TEST(AirportXml, MainFileThatCannotBeWrittenWritesNothing) {
     ScratchDir dir("airport-xml-XXXXXX");
     const QString path = dir.path(QStringLiteral("taken.xml"));

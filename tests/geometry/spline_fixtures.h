@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <limits>
 #include <vector>
 
 #include "geometry/spline/spline.h"
@@ -91,6 +92,26 @@ inline void expectSame(const Point3d& a, const Point3d& b) {
     EXPECT_EQ(a.x, b.x);
     EXPECT_EQ(a.y, b.y);
     EXPECT_EQ(a.z, b.z);
+}
+
+// Two-knot straight splines a stepping walk cannot cover: no finite length,
+// or more steps than Spline::kMaxStepKnots (where, far beyond, adding a step
+// no longer moves the walk along).
+struct UnwalkableStep {
+    const char* name;
+    Point3d a, b;
+    double step;
+};
+inline std::vector<UnwalkableStep> unwalkableSteps() {
+    const double inf = std::numeric_limits<double>::infinity();
+    return {
+        {"a knot at infinity", {0, 0, 0}, {inf, 0, 0}, 1},
+        {"a length that overflows", {-1e308, 0, 0}, {1e308, 0, 0}, 1},
+        {"length 1e20, step 1", {0, 0, 0}, {1e20, 0, 0}, 1},
+        {"length 1e12, step 1", {0, 0, 0}, {1e12, 0, 0}, 1},
+        {"length 1e6, step 1e-3", {0, 0, 0}, {1e6, 0, 0}, 1e-3},
+        {"one step past the bound", {0, 0, 0}, {Spline::kMaxStepKnots + 1, 0, 0}, 1},
+    };
 }
 
 }  // namespace spline_test

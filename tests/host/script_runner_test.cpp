@@ -85,6 +85,34 @@ TEST_F(ScriptRunnerTest, ErrorsStopTheScriptAndAreReported) {
     EXPECT_EQ(listener.utf8(), "-- Argument count error: failing wanted 2, got 1\n");
 }
 
+TEST_F(ScriptRunnerTest, CallingANameThatIsNoFunctionIsARunTimeError) {
+    // Any name before an operand (or before "()") is a call; one that is no
+    // function stops the script with the host's error, naming its value.
+    struct Case {
+        const char* script;
+        const char* reported;
+    };
+    const Case cases[] = {
+        {"print (unknownName 1 2)",
+         "-- Runtime error: Call needs function or class, got: undefined\n"},
+        {"print (unknownName())",
+         "-- Runtime error: Call needs function or class, got: undefined\n"},
+        {"unknownName key:1", "-- Runtime error: Call needs function or class, got: undefined\n"},
+        {"v = 5\nv \"x\"", "-- Runtime error: Call needs function or class, got: 5\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        ListenerCapture capture;
+        const std::string script = std::string(c.script) + "\nprint \"not reached\"";
+        EXPECT_FALSE(runner.run(fromUtf8(script)));
+        EXPECT_EQ(capture.utf8(), c.reported);
+    }
+    // A name alone is still its value.
+    ListenerCapture capture;
+    ASSERT_TRUE(runner.run(KT("print unknownName\nv = 2\nprint v")));
+    EXPECT_EQ(capture.utf8(), "undefined\n2\n");
+}
+
 TEST_F(ScriptRunnerTest, SyntaxErrorsAreReportedWithTheirLine) {
     EXPECT_FALSE(runner.run(KT("print 1\nprint [1,2")));
     EXPECT_EQ(listener.utf8(), "1\n-- Syntax error: line 2: expected ',' in a point\n");

@@ -137,7 +137,7 @@ TEST_F(ElementTest, SelectOneFaceElementsSelectsOnlyTheFirstElement) {
     EXPECT_EQ(call("SelectOneFaceElements", {node(empty)}), &true_value);
 }
 
-TEST_F(ElementTest, ObjectsOfOtherKindsAreRefusedUnchanged) {
+TEST_F(ElementTest, ObjectsOfOtherKindsAreLeftUnchanged) {
     INode* mesh = createMeshNode(planeGrid(2.0f, 2.0f, 2, 2), KT("Plane"));
     static_cast<TriObject*>(mesh->GetObjectRef())->mesh.faceSel.Set(3);
     INode* camera = scene->CreateObjectNode(std::make_unique<CameraObject>(), KT("Cam"));
@@ -148,7 +148,7 @@ TEST_F(ElementTest, ObjectsOfOtherKindsAreRefusedUnchanged) {
     };
     const Case cases[] = {
         {"DetachElements", mesh, &false_value},
-        {"SelectOneFaceElements", mesh, &false_value},
+        {"SelectOneFaceElements", mesh, &true_value},
         {"DetachElements", camera, &undefined},
         {"SelectOneFaceElements", camera, &undefined},
     };

@@ -71,7 +71,9 @@ void Spline::insertKnotsEvery(double step, bool anchorAtLongSegments, bool bisec
         return;
     }
     updateLengths();
-    if (!isLengthValid()) {
+    // Without a finite length, or with more steps than the bound, the walk
+    // would never end (an added step no longer moves it along).
+    if (!isLengthValid() || !std::isfinite(m_length) || m_length / step > kMaxStepKnots) {
         return;
     }
     if (bisect) {

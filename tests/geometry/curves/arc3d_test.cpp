@@ -173,6 +173,12 @@ TEST(Arc3d, KnotRanges) {
     EXPECT_TRUE(b.sharesKnotRange(a, 8));
 }
 
+// t1 of a segment crossing: the first builds give the fraction of the sweep
+// up to it, the later ones (G3-G4) the arc length radius * angle.
+double expectedT1(double radius, double angle, double sweep) {
+    return KALDER_GENERATION >= 3 ? radius * angle : angle / sweep;
+}
+
 TEST(Arc3d, SegmentCrossings) {
     const Arc3d arc = upperHalf({0, 0, 0}, 10);
     const double x = 10 * std::sqrt(0.75);
@@ -180,13 +186,24 @@ TEST(Arc3d, SegmentCrossings) {
     ASSERT_TRUE(arc.intersectSegment({-20, 5, 0}, {20, 5, 0}, list));
     ASSERT_EQ(list.size(), 2);
     expectPointNear(list[0].point, {x, 5, 0}, 1e-12);
-    EXPECT_NEAR(list[0].t1, 1.0 / 6, 1e-12);
+    EXPECT_NEAR(list[0].t1, expectedT1(10, kPi / 6, kPi), 1e-12);
     EXPECT_NEAR(list[0].length1, 10 * kPi / 6, 1e-12);
     EXPECT_NEAR(list[0].t2, (20 + x) / 40, 1e-12);
     EXPECT_NEAR(list[0].length2, 20 + x, 1e-12);
     EXPECT_EQ(list[0].knot1, -1);
     expectPointNear(list[1].point, {-x, 5, 0}, 1e-12);
-    EXPECT_NEAR(list[1].t1, 5.0 / 6, 1e-12);
+    EXPECT_NEAR(list[1].t1, expectedT1(10, 5 * kPi / 6, kPi), 1e-12);
+
+    // A quarter arc of radius 2 crossed by x = 1 at (1, sqrt 3), 60 degrees
+    // on: 2/3 of the sweep, or 2 * pi/3 = 2.0944 along the arc.
+    const double r2 = std::sqrt(2.0);
+    const Arc3d quarter({2, 0, 0}, {r2, r2, 0}, {0, 2, 0});
+    list.clear();
+    ASSERT_TRUE(quarter.intersectSegment({1, -3, 0}, {1, 3, 0}, list));
+    ASSERT_EQ(list.size(), 1);
+    expectPointNear(list[0].point, {1, std::sqrt(3.0), 0}, 1e-12);
+    EXPECT_NEAR(list[0].t1, KALDER_GENERATION >= 3 ? 2.0944 : 0.6667, 5e-5);
+    EXPECT_NEAR(list[0].length1, 2 * kPi / 3, 1e-12);
 
     // A tangent segment touches at one point, reported for both candidates.
     list.clear();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "tests/geometry/spline_fixtures.h"
@@ -128,6 +129,9 @@ TEST(SplineSpeedLimits, EveryChangeWithinTheLimitsAndSpeedsAsHighAsAllowed) {
         // Gentle on both sides: the top speed is reached at 20 and left at
         // 180, both places kept.
         {{0, 100, 200}, {0, 10, 0}, 0.5, -0.5},
+        // A gentle fall at the first pair, then a rise of 1 per metre that
+        // must still be limited (to 50 at 200).
+        {{0, 100, 200}, {10, 0, 100}, 0.5, -0.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x.size() << " knots, a " << c.a);
@@ -153,6 +157,78 @@ TEST(SplineSpeedLimits, EveryChangeWithinTheLimitsAndSpeedsAsHighAsAllowed) {
                 allowed = std::min(allowed, c.v[k] + (d >= 0 ? c.a * d : -c.b * -d));
             }
             EXPECT_NEAR(s.knot(i).speed, allowed, 1e-6) << "at " << at;
+        }
+    }
+}
+
+TEST(SplineSpeedLimits, RandomProfilesEndWithinTheLimits) {
+    // Open runs along x and closed convex loops, half of them starting with
+    // a fall. Afterwards every pair of neighbouring knots (the closing one
+    // too) changes speed within the limits, up to the 0.001 slope tolerance,
+    // and no place is faster than the limits (widened by that tolerance)
+    // allow from the speeds asked for, worked out apart from the walk: from
+    // each knot k, accelerating on from s_k or braking down to it, round the
+    // loop on a closed spline.
+    std::mt19937 random(72);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int round = 0; round < 200; ++round) {
+        const bool closed = round % 2 == 1;
+        const int n = 2 + static_cast<int>(unit(random) * 7);
+        const double a = 0.05 + unit(random), b = -0.05 - unit(random);
+        Spline s;
+        double angle = 0.0;
+        for (int k = 0; k < n; ++k) {
+            if (closed) {
+                angle += (0.2 + unit(random)) * 2.0 * curve_fixtures::kPi / (n * 1.2);
+                s.addPoint(100 * std::cos(angle), 100 * std::sin(angle), 0);
+            } else {
+                s.addPoint(k == 0 ? 0.0 : s.lastPoint().x + 5 + 95 * unit(random), 0, 0);
+            }
+            s.knot(k).speed = 30 * unit(random);
+        }
+        if (round % 4 < 2) {
+            s.knot(0).speed = s.knot(1).speed + 20 + 10 * unit(random);
+        }
+        s.Closed = closed;
+        s.updateLengths();
+        const double total = s.length();
+        std::vector<double> x0, v0;
+        for (int k = 0; k < n; ++k) {
+            x0.push_back(s.knot(k).startLength);
+            v0.push_back(s.knot(k).speed);
+        }
+        const auto allowedAt = [&](double at) {
+            double allowed = kInf;
+            for (size_t k = 0; k < x0.size(); ++k) {
+                double ahead = at - x0[k];   // from knot k on to `at`
+                double behind = x0[k] - at;  // from `at` on to knot k
+                if (closed) {
+                    ahead -= total * std::floor(ahead / total);
+                    behind -= total * std::floor(behind / total);
+                }
+                if (ahead >= 0)
+                    allowed = std::min(allowed, v0[k] + (a + 1e-3) * ahead);
+                if (behind >= 0)
+                    allowed = std::min(allowed, v0[k] - (b - 1e-3) * behind);
+            }
+            return allowed;
+        };
+
+        s.limitSpeedChanges(a, b);
+        SCOPED_TRACE(testing::Message() << "round " << round << ", " << n << " knots, a " << a
+                                        << " b " << b << (closed ? ", closed" : ", open"));
+        ASSERT_NEAR(s.length(), total, 1e-9 * total);
+        for (int i = 0; i < s.count(); ++i) {
+            const double at = s.knot(i).startLength;
+            EXPECT_LE(s.knot(i).speed, allowedAt(at) + 1e-9) << "at " << at;
+            const int j = i + 1 < s.count() ? i + 1 : 0;
+            if (j == 0 && !closed)
+                continue;
+            const double ds = (j == 0 ? total : s.knot(j).startLength) - at;
+            ASSERT_GT(ds, 0.0);
+            const double slope = (s.knot(j).speed - s.knot(i).speed) / ds;
+            EXPECT_LE(slope, a + 1e-3 + 1e-9) << "from " << at;
+            EXPECT_GE(slope, b - 1e-3 - 1e-9) << "from " << at;
         }
     }
 }

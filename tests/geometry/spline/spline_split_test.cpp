@@ -133,6 +133,18 @@ TEST(SplineSplit, KnotsEveryStep) {
     }
 }
 
+TEST(SplineSplit, KnotsEveryStepLeavesUnwalkableSplinesAlone) {
+    for (const UnwalkableStep& r : unwalkableSteps()) {
+        for (bool skipShort : {false, true}) {
+            SCOPED_TRACE(testing::Message() << r.name << (skipShort ? ", skipping short" : ""));
+            Spline s = polyline({r.a, r.b});
+            s.insertKnotsEvery(r.step, skipShort);
+            ASSERT_EQ(s.count(), 2);
+            EXPECT_EQ(s.knotPoint(1).x, r.b.x);
+        }
+    }
+}
+
 TEST(SplineSplit, FlaggedKnotWalks) {
     struct Row {
         const char* name;

@@ -243,6 +243,20 @@ TEST(SplineSubdivisionLater, KnotsEveryStepByStepsAnchorsOrHalving) {
     }
 }
 
+TEST(SplineSubdivisionLater, KnotsEveryStepLeavesUnwalkableSplinesAlone) {
+    for (const spline_test::UnwalkableStep& r : spline_test::unwalkableSteps()) {
+        for (int mode = 0; mode < 3; ++mode) {
+            SCOPED_TRACE(testing::Message() << r.name << ", mode " << mode);
+            Spline s;
+            s.addPoint(r.a);
+            s.addPoint(r.b);
+            s.insertKnotsEvery(r.step, mode == 1, mode == 2);
+            ASSERT_EQ(s.count(), 2);
+            EXPECT_EQ(s.knotPoint(1).x, r.b.x);
+        }
+    }
+}
+
 // ---- flattening ----
 
 TEST(SplineSubdivisionLater, FlattenReplacesTheCurveByCornersOnIt) {
