@@ -49,7 +49,7 @@ void bst(benchmark::State& state, const std::vector<Point3d>& input) {
     state.counters["triangles"] = triangles;
 }
 
-void triangle(benchmark::State& state, const std::vector<Point3d>& input) {
+void triangleRun(benchmark::State& state, const std::vector<Point3d>& input) {
     std::vector<double> xy, heights;
     for (const Point3d& p : input) {
         xy.push_back(p.x);
@@ -70,7 +70,7 @@ void Uniform(benchmark::State& state) {
 }
 
 void UniformFloor(benchmark::State& state) {
-    triangle(state, uniformPoints(static_cast<int>(state.range(0))));
+    triangleRun(state, uniformPoints(static_cast<int>(state.range(0))));
 }
 
 void Ellipse(benchmark::State& state) {
@@ -78,7 +78,7 @@ void Ellipse(benchmark::State& state) {
 }
 
 void EllipseFloor(benchmark::State& state) {
-    triangle(state, ellipsePoints(static_cast<int>(state.range(0))));
+    triangleRun(state, ellipsePoints(static_cast<int>(state.range(0))));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "geodesy/geo_angles.h"
+#include "geodesy/no_value_points.h"
 #include "geodesy/projection_math.h"
 
 namespace GeoMath {
@@ -11,18 +12,12 @@ namespace GeoMath {
 namespace {
 // Latitudes this close beyond a pole are rounding and are taken as the pole.
 constexpr double poleTolerance = 1e-13;
-constexpr double longitudeLimit = 10.0;
-// Geographic validity used before the great-circle problems.
-constexpr double latitudeLimit = 1.5707963267949066;
 
 bool isUsable(const CGeoPoint& point) {
-    return std::fabs(point.latitude()) <= latitudeLimit &&
-           std::fabs(point.longitude()) <= longitudeLimit;
+    return std::fabs(point.latitude()) <= kValidLatitude &&
+           std::fabs(point.longitude()) <= kValidLongitude;
 }
 
-const CPlanePoint noPlanePoint(HUGE_VAL, HUGE_VAL);
-const CGeoPoint noGeoPoint(HUGE_VAL, HUGE_VAL);
-const PolarVector noPolarVector(HUGE_VAL, HUGE_VAL);
 }  // namespace
 
 CAnaliticalProjection::CAnaliticalProjection() {
@@ -70,7 +65,7 @@ CPlanePoint CAnaliticalProjection::forward(const CGeoPoint& point) const {
     double phi = point.latitude();
     const double lam = point.longitude();
     // Written so that NaN fails the test as well.
-    if (!(std::fabs(phi) - kHalfPi <= poleTolerance) || !(std::fabs(lam) <= longitudeLimit)) {
+    if (!(std::fabs(phi) - kHalfPi <= poleTolerance) || !(std::fabs(lam) <= kValidLongitude)) {
         errno = errOutOfRange;
         return noPlanePoint;
     }

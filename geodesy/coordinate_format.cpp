@@ -14,8 +14,6 @@ namespace GeoMath {
 namespace {
 
 constexpr unsigned kMaxDigits = 18;
-constexpr double kValidLatitude = 1.5707963267949066;  // π/2 + 1e-14
-constexpr double kValidLongitude = 10.0;
 // Whole degrees are written from an int.
 constexpr double kLargestWholeDegrees = 2147483646.0;
 

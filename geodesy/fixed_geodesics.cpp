@@ -26,11 +26,11 @@ constexpr double kArcSecond = 4.848136811e-6;
 // at most this much (about 6 µm on the ground), and the answer is then worked
 // out from the terms of that final value. A looser test, or the terms of the
 // value before the last pass, leaves errors of centimetres on every line.
-constexpr double kTolerance = 1e-12;
+constexpr double kGeodesicTolerance = 1e-12;
 
 constexpr double kPi = 3.141592653589793;
 constexpr double kHalfPi = 1.5707963267948966;
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kGeodesicTwoPi = 6.283185307179586;
 
 // The direct iteration settles in a handful of passes; the inverse one can
 // wander for nearly antipodal points and is given up after this many.
@@ -157,7 +157,7 @@ Point3d vincentyDirect(const Point3d& start, double distance, double azimuth) {
                 t.sy * d +
             sigma0;
         // NaN settles at once and runs through into the result.
-        settled = !(std::fabs(next - y) > kTolerance);
+        settled = !(std::fabs(next - y) > kGeodesicTolerance);
         y = next;
         t = arcTerms(baz, y);
     }
@@ -195,7 +195,7 @@ InverseGeodesic solveInverse(const InverseLatitudes& latitudes, double longitude
         const double next = (1.0 - c) * ((t.e * t.cy * c + t.cz) * t.sy * c + t.y) * t.sa * kF +
                             longitudeDifference;
         const double step = std::fabs(lambda - next);
-        settled = !(step > kTolerance);
+        settled = !(step > kGeodesicTolerance);
         lambda = next;
         t = inverseTerms(latitudes, lambda);
         if (settled)
@@ -210,8 +210,8 @@ InverseGeodesic solveInverse(const InverseLatitudes& latitudes, double longitude
             // The rate per pass over the last two, as the steps of a line
             // near the antipode alternate.
             const double rate = std::sqrt(step / stepBeforeThat);
-            hopeless = rate < 1.0 &&
-                       pass + std::log(kTolerance / step) / std::log(rate) > kProjectedPasses;
+            hopeless = rate < 1.0 && pass + std::log(kGeodesicTolerance / step) / std::log(rate) >
+                                         kProjectedPasses;
         }
         stepBeforeThat = stepBefore;
         stepBefore = step;
@@ -241,7 +241,7 @@ double vincentyInverse(const Point3d& p1, const Point3d& p2, double* azimuth) {
         if (g.distance != HUGE_VAL) {
             forward = std::atan2(g.east, g.north);
             if (forward < 0.0)
-                forward += kTwoPi;
+                forward += kGeodesicTwoPi;
         }
         *azimuth = forward;
     }

@@ -14,6 +14,11 @@ constexpr double kTwoPi = 6.283185307179586;
 // The largest latitude the geodesics take as a position: π/2 and the two
 // doubles above it, so that 90° converted by kDegToRad (one unit above) counts.
 constexpr double kLatitudeBound = 1.570796326794897;
+// The largest latitude and longitude a valid geographic position may have:
+// π/2 with rounding allowed (1e-14), and a longitude limit that only catches
+// runaway values.
+constexpr double kValidLatitude = 1.5707963267949066;  // π/2 + 1e-14
+constexpr double kValidLongitude = 10.0;
 
 inline double degToRad(double degrees) {
     return degrees * kDegToRad;

@@ -8,10 +8,8 @@ namespace {
 
 // The sexagesimal setters accept 1e-8 rad beyond a pole or the antimeridian, so
 // that 90°0′0.00001″ still reads; validity allows only rounding (1e-14).
-constexpr double kLatitudeLimit = 1.5707963367948965;  // π/2 + 1e-8
-constexpr double kLongitudeLimit = 3.141592663589793;  // π + 1e-8
-constexpr double kValidLatitude = 1.5707963267949066;  // π/2 + 1e-14
-constexpr double kValidLongitude = 10.0;
+constexpr double kPointLatitudeLimit = 1.5707963367948965;  // π/2 + 1e-8
+constexpr double kLongitudeLimit = 3.141592663589793;       // π + 1e-8
 
 bool inRange(double value, double low, double high) {
     return value >= low && value <= high;
@@ -73,7 +71,7 @@ void CGeoPoint::setLatitudeDegrees(double degrees) {
 }
 
 void CGeoPoint::setLatitude(int sign, double degrees, double minutes, double seconds) {
-    m_latitude = sexagesimal(sign, degrees, minutes, seconds, 90.0, kLatitudeLimit);
+    m_latitude = sexagesimal(sign, degrees, minutes, seconds, 90.0, kPointLatitudeLimit);
 }
 
 void CGeoPoint::setLongitude(double radians) {

@@ -4,9 +4,11 @@
 
 #include "geodesy/aitoff_prj.h"
 #include "geodesy/bonne_prj.h"
+#include "geodesy/geo_angles.h"
 #include "geodesy/gnom_prj.h"
 #include "geodesy/merc_prj.h"
 #include "geodesy/moll_prj.h"
+#include "geodesy/no_value_points.h"
 #include "geodesy/ortho_prj.h"
 #include "geodesy/stere_prj.h"
 #include "geodesy/tmerc_prj.h"
@@ -15,13 +17,8 @@ namespace GeoMath {
 
 namespace {
 const char* const notInitialized = "Not itialized";
-constexpr double latitudeLimit = 1.5707963267949066;
 // Half the latitude step of the meridian convergence's central difference.
 constexpr double convergenceStep = 1.6666666666666667e-9;
-
-const CPlanePoint noPlanePoint(HUGE_VAL, HUGE_VAL);
-const CGeoPoint noGeoPoint(HUGE_VAL, HUGE_VAL);
-const PolarVector noPolarVector(HUGE_VAL, HUGE_VAL);
 }  // namespace
 
 CGeoProjection::CGeoProjection() = default;
@@ -234,12 +231,12 @@ CGeoPoint CGeoProjection::gridDirect(const CGeoPoint& start, const PolarVector& 
 double CGeoProjection::meridianConvergence(const CGeoPoint& point) const {
     const double phi = point.latitude();
     const double lam = point.longitude();
-    if (!(std::fabs(phi) <= latitudeLimit) || !(std::fabs(lam) <= 10.0)) {
+    if (!(std::fabs(phi) <= kValidLatitude) || !(std::fabs(lam) <= 10.0)) {
         return 0.0;
     }
     const double north = phi + convergenceStep;
     const double south = phi - convergenceStep;
-    if (std::fabs(north) > latitudeLimit || std::fabs(south) > latitudeLimit) {
+    if (std::fabs(north) > kValidLatitude || std::fabs(south) > kValidLatitude) {
         return 0.0;
     }
     const CPlanePoint p = forward(CGeoPoint(north, lam));

@@ -10,15 +10,15 @@ namespace {
 
 constexpr double kTiny = 1e-15;
 
-double square(double x) {
+double squared(double x) {
     return x * x;
 }
 
 // sin²(Δφ/2) + cos φ1·cos φ2·sin²(Δλ/2): the haversine of the central angle.
 double haversine(const CGeoPoint& p1, const CGeoPoint& p2) {
-    return square(std::sin((p1.latitude() - p2.latitude()) / 2.0)) +
+    return squared(std::sin((p1.latitude() - p2.latitude()) / 2.0)) +
            std::cos(p1.latitude()) * std::cos(p2.latitude()) *
-               square(std::sin((p2.longitude() - p1.longitude()) / 2.0));
+               squared(std::sin((p2.longitude() - p1.longitude()) / 2.0));
 }
 
 // Central angle in radians.

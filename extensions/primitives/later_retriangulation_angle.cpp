@@ -5,14 +5,14 @@
 
 namespace {
 
-Name* const n_angle = Name::intern(KT("angle"));
+Name* const n_retriangulationAngle = Name::intern(KT("angle"));
 
 }  // namespace
 
 namespace later {
 
 Value* rtgWithAngle_cf(Value** arg_list, int count) {
-    Value* angleValue = keyArg(arg_list, count, n_angle, &undefined);
+    Value* angleValue = keyArg(arg_list, count, n_retriangulationAngle, &undefined);
     const float angle = angleValue == &undefined ? 0.0f : angleValue->to_float();
     return retriangulateNodeValue(arg_list, count, angle);
 }

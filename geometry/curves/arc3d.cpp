@@ -5,7 +5,7 @@
 #include "geometry/curves/ring_index.h"
 
 namespace {
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kArcTwoPi = 6.283185307179586;
 }  // namespace
 
 Arc3d::Arc3d(const Matrix3d& frame, double radius, double sweep)
@@ -39,7 +39,7 @@ void Arc3d::setKnots(int start, int middle, int end) {
 double Arc3d::angleOf(const Point3d& p) const {
     const Point3d local = p * inverse(frame_);
     const double angle = std::atan2(local.y, local.x);
-    return angle < 0.0 ? kTwoPi + angle : angle;
+    return angle < 0.0 ? kArcTwoPi + angle : angle;
 }
 
 bool Arc3d::containsAngleOf(const Point3d& p) const {

@@ -8,7 +8,7 @@ bool outsideUnit(double t) {
     return !(t >= 0.0 && t <= 1.0);
 }
 
-bool isFinite(const Point3d& p) {
+bool isFinitePoint(const Point3d& p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 }  // namespace
@@ -59,7 +59,7 @@ bool later::intersectLines(const Point3d& a0, const Point3d& a1, const Point3d& 
     t = w.cross(u).dot(n) / nn;
     point = a0 + u * s;
     // A NaN parameter would pass both bound tests below.
-    if (!std::isfinite(s) || !std::isfinite(t) || !isFinite(point))
+    if (!std::isfinite(s) || !std::isfinite(t) || !isFinitePoint(point))
         return false;
     if (boundS && outsideUnit(s))
         return false;

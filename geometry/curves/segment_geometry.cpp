@@ -4,8 +4,8 @@
 
 namespace {
 // Chords and offsets from a point shorter than this count as no direction.
-constexpr double kShort = 0.001;
-constexpr double kParallel = 0.001;
+constexpr double kSegmentShort = 0.001;
+constexpr double kSegmentParallel = 0.001;
 }  // namespace
 
 Point3d pointTowards(const Point3d& start, const Point3d& target, double distance) {
@@ -15,9 +15,9 @@ Point3d pointTowards(const Point3d& start, const Point3d& target, double distanc
 bool projectOntoSegment(const Point3d& p, const Point3d& a, const Point3d& b, double& distance,
                         Point3d& foot) {
     const double chord = (b - a).length();
-    if (!(chord >= kShort))
+    if (!(chord >= kSegmentShort))
         return false;
-    if ((p - a).length() < kShort) {
+    if ((p - a).length() < kSegmentShort) {
         distance = 0.0;
         foot = a;
         return true;
@@ -48,7 +48,7 @@ Point3d offsetPoint(double distance, const Point3d& p, const Point3d& t1, const 
                     const Point3d& up) {
     const Point3d w1 = t1.cross(up).normalized();
     const Point3d straight = p + w1 * distance;
-    if (t2.cross(t1).length() < kParallel)
+    if (t2.cross(t1).length() < kSegmentParallel)
         return straight;
     // Left of the outgoing direction, as w1 is left of travel along the
     // incoming one (t1 points backwards); t2 x up would put the second line on

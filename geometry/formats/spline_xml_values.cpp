@@ -8,7 +8,7 @@
 
 namespace {
 // Knots read closer than this to the one before are merged into it.
-constexpr double kShortSegment = 0.001;
+constexpr double kXmlShortSegment = 0.001;
 
 QColor colorAttribute(const QDomElement& element, const QString& name, const QString& alphaName) {
     const QString text = element.attribute(name);

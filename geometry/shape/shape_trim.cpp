@@ -9,8 +9,8 @@ namespace {
 // Tolerance of the crossing search, of duplicate crossings and of the cuts.
 constexpr double kTrimTolerance = 0.001;
 // Where a spline opened for trimming is trimmed at each new end.
-constexpr double kNearStart = 0.001;
-constexpr double kNearEnd = 0.999;
+constexpr double kTrimNearStart = 0.001;
+constexpr double kTrimNearEnd = 0.999;
 
 // Opens a Closed spline at a knot inserted at t, which becomes both its first
 // and its last knot. False, nothing changed, when no knot can be inserted.
@@ -128,8 +128,8 @@ Spline* Shape::trimSpline(Spline* s, double x) {
     deleteRouteNodes();
     if (s->Closed) {
         if (openAt(*s, x)) {
-            trimSpline(s, kNearStart);
-            trimSpline(s, kNearEnd);
+            trimSpline(s, kTrimNearStart);
+            trimSpline(s, kTrimNearEnd);
         }
         return nullptr;
     }

@@ -7,7 +7,7 @@
 
 namespace {
 // Handles shorter than this count as lying on their knot.
-constexpr double kShortHandle = 0.001;
+constexpr double kEditShortHandle = 0.001;
 
 // Gives `last`, this spline's last knot, the handle that continues the
 // appended spline's piece from `before` to `first` (its first appended knot).
@@ -23,10 +23,10 @@ void smoothJoin(Knot& last, const Knot& before, const Knot& first) {
             last.type = Knot::Automatic;
             last.outVec = last.point + third;
         }
-    } else if ((before.outVec - before.point).length() >= kShortHandle) {
+    } else if ((before.outVec - before.point).length() >= kEditShortHandle) {
         last.type = Knot::Automatic;
         last.outVec = before.outVec;
-    } else if ((last.inVec - last.point).length() >= kShortHandle) {
+    } else if ((last.inVec - last.point).length() >= kEditShortHandle) {
         last.type = Knot::Automatic;
         last.outVec = last.point + third;
     } else {

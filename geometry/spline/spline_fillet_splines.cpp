@@ -7,7 +7,7 @@
 #include "geometry/spline/spline_fillet_branches.h"
 
 namespace {
-constexpr int kPieces = 3;
+constexpr int kFilletPieces = 3;
 
 bool projectsInside(Spline& spline, const Point3d& p) {
     double distance = 0.0, segmentParameter = 0.0;
@@ -40,20 +40,20 @@ bool first::filletSplines(Spline& a, Spline& b, Spline& s, double r, double tA, 
     const Point3d x = -w.sideA;
     const Matrix3d arcFrame(x, x.cross(w.normal).normalized(), w.normal, centre);
     Matrix3d step;
-    step.rotateZ(sweep / kPieces, false);
+    step.rotateZ(sweep / kFilletPieces, false);
     const Matrix3d turn = inverse(arcFrame) * step * arcFrame;
 
     Shape* const heldBy = s.owner();
     s.clear();
     s.copyAttributes(a);
     s.setOwner(heldBy);
-    const double h = r * sweep / (3.0 * kPieces);
+    const double h = r * sweep / (3.0 * kFilletPieces);
     Matrix3d moving = arcFrame;
     moving.Row3 = tangentA;
-    for (int i = 0; i <= kPieces; ++i) {
+    for (int i = 0; i <= kFilletPieces; ++i) {
         const Point3d p = moving.Row3;
-        s.insertKnot(
-            Knot(p, p - moving.Row1 * h, p + moving.Row1 * h, static_cast<double>(i) / kPieces));
+        s.insertKnot(Knot(p, p - moving.Row1 * h, p + moving.Row1 * h,
+                          static_cast<double>(i) / kFilletPieces));
         moving = moving * turn;
     }
     s.Transform = arcFrame * a.Transform;

@@ -6,11 +6,11 @@ bool isIdentifierStart(TextChar c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
            static_cast<unsigned>(c) > 127;
 }
-bool isDigit(TextChar c) {
+bool isScriptDigit(TextChar c) {
     return c >= '0' && c <= '9';
 }
 bool isIdentifierPart(TextChar c) {
-    return isIdentifierStart(c) || isDigit(c);
+    return isIdentifierStart(c) || isScriptDigit(c);
 }
 
 class Lexer {
@@ -30,7 +30,7 @@ class Lexer {
             } else if (c == '-' && peek(1) == '-') {
                 while (pos_ < s_.size() && s_[pos_] != '\n')
                     ++pos_;
-            } else if (isDigit(c) || (c == '.' && isDigit(peek(1)))) {
+            } else if (isScriptDigit(c) || (c == '.' && isScriptDigit(peek(1)))) {
                 number();
             } else if (c == '"') {
                 string();
@@ -74,17 +74,18 @@ class Lexer {
 
     void number() {
         const size_t start = pos_;
-        while (isDigit(peek(0)))
+        while (isScriptDigit(peek(0)))
             ++pos_;
         if (peek(0) == '.') {
             ++pos_;
-            while (isDigit(peek(0)))
+            while (isScriptDigit(peek(0)))
                 ++pos_;
         }
         if ((peek(0) == 'e' || peek(0) == 'E') &&
-            (isDigit(peek(1)) || ((peek(1) == '-' || peek(1) == '+') && isDigit(peek(2))))) {
+            (isScriptDigit(peek(1)) ||
+             ((peek(1) == '-' || peek(1) == '+') && isScriptDigit(peek(2))))) {
             pos_ += 2;
-            while (isDigit(peek(0)))
+            while (isScriptDigit(peek(0)))
                 ++pos_;
         }
         push(TokenKind::Number, Text(s_.substr(start, pos_ - start)));

@@ -356,10 +356,10 @@ namespace {
 // A face's corner slots in order round the face, starting at `from` and
 // taking `count` of them.
 std::vector<int> slotsFrom(int from, int count, int deg) {
-    std::vector<int> slots;
+    std::vector<int> slotList;
     for (int k = 0; k < count; ++k)
-        slots.push_back((from + k) % deg);
-    return slots;
+        slotList.push_back((from + k) % deg);
+    return slotList;
 }
 
 }  // namespace

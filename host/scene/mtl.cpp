@@ -5,8 +5,8 @@
 namespace {
 
 template <class T>
-bool inRange(const std::vector<T>& slots, int i) {
-    return i >= 0 && static_cast<size_t>(i) < slots.size();
+bool inRange(const std::vector<T>& slotList, int i) {
+    return i >= 0 && static_cast<size_t>(i) < slotList.size();
 }
 
 size_t slotCount(int n) {

@@ -3,7 +3,7 @@
 
 namespace {
 // A handle shorter than this gives the knot no direction of its own.
-constexpr double kShortHandle = 0.001;
+constexpr double kKnotShortHandle = 0.001;
 
 // The unit part of `v` perpendicular to the unit vector `x` (zero when `v`
 // lies along it).
@@ -14,9 +14,9 @@ Point3d perpendicularTo(const Point3d& v, const Point3d& x) {
 
 Matrix3d Knot::frame(const Matrix3d& reference) const {
     Point3d x = outVec - point;
-    if (x.length() < kShortHandle) {
+    if (x.length() < kKnotShortHandle) {
         x = point - inVec;
-        if (x.length() < kShortHandle)
+        if (x.length() < kKnotShortHandle)
             x = reference.Row0;
     }
     x = x.normalized();

@@ -13,8 +13,8 @@ namespace {
 // Tolerance of the crossing search, of duplicate crossings and of the cut.
 constexpr double kTrimTolerance = 0.001;
 // Where a piece is trimmed back from its start or its end.
-constexpr double kNearStart = 0.001;
-constexpr double kNearEnd = 0.999;
+constexpr double kTrimNearStart = 0.001;
+constexpr double kTrimNearEnd = 0.999;
 
 // Two ends a cut left touching: `partner` (the other piece, or the spline
 // itself once a Closed one was opened) meets the trimmed spline at `point`.
@@ -109,16 +109,16 @@ Spline* Shape::cutAndTrim(Spline* s, double t) {
         // An open one was cut at an end knot: only that end is.
         const CutEnds ends{wasClosed ? s : nullptr, cutPoint};
         if (wasClosed || k == 0)
-            trimToCrossings(*this, *s, kNearStart, ends);
+            trimToCrossings(*this, *s, kTrimNearStart, ends);
         if (wasClosed || k != 0)
-            trimToCrossings(*this, *s, kNearEnd, ends);
+            trimToCrossings(*this, *s, kTrimNearEnd, ends);
         return nullptr;
     }
-    if (!trimToCrossings(*this, *piece, kNearStart, CutEnds{s, cutPoint})) {
+    if (!trimToCrossings(*this, *piece, kTrimNearStart, CutEnds{s, cutPoint})) {
         deleteSpline(piece);
         piece = nullptr;
     }
-    if (!trimToCrossings(*this, *s, kNearEnd, CutEnds{piece, cutPoint}))
+    if (!trimToCrossings(*this, *s, kTrimNearEnd, CutEnds{piece, cutPoint}))
         s->addFlags(Flag::Removed);
     return piece;
 }

@@ -5,8 +5,8 @@
 namespace {
 // Bezier parameters, from either end of a segment, of the curve points that
 // missing handles are put on.
-constexpr double kNearStart = 0.001;
-constexpr double kNearEnd = 0.999;
+constexpr double kHandleNearStart = 0.001;
+constexpr double kHandleNearEnd = 0.999;
 
 // Exactly on its point (in x and y only with `flat`).
 bool hasNoLength(const Point3d& handle, const Point3d& point, bool flat) {
@@ -38,16 +38,16 @@ void Spline::ensureHandles(bool flag2D) {
         // The ends of an open spline point 1 unit beyond the curve along its
         // end tangents.
         if (!next) {
-            const Point3d q = BezierSegment(*previous, old).pointAt(kNearEnd);
+            const Point3d q = BezierSegment(*previous, old).pointAt(kHandleNearEnd);
             k.outVec = k.point + (k.point - q).normalized();
         } else if (hasNoLength(k.outVec, k.point, flag2D)) {
-            k.outVec = BezierSegment(old, *next).pointAt(kNearStart);
+            k.outVec = BezierSegment(old, *next).pointAt(kHandleNearStart);
         }
         if (!previous) {
-            const Point3d q = BezierSegment(old, *next).pointAt(kNearStart);
+            const Point3d q = BezierSegment(old, *next).pointAt(kHandleNearStart);
             k.inVec = k.point - (q - k.point).normalized();
         } else if (hasNoLength(k.inVec, k.point, flag2D)) {
-            k.inVec = BezierSegment(*previous, old).pointAt(kNearEnd);
+            k.inVec = BezierSegment(*previous, old).pointAt(kHandleNearEnd);
         }
     }
 }

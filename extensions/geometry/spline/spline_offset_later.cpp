@@ -7,10 +7,10 @@
 
 namespace {
 // Knot points closer than this are one point.
-constexpr double kCoincident = 1e-10;
+constexpr double kOffsetCoincident = 1e-10;
 
 bool coincide(const Point3d& a, const Point3d& b) {
-    return (a - b).length() < kCoincident;
+    return (a - b).length() < kOffsetCoincident;
 }
 
 Knot outlineKnot(const Point3d& point, const Point3d& in, const Point3d& out, int type) {

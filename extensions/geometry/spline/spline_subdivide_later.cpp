@@ -8,13 +8,13 @@
 
 namespace {
 // Smaller angles and steps would cut without end.
-constexpr double kMinimum = 0.001;
+constexpr double kSubdivideMinimum = 0.001;
 // The deepest a piece of a segment is halved by curvature.
 constexpr int kMaxHalvings = 20;
 }  // namespace
 
 void Spline::subdivideCurved(double angle) {
-    if (!(angle >= kMinimum) || !std::isfinite(angle)) {
+    if (!(angle >= kSubdivideMinimum) || !std::isfinite(angle)) {
         return;
     }
     ensureLengths();
@@ -67,7 +67,7 @@ int Spline::divideSegment(int i, int m) {
 }
 
 void Spline::insertKnotsEvery(double step, bool anchorAtLongSegments, bool bisect) {
-    if (!(step >= kMinimum)) {
+    if (!(step >= kSubdivideMinimum)) {
         return;
     }
     updateLengths();
