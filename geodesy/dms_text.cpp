@@ -7,7 +7,7 @@
 #include "geodesy/c_number.h"
 
 double parseDms(const QString& text) {
-    const QStringList parts = text.split(QRegExp(QStringLiteral("\\D+")), Qt::SkipEmptyParts);
+    const QStringList parts = text.split(QRegExp(QString::fromLatin1("\\D+")), Qt::SkipEmptyParts);
     switch (parts.size()) {
         case 4: {
             const double seconds = leadingNumber(parts[2] + QLatin1Char('.') + parts[3]);
@@ -43,7 +43,7 @@ QString formatDms(double degrees) {
     // Fixed notation, so that a tiny value is 0 rather than an exponent form,
     // without the trailing zeros.
     QString secondsText = QString::number(seconds, 'f', 4);
-    secondsText.remove(QRegExp(QStringLiteral("\\.?0+$")));
+    secondsText.remove(QRegExp(QString::fromLatin1("\\.?0+$")));
     // floor() of a negative value would move the whole degrees away from zero
     // (-37.5 as -38° and 30'), so the sign is written apart, and only for a
     // value that does not round to 0.
@@ -52,8 +52,10 @@ QString formatDms(double degrees) {
            QStringLiteral("%1\u00b0%2'%3\"").arg(whole, 0, 'f', 0).arg(minutes).arg(secondsText);
 }
 
+// Patterns are heap text, not literals: Qt keeps each pattern's text in a
+// process-wide cache, which outlives a plug-in module holding the literal.
 QString numberPattern() {
-    return QStringLiteral("((\\d+)|(\\d+).|(\\d+\\.\\d+))");
+    return QString::fromLatin1("((\\d+)|(\\d+).|(\\d+\\.\\d+))");
 }
 
 QString dmsNumberPattern(const QString& mark) {

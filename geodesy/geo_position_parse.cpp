@@ -25,7 +25,7 @@ QString withDecimalPoints(const QString& text) {
         return text;
     }
     QString result = text;
-    return result.replace(QRegExp(QStringLiteral("(\\d),(?=\\d)")), QStringLiteral("\\1."));
+    return result.replace(QRegExp(QString::fromLatin1("(\\d),(?=\\d)")), QStringLiteral("\\1."));
 }
 
 // The first run of a digit and further non-blanks that `positive` or

@@ -48,7 +48,7 @@ void appendPathKnot(Spline& spline, const Point3d& p, int type) {
 // Appends the knots of the path data `d` (no merging of coincident knots).
 // A command whose numbers run out adds nothing and ends the data.
 void readPathData(Spline& spline, const QString& d) {
-    int position = d.indexOf(QRegExp(QStringLiteral("[Mm]")));
+    int position = d.indexOf(QRegExp(QString::fromLatin1("[Mm]")));
     if (position < 0) {
         return;
     }

@@ -7,8 +7,12 @@
 
 namespace {
 // Built when the library loads; case-sensitive, so "1E5" is 1 and then 5.
+// Qt caches every pattern's compiled form, keyed by the pattern text, until
+// the process ends: patterns are made from text on the heap, never from a
+// literal inside a plug-in module that is unloaded before that.
 const QRegExp kNumberPattern(
-    QStringLiteral("[+-]?(\\d+([.]\\d*)?(e[+-]?\\d+)?|[.]\\d+(e[+-]?\\d+)?)"), Qt::CaseSensitive);
+    QString::fromLatin1("[+-]?(\\d+([.]\\d*)?(e[+-]?\\d+)?|[.]\\d+(e[+-]?\\d+)?)"),
+    Qt::CaseSensitive);
 
 // Where path data stands; only the path reader moves it.
 Point3d currentPoint;
