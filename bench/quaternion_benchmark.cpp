@@ -122,6 +122,10 @@ void QuatNormalizeFloor(benchmark::State& state) {
     });
 }
 
+// Ours gives the turn of the normalised copy of any quaternion, in a 4x3
+// matrix with zero translation. The floor does the same work: Eigen's
+// matrix assumes a unit quaternion, so it normalises first (Eigen's way to
+// take the turn of any quaternion) and fills a 3x4 matrix.
 void QuatToMatrix(benchmark::State& state) {
     const Inputs& in = inputs();
     overBatch(state, [&](std::size_t i) {
@@ -133,7 +137,25 @@ void QuatToMatrix(benchmark::State& state) {
 void QuatToMatrixFloor(benchmark::State& state) {
     const Inputs& in = inputs();
     overBatch(state, [&](std::size_t i) {
-        Eigen::Matrix3d m = in.eigenQuats[i].toRotationMatrix();
+        Eigen::Matrix<double, 3, 4> m;
+        m.leftCols<3>() = in.eigenQuats[i].normalized().toRotationMatrix();
+        m.col(3).setZero();
+        benchmark::DoNotOptimize(m);
+    });
+}
+
+// The same matrix beside Eigen's without the normalisation, which only a
+// caller that knows its quaternion is unit may skip: ours still checks.
+void QuatToMatrixOfUnit(benchmark::State& state) {
+    QuatToMatrix(state);
+}
+
+void QuatToMatrixOfUnitFloor(benchmark::State& state) {
+    const Inputs& in = inputs();
+    overBatch(state, [&](std::size_t i) {
+        Eigen::Matrix<double, 3, 4> m;
+        m.leftCols<3>() = in.eigenQuats[i].toRotationMatrix();
+        m.col(3).setZero();
         benchmark::DoNotOptimize(m);
     });
 }
@@ -166,5 +188,7 @@ BENCHMARK(QuatNormalize);
 BENCHMARK(QuatNormalizeFloor);
 BENCHMARK(QuatToMatrix);
 BENCHMARK(QuatToMatrixFloor);
+BENCHMARK(QuatToMatrixOfUnit);
+BENCHMARK(QuatToMatrixOfUnitFloor);
 BENCHMARK(MatrixInverse);
 BENCHMARK(MatrixInverseFloor);

@@ -16,7 +16,10 @@ void EpsFile::close() {
 }
 
 int readEpsLine(std::FILE* file, QByteArray& line) {
-    line.clear();
+    // Emptied with its buffer kept: clear() would free it, and every line of
+    // a long file would grow a new one byte by byte.
+    line.reserve(kEpsLineLimit + 1);
+    line.resize(0);
     for (;;) {
         const int c = std::fgetc(file);
         if (c == EOF) {

@@ -66,8 +66,8 @@ void EpsSubpaths::add(Spline* spline) {
     if (!std::isfinite(length)) {
         return;
     }
-    m_cells[Cell(spline->count(), cell[0], cell[1], cell[2])][bucketOf(length)].push_back(
-        {spline, length});
+    m_cells[Cell(spline->count(), cell[0], cell[1], cell[2])].emplace(bucketOf(length),
+                                                                      Entry{spline, length});
 }
 
 void EpsSubpaths::finish(Shape& shape, std::unique_ptr<Spline> spline, void (*close)(Spline&),
@@ -109,22 +109,19 @@ bool EpsSubpaths::holdsSame(Spline& spline) const {
         return false;
     }
     const double bucket = bucketOf(length);
+    const int knots = spline.count();
     for (int dx = -1; dx <= 1; ++dx) {
         for (int dy = -1; dy <= 1; ++dy) {
-            for (int dz = -1; dz <= 1; ++dz) {
-                const auto found =
-                    m_cells.find(Cell(spline.count(), cell[0] + dx, cell[1] + dy, cell[2] + dz));
-                if (found == m_cells.end()) {
-                    continue;
-                }
-                const Buckets& buckets = found->second;
-                for (auto it = buckets.lower_bound(bucket - 1);
-                     it != buckets.end() && it->first <= bucket + 1; ++it) {
-                    for (const Entry& entry : it->second) {
-                        if (std::abs(entry.length - length) <= kTolerance &&
-                            sameKnotPoints(*entry.spline, spline, kTolerance)) {
-                            return true;
-                        }
+            const double x = cell[0] + dx, y = cell[1] + dy;
+            const Cell last(knots, x, y, cell[2] + 1);
+            for (auto it = m_cells.lower_bound(Cell(knots, x, y, cell[2] - 1));
+                 it != m_cells.end() && !(last < it->first); ++it) {
+                const Buckets& buckets = it->second;
+                for (auto entry = buckets.lower_bound(bucket - 1);
+                     entry != buckets.end() && entry->first <= bucket + 1; ++entry) {
+                    if (std::abs(entry->second.length - length) <= kTolerance &&
+                        sameKnotPoints(*entry->second.spline, spline, kTolerance)) {
+                        return true;
                     }
                 }
             }

@@ -7,7 +7,6 @@
 #include <map>
 #include <memory>
 #include <tuple>
-#include <vector>
 
 class Shape;
 class Spline;
@@ -47,7 +46,10 @@ class EpsSubpaths {
         Spline* spline;
         double length;
     };
-    // Within a cell, the entries by length in buckets of twice the tolerance.
-    using Buckets = std::map<double, std::vector<Entry>>;
+    // Within a cell, the entries by their length's bucket of twice the
+    // tolerance: one node per entry, as most buckets hold a single spline.
+    using Buckets = std::multimap<double, Entry>;
+    // Ordered so that the three neighbouring z cells of an (x, y) column are
+    // one range: a subpath looks up 9 ranges rather than 27 cells.
     std::map<Cell, Buckets> m_cells;
 };

@@ -59,10 +59,13 @@ struct Quat3d {
     // squared norm is 0, or whose reciprocal is not finite, is left unchanged.
     Quat3d inverse();
     // Hamilton product: this turn first, then `q`. With a = (x, y, z) and b
-    // q's vector part: (b w + a q.w + a x b, w q.w - a . b), written out.
+    // q's vector part: (b w + a q.w + a x b, w q.w - a . b), written out as
+    // sums of two pairs, so that the compiler can work on two components at
+    // once with few shuffles.
     Quat3d operator*(const Quat3d& q) const {
-        return {q.x * w + x * q.w + (y * q.z - z * q.y), q.y * w + y * q.w + (z * q.x - x * q.z),
-                q.z * w + z * q.w + (x * q.y - y * q.x), w * q.w - (x * q.x + y * q.y + z * q.z)};
+        return {
+            (w * q.x + x * q.w) + (y * q.z - z * q.y), (w * q.y + y * q.w) + (z * q.x - x * q.z),
+            (w * q.z + z * q.w) + (x * q.y - y * q.x), (w * q.w - x * q.x) - (y * q.y + z * q.z)};
     }
     // The vector part of conjugate * (v, 0) * this. Not normalised first: a
     // non-unit quaternion also scales v by its squared norm. Expanded, with u
@@ -126,18 +129,19 @@ struct Quat3d {
     // normalize() below a length of 1e-10.
     Quat3d normalizeTiny();
     // The rotation matrix with the products of components scaled by `s`
-    // (2 for a unit quaternion, 2 / squaredNorm() for any other).
+    // (2 for a unit quaternion, 2 / squaredNorm() for any other). The
+    // products are taken unscaled, the squares shared with squaredNorm(), and
+    // each sum scaled once.
     Matrix3d toMatrixScaled(double s) const {
-        const double xs = x * s, ys = y * s, zs = z * s;
-        const double xx = x * xs, yy = y * ys, zz = z * zs;
-        const double xy = x * ys, xz = x * zs, yz = y * zs;
-        const double xw = w * xs, yw = w * ys, zw = w * zs;
+        const double xx = x * x, yy = y * y, zz = z * z;
+        const double xy = x * y, xz = x * z, yz = y * z;
+        const double xw = x * w, yw = y * w, zw = z * w;
         // Row by row rather than through the four-row constructor, which is
         // not inline.
         Matrix3d m;
-        m.Row0 = {1.0 - (yy + zz), xy - zw, xz + yw};
-        m.Row1 = {xy + zw, 1.0 - (xx + zz), yz - xw};
-        m.Row2 = {xz - yw, yz + xw, 1.0 - (xx + yy)};
+        m.Row0 = {1.0 - s * (yy + zz), s * (xy - zw), s * (xz + yw)};
+        m.Row1 = {s * (xy + zw), 1.0 - s * (xx + zz), s * (yz - xw)};
+        m.Row2 = {s * (xz - yw), s * (yz + xw), 1.0 - s * (xx + yy)};
         return m;
     }
     Matrix3d toMatrixOfNormalized() const;

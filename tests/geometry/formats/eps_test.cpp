@@ -252,6 +252,36 @@ TEST_F(EpsTest, DuplicatesSharingAStartAreFoundAcrossLengthBuckets) {
     }
 }
 
+TEST_F(EpsTest, DuplicatesAreFoundAcrossStartCells) {
+    // Starts are filed in cells of 0.002 per axis; a duplicate's start may
+    // lie in any neighbouring cell, below or above, on either axis.
+    const struct {
+        const char* first;
+        const char* second;
+        int kept;
+    } cases[] = {
+        {"0.0019 0 m\n10 5 l\n", "0.0021 0 m\n10 5 l\n", 1},             // x cells 0 then 1
+        {"0.0021 0 m\n10 5 l\n", "0.0019 0 m\n10 5 l\n", 1},             // x cells 1 then 0
+        {"0 0.0021 m\n10 5 l\n", "0 0.0019 m\n10 5 l\n", 1},             // y cells 1 then 0
+        {"0 -0.0001 m\n10 5 l\n", "0 0.0001 m\n10 5 l\n", 1},            // y cells -1 then 0
+        {"0.0021 -0.0001 m\n10 5 l\n", "0.0019 0.0001 m\n10 5 l\n", 1},  // both
+        {"0.0019 0 m\n10 5 l\n", "0.0031 0 m\n10 5 l\n", 2},             // next cell, too far
+    };
+    for (const auto& c : cases) {
+        Shape shape;
+        ASSERT_TRUE(load(shape, QByteArray(c.first) + c.second)) << c.first << c.second;
+        EXPECT_EQ(shape.count(), c.kept) << c.first << c.second;
+    }
+    // The file's starts lie at z = 0; a spline already in the Shape may lie
+    // in the cell below.
+    for (const double z : {-0.0005, -0.0015}) {
+        Shape shape;
+        shape.addSpline(std::make_unique<Spline>(QVector<Point3d>{{0, 0, z}, {10, 5, z}}));
+        ASSERT_TRUE(load(shape, "0 0 m\n10 5 l\n"));
+        EXPECT_EQ(shape.count(), z > -0.001 ? 1 : 2) << z;
+    }
+}
+
 TEST_F(EpsTest, UserSeparatorNeverStopsAFileFromReading) {
     useSeparator(',');
     Shape shape;
