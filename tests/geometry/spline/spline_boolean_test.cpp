@@ -470,6 +470,14 @@ TEST(SplineBooleans, TouchingSharedAndCoincidingOutlines) {
     outline_checks::expectTouchingOutlines(kTolerance);
 }
 
+TEST(SplineBooleans, CoincidingCurvedOutlines) {
+    // Along a shared arc that is no circle arc the first builds cross the
+    // two 1-degree flattenings, which meet all along it: the crossing knots
+    // come every few chords, and the outline through them strays up to about
+    // twice the tolerance from the arc.
+    outline_checks::expectCoincidingCurvedOutlines(kTolerance, 2 * kTolerance);
+}
+
 TEST(SplineBooleans, ResultsLieOnTheirInputs) {
     // With a fine tolerance the crossings lie on both curves, not on their
     // flattenings, and the pieces cut there still follow their inputs.

@@ -622,6 +622,10 @@ TEST(SplineBooleansLater, TouchingSharedAndCoincidingOutlines) {
     outline_checks::expectTouchingOutlines(kTolerance);
 }
 
+TEST(SplineBooleansLater, CoincidingCurvedOutlines) {
+    outline_checks::expectCoincidingCurvedOutlines(kTolerance, kTolerance);
+}
+
 TEST(SplineBooleansLater, ResultsLieOnTheirInputs) {
     // The crossings come from 5-degree chords; moved onto both curves they
     // meet the fine tolerance.
