@@ -176,6 +176,9 @@ inline std::vector<CurvedCase> curvedCases() {
     // Shares the ellipse's upper arc; its lower one runs inside the ellipse.
     const Spline flatBelow = oval(5, 3, 1.5);
     const Spline square = box(-3, -3, 3, 3);
+    const double corner = 3 * std::sqrt(2.0);
+    const Spline diamond = spline_test::polyline(
+        {{corner, 0, 0}, {0, corner, 0}, {-corner, 0, 0}, {0, -corner, 0}}, true);
     // Between the ellipse's upper arc and a higher one: the two share the
     // arc from opposite sides.
     const double k = 0.5522847498;
@@ -200,6 +203,7 @@ inline std::vector<CurvedCase> curvedCases() {
         {"the oval and the ellipse", flatBelow, ellipse, ellipse, flatBelow},
         {"a square and the circle inscribed in it", square, circle, square, circle},
         {"the circle and the square round it", circle, square, square, circle},
+        {"a circle in a diamond touching it between knots", circle, diamond, diamond, circle},
         {"an ellipse and a cap on its upper arc", ellipse, cap, oval(5, 5, 3), Spline()},
     };
 }
