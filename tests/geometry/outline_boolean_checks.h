@@ -101,11 +101,12 @@ inline void expectTouchingOutlines(double tolerance) {
     }
 }
 
-// An oval about the origin of half-width rx, reaching ryUp above the X axis
-// and ryDown below it (an ellipse when they are equal, a circle when all
-// three are): four quarter pieces counter-clockwise from (rx, 0), or
-// clockwise when `reversed`, the knots listed from the `start`-th one.
-inline Spline oval(double rx, double ryUp, double ryDown, int start = 0, bool reversed = false) {
+// An oval about `centre` of half-width rx, reaching ryUp above it and ryDown
+// below (an ellipse when they are equal, a circle when all three are): four
+// quarter pieces counter-clockwise from (rx, 0) off the centre, or clockwise
+// when `reversed`, the knots listed from the `start`-th one.
+inline Spline oval(const Point3d& centre, double rx, double ryUp, double ryDown, int start = 0,
+                   bool reversed = false) {
     const double k = 0.5522847498;
     const Point3d axes[4] = {{rx, 0, 0}, {0, ryUp, 0}, {-rx, 0, 0}, {0, -ryDown, 0}};
     Spline s;
@@ -115,8 +116,8 @@ inline Spline oval(double rx, double ryUp, double ryDown, int start = 0, bool re
         // piece's handle length along that axis.
         const Point3d toNext = axes[(i + 1) % 4] * k;
         const Point3d toPrevious = axes[(i + 3) % 4] * k;
-        s.insertKnot(reversed ? spline_test::smoothKnot(axes[i], toNext, toPrevious)
-                              : spline_test::smoothKnot(axes[i], toPrevious, toNext));
+        s.insertKnot(reversed ? spline_test::smoothKnot(centre + axes[i], toNext, toPrevious)
+                              : spline_test::smoothKnot(centre + axes[i], toPrevious, toNext));
     }
     s.Closed = true;
     s.updateLengths();
@@ -171,10 +172,11 @@ struct CurvedCase {
 };
 
 inline std::vector<CurvedCase> curvedCases() {
-    const Spline circle = oval(3, 3, 3);
-    const Spline ellipse = oval(5, 3, 3);
+    const Point3d origin;
+    const Spline circle = oval(origin, 3, 3, 3);
+    const Spline ellipse = oval(origin, 5, 3, 3);
     // Shares the ellipse's upper arc; its lower one runs inside the ellipse.
-    const Spline flatBelow = oval(5, 3, 1.5);
+    const Spline flatBelow = oval(origin, 5, 3, 1.5);
     const Spline square = box(-3, -3, 3, 3);
     const double corner = 3 * std::sqrt(2.0);
     const Spline diamond = spline_test::polyline(
@@ -195,16 +197,17 @@ inline std::vector<CurvedCase> curvedCases() {
     }();
     return {
         {"a circle and itself", circle, circle, circle, circle},
-        {"a circle and itself from another knot", circle, oval(3, 3, 3, 2), circle, circle},
-        {"a circle and itself run the other way", circle, oval(3, 3, 3, 0, true), circle, circle},
-        {"a circle and itself from another knot the other way", circle, oval(3, 3, 3, 1, true),
-         circle, circle},
+        {"a circle and itself from another knot", circle, oval(origin, 3, 3, 3, 2), circle, circle},
+        {"a circle and itself run the other way", circle, oval(origin, 3, 3, 3, 0, true), circle,
+         circle},
+        {"a circle and itself from another knot the other way", circle,
+         oval(origin, 3, 3, 3, 1, true), circle, circle},
         {"an ellipse and an oval sharing its upper arc", ellipse, flatBelow, ellipse, flatBelow},
         {"the oval and the ellipse", flatBelow, ellipse, ellipse, flatBelow},
         {"a square and the circle inscribed in it", square, circle, square, circle},
         {"the circle and the square round it", circle, square, square, circle},
         {"a circle in a diamond touching it between knots", circle, diamond, diamond, circle},
-        {"an ellipse and a cap on its upper arc", ellipse, cap, oval(5, 5, 3), Spline()},
+        {"an ellipse and a cap on its upper arc", ellipse, cap, oval(origin, 5, 5, 3), Spline()},
     };
 }
 
