@@ -463,10 +463,10 @@ TEST(SplineBooleans, TouchingSharedAndCoincidingOutlines) {
 
 TEST(SplineBooleans, CoincidingCurvedOutlines) {
     // Along a shared arc that is no circle arc the first builds cross the
-    // two 1-degree flattenings, which meet all along it: the crossing knots
-    // come every few chords, and the outline through them strays up to about
-    // twice the tolerance from the arc.
-    outline_checks::expectCoincidingCurvedOutlines(kTolerance, 2 * kTolerance);
+    // two 1-degree flattenings, which meet all along it: a crossing knot
+    // comes every few chords, and inserting them moves the outline between
+    // them by up to 0.0017, whatever the tolerance.
+    outline_checks::expectCoincidingCurvedOutlines(kTolerance, 0.002);
 }
 
 TEST(SplineBooleans, ResultsLieOnTheirInputs) {
