@@ -69,34 +69,51 @@ inline std::vector<TouchCase> touchCases() {
     };
 }
 
-inline std::vector<Point3d> knotPoints(const Spline& s) {
+// Knot points and handles, to tell an outline left as it was.
+inline std::vector<Point3d> knotsAndHandles(const Spline& s) {
     std::vector<Point3d> result;
-    for (int i = 0; i < s.count(); ++i)
+    for (int i = 0; i < s.count(); ++i) {
+        result.push_back(s.knot(i).inVec);
         result.push_back(s.knotPoint(i));
+        result.push_back(s.knot(i).outVec);
+    }
     return result;
+}
+
+// The union (`unite`) or intersection of copies of a and b: refused with both
+// left as they were when `refused`; otherwise a closed outline handed to
+// `check`.
+template <typename Check>
+void expectCombined(const Spline& a, const Spline& b, bool unite, bool refused, double tolerance,
+                    const Check& check) {
+    SCOPED_TRACE(unite ? "union" : "intersection");
+    Spline result = a;
+    Spline other = b;
+    const bool ok = result.combine(other, unite, tolerance);
+    if (refused) {
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(knotsAndHandles(result), knotsAndHandles(a));
+        EXPECT_EQ(knotsAndHandles(other), knotsAndHandles(b));
+        return;
+    }
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(result.Closed);
+    check(result);
 }
 
 inline void expectTouchingOutlines(double tolerance) {
     for (const TouchCase& c : touchCases()) {
+        SCOPED_TRACE(c.what);
         for (bool unite : {true, false}) {
-            SCOPED_TRACE(testing::Message() << c.what << (unite ? ", union" : ", intersection"));
-            Spline a = c.a;
-            Spline b = c.b;
             const double area = unite ? c.unionArea : c.commonArea;
             const double perimeter = unite ? c.unionPerimeter : c.commonPerimeter;
-            const bool ok = a.combine(b, unite, tolerance);
-            if (area == 0) {
-                EXPECT_FALSE(ok);
-                EXPECT_EQ(knotPoints(a), knotPoints(c.a));
-                EXPECT_EQ(knotPoints(b), knotPoints(c.b));
-                continue;
-            }
-            ASSERT_TRUE(ok);
-            EXPECT_TRUE(a.Closed);
-            // The perimeter catches an outline that runs over itself or
-            // doubles back along a stretch, which the area alone would not.
-            EXPECT_NEAR(std::abs(knotArea(a)), area, 1e-9);
-            EXPECT_NEAR(knotPerimeter(a), perimeter, 1e-9);
+            expectCombined(c.a, c.b, unite, area == 0, tolerance, [&](const Spline& result) {
+                // The perimeter catches an outline that runs over itself or
+                // doubles back along a stretch, which the area alone would
+                // not.
+                EXPECT_NEAR(std::abs(knotArea(result)), area, 1e-9);
+                EXPECT_NEAR(knotPerimeter(result), perimeter, 1e-9);
+            });
         }
     }
 }
@@ -151,17 +168,6 @@ inline double farthestFrom(const QVector<Point3d>& points, const QVector<Point3d
     return farthest;
 }
 
-// Knot points and handles, to tell an outline left as it was.
-inline std::vector<Point3d> knotsAndHandles(const Spline& s) {
-    std::vector<Point3d> result;
-    for (int i = 0; i < s.count(); ++i) {
-        result.push_back(s.knot(i).inVec);
-        result.push_back(s.knotPoint(i));
-        result.push_back(s.knot(i).outVec);
-    }
-    return result;
-}
-
 // Curved outlines that coincide, share arcs or touch, with the outline
 // their union and intersection must enclose (no knots: a result without
 // area, refused with both splines left as they were).
@@ -214,32 +220,21 @@ inline std::vector<CurvedCase> curvedCases() {
 // `stray`: how far a result may lie from the outline it should follow.
 inline void expectCoincidingCurvedOutlines(double tolerance, double stray) {
     for (const CurvedCase& c : curvedCases()) {
+        SCOPED_TRACE(c.what);
         for (bool unite : {true, false}) {
-            SCOPED_TRACE(testing::Message() << c.what << (unite ? ", union" : ", intersection"));
-            Spline a = c.a;
-            Spline b = c.b;
             const Spline& expected = unite ? c.united : c.common;
-            const bool ok = a.combine(b, unite, tolerance);
-            if (expected.isEmpty()) {
-                EXPECT_FALSE(ok);
-                EXPECT_EQ(knotsAndHandles(a), knotsAndHandles(c.a));
-                EXPECT_EQ(knotsAndHandles(b), knotsAndHandles(c.b));
-                continue;
-            }
-            ASSERT_TRUE(ok);
-            EXPECT_TRUE(a.Closed);
-            // Crossing knots may move by the tolerance, and the outline
-            // between them with them: so much may area and length differ.
-            const double length = curvedLength(expected);
-            EXPECT_NEAR(std::abs(spline_test::sampledArea(a)),
-                        std::abs(spline_test::sampledArea(expected)), tolerance * length);
-            EXPECT_NEAR(curvedLength(a), length, tolerance * length);
-            // Each outline within `stray` of the other: no stretch left out,
-            // none added.
-            const QVector<Point3d> result = densePoints(a, 64);
-            const QVector<Point3d> wanted = densePoints(expected, 500);
-            EXPECT_LE(farthestFrom(result, wanted), stray);
-            EXPECT_LE(farthestFrom(densePoints(expected, 64), densePoints(a, 500)), stray);
+            expectCombined(c.a, c.b, unite, expected.isEmpty(), tolerance, [&](const Spline& a) {
+                // Crossing knots may move by the tolerance, and the outline
+                // between them with them: so much may area and length differ.
+                const double length = curvedLength(expected);
+                EXPECT_NEAR(std::abs(spline_test::sampledArea(a)),
+                            std::abs(spline_test::sampledArea(expected)), tolerance * length);
+                EXPECT_NEAR(curvedLength(a), length, tolerance * length);
+                // Each outline within `stray` of the other: no stretch left
+                // out, none added.
+                EXPECT_LE(farthestFrom(densePoints(a, 64), densePoints(expected, 500)), stray);
+                EXPECT_LE(farthestFrom(densePoints(expected, 64), densePoints(a, 500)), stray);
+            });
         }
     }
 }
