@@ -19,12 +19,14 @@
 #include "geometry/spline/spline_identity.h"
 
 class Arc3d;
+class FrameVisit;
 class PLine;
 class QDomDocument;
 class QDomElement;
 class QDomNode;
 class QPainter;
 class Shape;
+enum class PieceChain;
 
 // The turn per piece (5 degrees, in radians) of the polylines derived from
 // splines: areas, polyline copies and minimal boxes.
@@ -941,6 +943,20 @@ class Spline : public CustomFlag, private SplineIdentity {
     // closes it otherwise.
     bool joinMergeStretches(Spline& source, const Spline& other, const IntersectionList& crossings,
                             bool inside);
+    // The booleans' step after the crossing search, both splines holding
+    // knots at the crossings in one frame (`visit`), `source` a copy of this
+    // spline keeping its indices, `outline` and `otherOutline` the two
+    // flattenings: `chain` and `chained` become what chainOutlinePieces
+    // makes of outlines that touch, share stretches or coincide. False when
+    // combine fails here: crossings without a knot on both splines or an odd
+    // count without shared stretches (the crossing knots stay), and a result
+    // without area, for which both splines take back their knots from
+    // `before` and `otherBefore`, copied before the crossing search.
+    bool chainTouchingPieces(Spline& source, Spline& other, const IntersectionList& crossings,
+                             const PLine& outline, const PLine& otherOutline, bool unite,
+                             double tolerance, FrameVisit& visit, Spline& before,
+                             Spline& otherBefore, std::vector<Spline>& chained,
+                             PieceChain& chain);
 
     std::vector<std::unique_ptr<Knot>> m_knots;
     mutable bool m_lengthValid = false;

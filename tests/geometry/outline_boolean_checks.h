@@ -69,34 +69,172 @@ inline std::vector<TouchCase> touchCases() {
     };
 }
 
-inline std::vector<Point3d> knotPoints(const Spline& s) {
+// Knot points and handles, to tell an outline left as it was.
+inline std::vector<Point3d> knotsAndHandles(const Spline& s) {
     std::vector<Point3d> result;
-    for (int i = 0; i < s.count(); ++i)
+    for (int i = 0; i < s.count(); ++i) {
+        result.push_back(s.knot(i).inVec);
         result.push_back(s.knotPoint(i));
+        result.push_back(s.knot(i).outVec);
+    }
     return result;
+}
+
+// The union (`unite`) or intersection of copies of a and b: refused with both
+// left as they were when `refused`; otherwise a closed outline handed to
+// `check`.
+template <typename Check>
+void expectCombined(const Spline& a, const Spline& b, bool unite, bool refused, double tolerance,
+                    const Check& check) {
+    SCOPED_TRACE(unite ? "union" : "intersection");
+    Spline result = a;
+    Spline other = b;
+    const bool ok = result.combine(other, unite, tolerance);
+    if (refused) {
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(knotsAndHandles(result), knotsAndHandles(a));
+        EXPECT_EQ(knotsAndHandles(other), knotsAndHandles(b));
+        return;
+    }
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(result.Closed);
+    check(result);
 }
 
 inline void expectTouchingOutlines(double tolerance) {
     for (const TouchCase& c : touchCases()) {
+        SCOPED_TRACE(c.what);
         for (bool unite : {true, false}) {
-            SCOPED_TRACE(testing::Message() << c.what << (unite ? ", union" : ", intersection"));
-            Spline a = c.a;
-            Spline b = c.b;
             const double area = unite ? c.unionArea : c.commonArea;
             const double perimeter = unite ? c.unionPerimeter : c.commonPerimeter;
-            const bool ok = a.combine(b, unite, tolerance);
-            if (area == 0) {
-                EXPECT_FALSE(ok);
-                EXPECT_EQ(knotPoints(a), knotPoints(c.a));
-                EXPECT_EQ(knotPoints(b), knotPoints(c.b));
-                continue;
-            }
-            ASSERT_TRUE(ok);
-            EXPECT_TRUE(a.Closed);
-            // The perimeter catches an outline that runs over itself or
-            // doubles back along a stretch, which the area alone would not.
-            EXPECT_NEAR(std::abs(knotArea(a)), area, 1e-9);
-            EXPECT_NEAR(knotPerimeter(a), perimeter, 1e-9);
+            expectCombined(c.a, c.b, unite, area == 0, tolerance, [&](const Spline& result) {
+                // The perimeter catches an outline that runs over itself or
+                // doubles back along a stretch, which the area alone would
+                // not.
+                EXPECT_NEAR(std::abs(knotArea(result)), area, 1e-9);
+                EXPECT_NEAR(knotPerimeter(result), perimeter, 1e-9);
+            });
+        }
+    }
+}
+
+// An oval about `centre` of half-width rx, reaching ryUp above it and ryDown
+// below (an ellipse when they are equal, a circle when all three are): four
+// quarter pieces counter-clockwise from (rx, 0) off the centre, or clockwise
+// when `reversed`, the knots listed from the `start`-th one.
+inline Spline oval(const Point3d& centre, double rx, double ryUp, double ryDown, int start = 0,
+                   bool reversed = false) {
+    const double k = 0.5522847498;
+    const Point3d axes[4] = {{rx, 0, 0}, {0, ryUp, 0}, {-rx, 0, 0}, {0, -ryDown, 0}};
+    Spline s;
+    for (int n = 0; n < 4; ++n) {
+        const int i = (reversed ? 4 + start - n : start + n) % 4;
+        // Each handle points at the neighbouring axis point, a quarter
+        // piece's handle length along that axis.
+        const Point3d toNext = axes[(i + 1) % 4] * k;
+        const Point3d toPrevious = axes[(i + 3) % 4] * k;
+        s.insertKnot(reversed ? spline_test::smoothKnot(centre + axes[i], toNext, toPrevious)
+                              : spline_test::smoothKnot(centre + axes[i], toPrevious, toNext));
+    }
+    s.Closed = true;
+    s.updateLengths();
+    return s;
+}
+
+// A closed outline's length from dense samples of its curves (its area:
+// spline_test::sampledArea).
+inline double curvedLength(const Spline& s) {
+    double sum = 0;
+    for (int i = 0; i < spline_test::segmentsOf(s); ++i)
+        sum += curve_fixtures::bernsteinLength(s.segment(i), 2000);
+    return sum;
+}
+
+// The closed outline's curves sampled at n + 1 points each.
+inline QVector<Point3d> densePoints(const Spline& s, int n) {
+    QVector<Point3d> points;
+    for (int i = 0; i < spline_test::segmentsOf(s); ++i) {
+        for (int k = 0; k <= n; ++k)
+            points.append(curve_fixtures::bernsteinPoint(s.segment(i), static_cast<double>(k) / n));
+    }
+    return points;
+}
+
+// The largest plan distance from one of `points` to the polyline `line`.
+inline double farthestFrom(const QVector<Point3d>& points, const QVector<Point3d>& line) {
+    double farthest = 0;
+    for (const Point3d& p : points)
+        farthest = std::max(farthest, curve_fixtures::planDistanceToPolyline(p, line));
+    return farthest;
+}
+
+// Curved outlines that coincide, share arcs or touch, with the outline
+// their union and intersection must enclose (no knots: a result without
+// area, refused with both splines left as they were).
+struct CurvedCase {
+    const char* what;
+    Spline a, b;
+    Spline united, common;
+};
+
+inline std::vector<CurvedCase> curvedCases() {
+    const Point3d origin;
+    const Spline circle = oval(origin, 3, 3, 3);
+    const Spline ellipse = oval(origin, 5, 3, 3);
+    // Shares the ellipse's upper arc; its lower one runs inside the ellipse.
+    const Spline flatBelow = oval(origin, 5, 3, 1.5);
+    const Spline square = box(-3, -3, 3, 3);
+    const double corner = 3 * std::sqrt(2.0);
+    const Spline diamond = spline_test::polyline(
+        {{corner, 0, 0}, {0, corner, 0}, {-corner, 0, 0}, {0, -corner, 0}}, true);
+    // Between the ellipse's upper arc and a higher one: the two share the
+    // arc from opposite sides.
+    const double k = 0.5522847498;
+    const Spline cap = [k] {
+        Spline s;
+        // Both handles of the arcs' ends point up, from the two arcs.
+        s.insertKnot(spline_test::smoothKnot({5, 0, 0}, {0, 3 * k, 0}, {0, 5 * k, 0}));
+        s.insertKnot(spline_test::smoothKnot({0, 5, 0}, {5 * k, 0, 0}, {-5 * k, 0, 0}));
+        s.insertKnot(spline_test::smoothKnot({-5, 0, 0}, {0, 5 * k, 0}, {0, 3 * k, 0}));
+        s.insertKnot(spline_test::smoothKnot({0, 3, 0}, {-5 * k, 0, 0}, {5 * k, 0, 0}));
+        s.Closed = true;
+        s.updateLengths();
+        return s;
+    }();
+    return {
+        {"a circle and itself", circle, circle, circle, circle},
+        {"a circle and itself from another knot", circle, oval(origin, 3, 3, 3, 2), circle, circle},
+        {"a circle and itself run the other way", circle, oval(origin, 3, 3, 3, 0, true), circle,
+         circle},
+        {"a circle and itself from another knot the other way", circle,
+         oval(origin, 3, 3, 3, 1, true), circle, circle},
+        {"an ellipse and an oval sharing its upper arc", ellipse, flatBelow, ellipse, flatBelow},
+        {"the oval and the ellipse", flatBelow, ellipse, ellipse, flatBelow},
+        {"a square and the circle inscribed in it", square, circle, square, circle},
+        {"the circle and the square round it", circle, square, square, circle},
+        {"a circle in a diamond touching it between knots", circle, diamond, diamond, circle},
+        {"an ellipse and a cap on its upper arc", ellipse, cap, oval(origin, 5, 5, 3), Spline()},
+    };
+}
+
+// `stray`: how far a result may lie from the outline it should follow.
+inline void expectCoincidingCurvedOutlines(double tolerance, double stray) {
+    for (const CurvedCase& c : curvedCases()) {
+        SCOPED_TRACE(c.what);
+        for (bool unite : {true, false}) {
+            const Spline& expected = unite ? c.united : c.common;
+            expectCombined(c.a, c.b, unite, expected.isEmpty(), tolerance, [&](const Spline& a) {
+                // Crossing knots may move by the tolerance, and the outline
+                // between them with them: so much may area and length differ.
+                const double length = curvedLength(expected);
+                EXPECT_NEAR(std::abs(spline_test::sampledArea(a)),
+                            std::abs(spline_test::sampledArea(expected)), tolerance * length);
+                EXPECT_NEAR(curvedLength(a), length, tolerance * length);
+                // Each outline within `stray` of the other: no stretch left
+                // out, none added.
+                EXPECT_LE(farthestFrom(densePoints(a, 64), densePoints(expected, 500)), stray);
+                EXPECT_LE(farthestFrom(densePoints(expected, 64), densePoints(a, 500)), stray);
+            });
         }
     }
 }

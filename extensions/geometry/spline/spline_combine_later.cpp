@@ -30,27 +30,12 @@ bool Spline::combine(Spline& other, bool unite, double tolerance) {
         return insideOther || holdsOther;
     }
 
-    // Crossings of a Fixed spline carry no knot there and cannot be walked;
-    // refused before anything of this spline is given up.
     Spline source = copyKeepingIndices(*this);
-    if (!recordsIndexKnots(crossings, source, other))
-        return false;
     std::vector<Spline> chained;
-    bool shared = false;
-    const PieceChain chain = chainOutlinePieces(source, other, crossings, outline, otherOutline,
-                                                unite, tolerance, chained, shared);
-    // An odd count is refused, the crossing knots staying; along shared
-    // stretches the count says nothing.
-    if (!shared && m % 2 != 0)
+    PieceChain chain = PieceChain::Crossing;
+    if (!chainTouchingPieces(source, other, crossings, outline, otherOutline, unite, tolerance,
+                             visit, before, otherBefore, chained, chain))
         return false;
-    if (chain == PieceChain::NoArea) {
-        visit.leave();
-        restoreFrom(before);
-        other.restoreFrom(otherBefore);
-        updateLengths();
-        other.updateLengths();
-        return false;
-    }
     if (chain == PieceChain::Chained) {
         refillFrom(source);
         for (const Spline& piece : chained)

@@ -370,16 +370,7 @@ constexpr double kPi = 3.141592653589793;
 // An ellipse of half-axes rx and ry about `centre` (a circle when they are
 // equal): four aligned quarter pieces, counter-clockwise.
 Spline ellipse(const Point3d& centre, double rx, double ry) {
-    const double k = 0.5522847498;
-    const Point3d axes[4] = {{rx, 0, 0}, {0, ry, 0}, {-rx, 0, 0}, {0, -ry, 0}};
-    Spline s;
-    for (int i = 0; i < 4; ++i) {
-        const Point3d along = axes[(i + 1) % 4] * k;
-        s.insertKnot(smoothKnot(centre + axes[i], along * -1.0, along));
-    }
-    s.Closed = true;
-    s.updateLengths();
-    return s;
+    return outline_checks::oval(centre, rx, ry, ry);
 }
 
 // The area common to two circles of radii r1, r2 whose centres lie d apart.
@@ -468,6 +459,14 @@ TEST(SplineBooleans, CurvedOutlines) {
 
 TEST(SplineBooleans, TouchingSharedAndCoincidingOutlines) {
     outline_checks::expectTouchingOutlines(kTolerance);
+}
+
+TEST(SplineBooleans, CoincidingCurvedOutlines) {
+    // Along a shared arc that is no circle arc the first builds cross the
+    // two 1-degree flattenings, which meet all along it: a crossing knot
+    // comes every few chords, and inserting them moves the outline next to
+    // the arc's own knots by up to 0.0017, whatever the tolerance.
+    outline_checks::expectCoincidingCurvedOutlines(kTolerance, 0.002);
 }
 
 TEST(SplineBooleans, ResultsLieOnTheirInputs) {

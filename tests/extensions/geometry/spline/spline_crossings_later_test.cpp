@@ -74,16 +74,7 @@ Spline placed(Spline s, const Matrix3d& frame) {
 // An ellipse of half-axes rx and ry about `centre`: four aligned quarter
 // pieces, counter-clockwise.
 Spline ellipse(const Point3d& centre, double rx, double ry) {
-    const double k = 0.5522847498;
-    const Point3d axes[4] = {{rx, 0, 0}, {0, ry, 0}, {-rx, 0, 0}, {0, -ry, 0}};
-    Spline s;
-    for (int i = 0; i < 4; ++i) {
-        const Point3d along = axes[(i + 1) % 4] * k;
-        s.insertKnot(smoothKnot(centre + axes[i], along * -1.0, along));
-    }
-    s.Closed = true;
-    s.updateLengths();
-    return s;
+    return outline_checks::oval(centre, rx, ry, ry);
 }
 
 // The curve sampled densely by the Bernstein form, in world coordinates.
@@ -620,6 +611,10 @@ TEST(SplineBooleansLater, MergeTakesTheOthersInsideStretch) {
 
 TEST(SplineBooleansLater, TouchingSharedAndCoincidingOutlines) {
     outline_checks::expectTouchingOutlines(kTolerance);
+}
+
+TEST(SplineBooleansLater, CoincidingCurvedOutlines) {
+    outline_checks::expectCoincidingCurvedOutlines(kTolerance, kTolerance);
 }
 
 TEST(SplineBooleansLater, ResultsLieOnTheirInputs) {
