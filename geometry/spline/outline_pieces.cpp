@@ -130,6 +130,9 @@ PieceChain chainOutlinePieces(Spline& first, Spline& second, const IntersectionL
     shared = false;
     bool degenerate = false;
     std::vector<Kept> kept;
+    // Each piece runs between crossing knots of one outline; without room
+    // for all, a growing list would copy (and measure) every piece again.
+    kept.reserve(2 * static_cast<std::size_t>(crossings.size()));
     for (bool ofSecond : {false, true}) {
         Spline& s = ofSecond ? second : first;
         const Segments across = segmentsOf(ofSecond ? first : second, onOther);

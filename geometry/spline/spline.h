@@ -347,6 +347,12 @@ class Spline : public CustomFlag, private SplineIdentity {
     // lies within `tolerance`/length of it in segment terms. -1 without a
     // segment. Rebuilds the cache.
     int insertKnotAt(double t, double tolerance);
+    // insertKnotAt at each of `ts` in turn: the indices it gives, and in
+    // `added` whether each call added a knot. The knots and the cache are
+    // those of the single calls, but once the cache is rebuilt after the
+    // first knot added, each later one only has its two segments measured.
+    std::vector<int> insertKnotsAt(const std::vector<double>& ts, double tolerance,
+                                   std::vector<bool>& added);
     // Appends copies of the other's knots from `start`. From a start above 0
     // the join knot (this spline's last) gets a handle continuing the other
     // spline's preceding piece. Rebuilds the cache and returns the length.
@@ -921,6 +927,17 @@ class Spline : public CustomFlag, private SplineIdentity {
     bool segmentIndices(double t, int& from, int& to) const;
     int segmentCount() const;
     void ensureLengths();
+    // The cached length of the segment from knot i (0 for the last knot of
+    // an open spline), measured again.
+    void measureSegment(int i) const;
+    // The cache's start lengths, total, validity and knot parameters from
+    // the knots' segment lengths; returns the total.
+    double sumLengths() const;
+    // insertKnotAt without the rebuild of the cache, which it reads: the
+    // generation's split.
+    int splitSegmentAt(double t, double tolerance);
+    // append() without the rebuild of the cache.
+    void appendKnots(const Spline& other, int start);
     // t as the parameter mapping takes it: G1-G3 unchanged, G4 a finite t
     // on a Closed spline by whole turns into [0, 1).
     double parameterByTurns(double t) const;

@@ -56,13 +56,14 @@ bool Spline::combine(Spline& other, bool unite, double tolerance) {
     refill();
     copyAttributes(source);
     // Each piece after the first goes on from this spline's last knot, which
-    // takes the piece's out handle there.
+    // takes the piece's out handle there; the cache is rebuilt once, at the
+    // end.
     const auto join = [this](const Spline& piece) {
         if (isEmpty()) {
-            append(piece, 0);
+            appendKnots(piece, 0);
         } else {
             knot(count() - 1).outVec = piece.knot(0).outVec;
-            append(piece, 1);
+            appendKnots(piece, 1);
         }
     };
     bool backAtFirst = chain == PieceChain::Chained;

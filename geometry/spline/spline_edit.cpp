@@ -38,6 +38,11 @@ void smoothJoin(Knot& last, const Knot& before, const Knot& first) {
 }  // namespace
 
 double Spline::append(const Spline& other, int start) {
+    appendKnots(other, start);
+    return updateLengths();
+}
+
+void Spline::appendKnots(const Spline& other, int start) {
     const int old = count();
     start = std::max(start, 0);
     // Copies taken first, so that a spline can be appended to itself.
@@ -56,7 +61,6 @@ double Spline::append(const Spline& other, int start) {
         insertKnot(source[k]);
     }
     updateKnotTangents(old);
-    return updateLengths();
 }
 
 void Spline::reverse() {

@@ -12,18 +12,24 @@ constexpr double kMinValidLength = 0.001;
 }  // namespace
 
 double Spline::updateLengths() const {
-    m_length = 0.0;
+    for (int i = 0; i < count(); ++i) {
+        measureSegment(i);
+    }
+    return sumLengths();
+}
+
+void Spline::measureSegment(int i) const {
     const int n = count();
-    for (int i = 0; i < n; ++i) {
-        Knot& k = *m_knots[static_cast<size_t>(i)];
-        const int j = (i + 1) % n;
-        k.startLength = m_length;
-        if (j == 0 && !Closed) {
-            k.segmentLength = 0.0;
-            continue;
-        }
-        k.segmentLength = segmentBetween(i, j).length();
-        m_length += k.segmentLength;
+    const int j = (i + 1) % n;
+    Knot& k = *m_knots[static_cast<size_t>(i)];
+    k.segmentLength = j == 0 && !Closed ? 0.0 : segmentBetween(i, j).length();
+}
+
+double Spline::sumLengths() const {
+    m_length = 0.0;
+    for (auto& k : m_knots) {
+        k->startLength = m_length;
+        m_length += k->segmentLength;
     }
     m_lengthValid = m_length > kMinValidLength;
     if (m_lengthValid) {

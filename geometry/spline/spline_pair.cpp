@@ -262,38 +262,50 @@ void placeCrossingKnots(IntersectionList& crossings, Spline& host, Spline& other
             hit.t2 = other.knot(hit.knot2).parameter;
     }
 }
+
+// The records' parameters on the first spline (t1) or the second (t2), in
+// list order.
+std::vector<double> parametersOf(const IntersectionList& crossings, bool second) {
+    std::vector<double> ts;
+    for (const Intersection& hit : crossings)
+        ts.push_back(second ? hit.t2 : hit.t1);
+    return ts;
+}
 }  // namespace
 
 void insertCrossingKnots(IntersectionList& crossings, Spline& host, Spline& other,
                          double tolerance) {
     const bool self = &other == &host;
     SplitKnots split;
+    std::vector<bool> added;
     // Each pass inserts in ascending parameter order, so a knot index stored
     // earlier in the pass is never shifted by a later insertion.
     if (!host.hasFlag(Flag::Fixed)) {
         sortIntersections(crossings, false);
-        for (Intersection& hit : crossings) {
-            const int before = host.count();
-            hit.knot1 = host.insertKnotAt(hit.t1, tolerance);
-            if (!self && host.count() > before)
-                split.host.insert(hit.knot1);
+        const std::vector<int> knots =
+            host.insertKnotsAt(parametersOf(crossings, false), tolerance, added);
+        for (int i = 0; i < crossings.size(); ++i) {
+            crossings[i].knot1 = knots[i];
+            if (!self && added[i])
+                split.host.insert(knots[i]);
         }
     }
     if (!other.hasFlag(Flag::Fixed)) {
         sortIntersections(crossings, true);
-        for (Intersection& hit : crossings) {
-            const int before = other.count();
-            const int k = other.insertKnotAt(hit.t2, tolerance);
-            if (self && k >= 0 && other.count() > before) {
+        const std::vector<int> knots =
+            other.insertKnotsAt(parametersOf(crossings, true), tolerance, added);
+        for (int i = 0; i < crossings.size(); ++i) {
+            const int k = knots[i];
+            if (self && k >= 0 && added[i]) {
                 // The first pass's indices name knots of this same spline.
                 for (Intersection& earlier : crossings) {
                     if (earlier.knot1 >= k)
                         ++earlier.knot1;
                 }
             }
-            if (!self && other.count() > before)
+            if (!self && added[i])
                 split.other.insert(k);
-            hit.knot2 = k;
+            crossings[i].knot2 = k;
         }
     }
     placeCrossingKnots(crossings, host, other, split);

@@ -81,7 +81,7 @@ bool Spline::combine(Spline& other, bool unite, double tolerance) {
         const Spline piece = walked.subSplineByKnots(
             crossings[g].knot(!onSource), crossings[j].knot(!onSource), onSource || otherForward);
         if (!piece.isEmpty())  // two crossings on one knot give no piece
-            append(piece, isEmpty() ? 0 : 1);
+            appendKnots(piece, isEmpty() ? 0 : 1);  // measured once, when closed
         if (j == start)
             break;
         g = j;
