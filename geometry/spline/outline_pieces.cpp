@@ -77,6 +77,8 @@ struct Segments {
 Segments segmentsOf(const Spline& s, double reach) {
     Segments result;
     const int n = s.count();
+    result.curves.reserve(n);
+    result.boxes.reserve(n);
     for (int j = 0; j < n; ++j) {
         result.curves.push_back(s.segmentBetween(j, (j + 1) % n));
         result.boxes.push_back(planBoxOf(result.curves.back(), reach, j));

@@ -15,25 +15,16 @@ std::vector<int> Spline::insertKnotsAt(const std::vector<double>& ts, double tol
                                        std::vector<bool>& added) {
     std::vector<int> indices;
     added.clear();
-    // Until a knot is added the cache may be one that is flagged valid but
-    // stale, as a single call would find it; the first addition rebuilds it
-    // whole, and from then on only the segments a split makes are new.
-    bool current = false;
     for (const double t : ts) {
         const int before = count();
         const int k = splitSegmentAt(t, tolerance);
         added.push_back(count() > before);
         indices.push_back(k);
-        if (!added.back()) {
-            continue;
-        }
-        if (current) {
+        if (added.back()) {
+            // Knot k splits the segment that ran from knot k - 1.
             measureSegment(k - 1);
             measureSegment(k);
-            sumLengths();
-        } else {
-            updateLengths();
-            current = true;
+            sumLengths(k - 1);
         }
     }
     return indices;

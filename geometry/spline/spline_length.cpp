@@ -25,11 +25,29 @@ void Spline::measureSegment(int i) const {
     k.segmentLength = j == 0 && !Closed ? 0.0 : segmentBetween(i, j).length();
 }
 
-double Spline::sumLengths() const {
-    m_length = 0.0;
-    for (auto& k : m_knots) {
-        k->startLength = m_length;
-        m_length += k->segmentLength;
+double Spline::updateLengthsAround(const std::vector<int>& changed) const {
+    const int n = count();
+    int from = n;
+    for (const int k : changed) {
+        if (k < 0 || k >= n) {
+            continue;
+        }
+        const int before = k > 0 ? k - 1 : Closed ? n - 1 : k;
+        measureSegment(before);
+        measureSegment(k);
+        from = std::min({from, before, k});
+    }
+    return sumLengths(from < n ? from : 0);
+}
+
+double Spline::sumLengths(int from) const {
+    // The sum runs in the order a whole rebuild adds, so the result is the
+    // same to the last bit.
+    m_length = from > 0 && from < count() ? knot(from).startLength : 0.0;
+    for (int i = from; i < count(); ++i) {
+        Knot& k = *m_knots[static_cast<size_t>(i)];
+        k.startLength = m_length;
+        m_length += k.segmentLength;
     }
     m_lengthValid = m_length > kMinValidLength;
     if (m_lengthValid) {

@@ -131,6 +131,8 @@ std::vector<PlanBox> segmentBoxes(const Spline& s, double margin,
                                   std::vector<BezierSegment>& segments) {
     const int n = s.count();
     std::vector<PlanBox> boxes;
+    boxes.reserve(n);
+    segments.reserve(segments.size() + n);
     for (int i = 0; i < n && (s.Closed || i + 1 < n); ++i) {
         segments.push_back(s.segmentBetween(i, (i + 1) % n));
         boxes.push_back(planBoxOf(segments.back(), margin, i));
@@ -253,8 +255,13 @@ void placeCrossingKnots(IntersectionList& crossings, Spline& host, Spline& other
             other.knot(hit.knot2).moveTo(hit.point);
         }
     }
-    host.updateLengths();
-    other.updateLengths();
+    std::vector<int> moved, otherMoved;
+    for (const Intersection& hit : crossings) {
+        moved.push_back(hit.knot1);
+        otherMoved.push_back(hit.knot2);
+    }
+    host.updateLengthsAround(moved);
+    other.updateLengthsAround(otherMoved);
     for (Intersection& hit : crossings) {
         if (hit.knot1 >= 0)
             hit.t1 = host.knot(hit.knot1).parameter;
