@@ -131,10 +131,14 @@ PieceChain chainOutlinePieces(Spline& first, Spline& second, const IntersectionL
 
     shared = false;
     bool degenerate = false;
-    std::vector<Kept> kept;
-    // Each piece runs between crossing knots of one outline; without room
-    // for all, a growing list would copy (and measure) every piece again.
-    kept.reserve(2 * static_cast<std::size_t>(crossings.size()));
+    // The pieces to keep, as knots to walk between: plain crossings need
+    // none of them, so they are only made once the walk is ruled out.
+    struct Wanted {
+        const Spline* s;
+        int a, b;
+        bool forward;
+    };
+    std::vector<Wanted> toKeep;
     for (bool ofSecond : {false, true}) {
         Spline& s = ofSecond ? second : first;
         const Segments across = segmentsOf(ofSecond ? first : second, onOther);
@@ -174,13 +178,7 @@ PieceChain chainOutlinePieces(Spline& first, Spline& second, const IntersectionL
             if (!keep)
                 continue;
             const bool forward = !ofSecond || sameTurn;
-            Spline piece =
-                forward ? s.subSplineByKnots(a, b, true) : s.subSplineByKnots(b, a, false);
-            if (piece.count() < 2)
-                continue;
-            const Point3d start = piece.knotPoint(0);
-            const Point3d end = piece.knotPoint(piece.count() - 1);
-            kept.push_back({std::move(piece), start, end});
+            toKeep.push_back(forward ? Wanted{&s, a, b, true} : Wanted{&s, b, a, false});
         }
         // A crossing between two pieces on one side of the other outline is
         // a touch, which the crossing walk would take for a crossing.
@@ -193,6 +191,18 @@ PieceChain chainOutlinePieces(Spline& first, Spline& second, const IntersectionL
     }
     if (!degenerate)
         return PieceChain::Crossing;
+    std::vector<Kept> kept;
+    // Room for all, or a growing list would copy (and measure) every piece
+    // again.
+    kept.reserve(toKeep.size());
+    for (const Wanted& w : toKeep) {
+        Spline piece = w.s->subSplineByKnots(w.a, w.b, w.forward);
+        if (piece.count() < 2)
+            continue;
+        const Point3d start = piece.knotPoint(0);
+        const Point3d end = piece.knotPoint(piece.count() - 1);
+        kept.push_back({std::move(piece), start, end});
+    }
 
     // Chains of pieces, each starting where the one before ends.
     std::vector<bool> used(kept.size(), false);
