@@ -68,21 +68,18 @@ double middleOf(const Spline& s, int a, int b, double& halfSpan) {
     return wrapped(ta + halfSpan);
 }
 
-// A closed outline's segments with their boxes widened by `reach`.
+// A closed outline's segments' boxes widened by `reach`.
 struct Segments {
-    std::vector<BezierSegment> curves;
+    const Spline* outline;
     std::vector<PlanBox> boxes;
 };
 
 Segments segmentsOf(const Spline& s, double reach) {
-    Segments result;
+    Segments result{&s, {}};
     const int n = s.count();
-    result.curves.reserve(n);
     result.boxes.reserve(n);
-    for (int j = 0; j < n; ++j) {
-        result.curves.push_back(s.segmentBetween(j, (j + 1) % n));
-        result.boxes.push_back(planBoxOf(result.curves.back(), reach, j));
-    }
+    for (int j = 0; j < n; ++j)
+        result.boxes.push_back(planBoxOf(s.segmentBetween(j, (j + 1) % n), reach, j));
     return result;
 }
 
@@ -94,7 +91,8 @@ double distanceToCurve(const Segments& outline, const Point3d& p, Point3d& direc
     for (const PlanBox& box : outline.boxes) {
         if (!(p.x >= box.x0 && p.x <= box.x1 && p.y >= box.y0 && p.y <= box.y1))
             continue;
-        const BezierSegment& seg = outline.curves[box.index];
+        const int n = outline.outline->count();
+        const BezierSegment seg = outline.outline->segmentBetween(box.index, (box.index + 1) % n);
         double d = 0.0;
         const double v = nearestPlanParameter(seg, p, d);
         if (d < best) {

@@ -125,18 +125,13 @@ void Spline::restoreFrom(Spline& source) {
 }
 
 namespace {
-// The boxes of a spline's existing segments; the segments themselves in
-// `segments`.
-std::vector<PlanBox> segmentBoxes(const Spline& s, double margin,
-                                  std::vector<BezierSegment>& segments) {
+// The boxes of a spline's existing segments.
+std::vector<PlanBox> segmentBoxes(const Spline& s, double margin) {
     const int n = s.count();
     std::vector<PlanBox> boxes;
     boxes.reserve(n);
-    segments.reserve(segments.size() + n);
-    for (int i = 0; i < n && (s.Closed || i + 1 < n); ++i) {
-        segments.push_back(s.segmentBetween(i, (i + 1) % n));
-        boxes.push_back(planBoxOf(segments.back(), margin, i));
-    }
+    for (int i = 0; i < n && (s.Closed || i + 1 < n); ++i)
+        boxes.push_back(planBoxOf(s.segmentBetween(i, (i + 1) % n), margin, i));
     return boxes;
 }
 
@@ -165,11 +160,8 @@ IntersectionList segmentPairCrossings(Spline& host, Spline& other, double tolera
     // within the box of its control points: pairs whose widened boxes miss
     // each other have no hit to give.
     const double margin = 2.0 * (tolerance > 0.0 ? tolerance : 0.0);
-    std::vector<BezierSegment> segmentsA, segmentsB;
-    const std::vector<PlanBox> boxesA = segmentBoxes(host, margin, segmentsA);
-    const std::vector<PlanBox> boxesB =
-        self ? std::vector<PlanBox>() : segmentBoxes(other, margin, segmentsB);
-    const std::vector<BezierSegment>& segmentsOfOther = self ? segmentsA : segmentsB;
+    const std::vector<PlanBox> boxesA = segmentBoxes(host, margin);
+    const std::vector<PlanBox> boxesB = self ? std::vector<PlanBox>() : segmentBoxes(other, margin);
     const double extent = std::max(extentOf(boxesA), extentOf(boxesB));
     // Crossings are moved onto the curves as closely as this.
     const double accuracy = 1e-9 * extent;
@@ -181,8 +173,9 @@ IntersectionList segmentPairCrossings(Spline& host, Spline& other, double tolera
         // no crossing.
         if (self && (j < i + 2 || (i == 0 && j == n - 1)))
             continue;
-        const BezierSegment& a = segmentsA[i];
-        const BezierSegment& b = segmentsOfOther[j];
+        // Segments are made for the few pairs whose boxes meet only.
+        const BezierSegment a = host.segmentBetween(i, (i + 1) % n);
+        const BezierSegment b = other.segmentBetween(j, (j + 1) % other.count());
         IntersectionList found;
         find(a, b, found);
         for (Intersection hit : found) {
