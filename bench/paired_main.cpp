@@ -1,11 +1,15 @@
 // The main of every benchmark executable: runs the benchmarks as usual and
-// then prints, for each benchmark beside its floor, how the two compare. A
+// then prints, for each benchmark beside its floor, how the two compare, and
+// for each run at several sizes how its time grows with the size. A
 // floor is the benchmark of the same name with "Floor" appended, the same
 // arguments and the same inputs (a plain loop or a direct library call).
 // With --benchmark_repetitions the medians are compared.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -70,6 +74,37 @@ class PairingReporter : public benchmark::ConsoleReporter {
         }
     }
 
+    // For each benchmark run at several sizes (one numeric argument), how
+    // its processor time grows: the exponent x of t ~ n^x between each two
+    // sizes in turn and from the smallest to the largest.
+    void printGrowth() const {
+        std::map<std::string, std::map<double, double>> bySize;
+        for (const auto& [key, measure] : measures_) {
+            char* end = nullptr;
+            const double n = std::strtod(key.second.c_str(), &end);
+            if (!key.second.empty() && *end == '\0' && n > 0.0 && measure.cpuTime > 0.0)
+                bySize[key.first][n] = measure.cpuTime;
+        }
+        bool header = false;
+        for (const auto& [name, times] : bySize) {
+            if (times.size() < 2)
+                continue;
+            if (!header) {
+                std::printf("\ngrowth of the processor time, t ~ n^x\n");
+                header = true;
+            }
+            std::printf("  %-40s", name.c_str());
+            const auto exponent = [](const auto& a, const auto& b) {
+                return std::log(b.second / a.second) / std::log(b.first / a.first);
+            };
+            for (auto a = times.begin(), b = std::next(a); b != times.end(); ++a, ++b)
+                std::printf("  %g-%g %.2f", a->first, b->first, exponent(*a, *b));
+            if (times.size() > 2)
+                std::printf("  overall %.2f", exponent(*times.begin(), *times.rbegin()));
+            std::printf("\n");
+        }
+    }
+
   private:
     std::map<std::pair<std::string, std::string>, Measure> measures_;
     std::map<std::pair<std::string, std::string>, bool> medians_;
@@ -84,6 +119,7 @@ int main(int argc, char** argv) {
     PairingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios();
+    reporter.printGrowth();
     benchmark::Shutdown();
     return 0;
 }

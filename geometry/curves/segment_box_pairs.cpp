@@ -9,6 +9,7 @@ bool hasNaN(const PlanBox& b) {
 }
 
 struct Entry {
+    double x0;  // the box's, held here so that sorting reads no other memory
     const PlanBox* box;
     int set;  // 0 for the first list, 1 for the second
 };
@@ -51,18 +52,19 @@ std::vector<std::pair<int, int>> overlappingBoxPairs(const std::vector<PlanBox>&
                                                      const std::vector<PlanBox>& second,
                                                      bool self) {
     std::vector<Entry> entries;
+    entries.reserve(first.size() + (self ? 0 : second.size()));
     for (const PlanBox& b : first) {
         if (!hasNaN(b))
-            entries.push_back({&b, 0});
+            entries.push_back({b.x0, &b, 0});
     }
     if (!self) {
         for (const PlanBox& b : second) {
             if (!hasNaN(b))
-                entries.push_back({&b, 1});
+                entries.push_back({b.x0, &b, 1});
         }
     }
     std::sort(entries.begin(), entries.end(),
-              [](const Entry& a, const Entry& b) { return a.box->x0 < b.box->x0; });
+              [](const Entry& a, const Entry& b) { return a.x0 < b.x0; });
 
     std::vector<std::pair<int, int>> pairs;
     std::vector<const PlanBox*> active[2];

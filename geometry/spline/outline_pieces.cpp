@@ -68,19 +68,18 @@ double middleOf(const Spline& s, int a, int b, double& halfSpan) {
     return wrapped(ta + halfSpan);
 }
 
-// A closed outline's segments with their boxes widened by `reach`.
+// A closed outline's segments' boxes widened by `reach`.
 struct Segments {
-    std::vector<BezierSegment> curves;
+    const Spline* outline;
     std::vector<PlanBox> boxes;
 };
 
 Segments segmentsOf(const Spline& s, double reach) {
-    Segments result;
+    Segments result{&s, {}};
     const int n = s.count();
-    for (int j = 0; j < n; ++j) {
-        result.curves.push_back(s.segmentBetween(j, (j + 1) % n));
-        result.boxes.push_back(planBoxOf(result.curves.back(), reach, j));
-    }
+    result.boxes.reserve(n);
+    for (int j = 0; j < n; ++j)
+        result.boxes.push_back(planBoxOf(s.segmentBetween(j, (j + 1) % n), reach, j));
     return result;
 }
 
@@ -92,7 +91,8 @@ double distanceToCurve(const Segments& outline, const Point3d& p, Point3d& direc
     for (const PlanBox& box : outline.boxes) {
         if (!(p.x >= box.x0 && p.x <= box.x1 && p.y >= box.y0 && p.y <= box.y1))
             continue;
-        const BezierSegment& seg = outline.curves[box.index];
+        const int n = outline.outline->count();
+        const BezierSegment seg = outline.outline->segmentBetween(box.index, (box.index + 1) % n);
         double d = 0.0;
         const double v = nearestPlanParameter(seg, p, d);
         if (d < best) {
@@ -129,7 +129,14 @@ PieceChain chainOutlinePieces(Spline& first, Spline& second, const IntersectionL
 
     shared = false;
     bool degenerate = false;
-    std::vector<Kept> kept;
+    // The pieces to keep, as knots to walk between: plain crossings need
+    // none of them, so they are only made once the walk is ruled out.
+    struct Wanted {
+        const Spline* s;
+        int a, b;
+        bool forward;
+    };
+    std::vector<Wanted> toKeep;
     for (bool ofSecond : {false, true}) {
         Spline& s = ofSecond ? second : first;
         const Segments across = segmentsOf(ofSecond ? first : second, onOther);
@@ -169,13 +176,7 @@ PieceChain chainOutlinePieces(Spline& first, Spline& second, const IntersectionL
             if (!keep)
                 continue;
             const bool forward = !ofSecond || sameTurn;
-            Spline piece =
-                forward ? s.subSplineByKnots(a, b, true) : s.subSplineByKnots(b, a, false);
-            if (piece.count() < 2)
-                continue;
-            const Point3d start = piece.knotPoint(0);
-            const Point3d end = piece.knotPoint(piece.count() - 1);
-            kept.push_back({std::move(piece), start, end});
+            toKeep.push_back(forward ? Wanted{&s, a, b, true} : Wanted{&s, b, a, false});
         }
         // A crossing between two pieces on one side of the other outline is
         // a touch, which the crossing walk would take for a crossing.
@@ -188,6 +189,18 @@ PieceChain chainOutlinePieces(Spline& first, Spline& second, const IntersectionL
     }
     if (!degenerate)
         return PieceChain::Crossing;
+    std::vector<Kept> kept;
+    // Room for all, or a growing list would copy (and measure) every piece
+    // again.
+    kept.reserve(toKeep.size());
+    for (const Wanted& w : toKeep) {
+        Spline piece = w.s->subSplineByKnots(w.a, w.b, w.forward);
+        if (piece.count() < 2)
+            continue;
+        const Point3d start = piece.knotPoint(0);
+        const Point3d end = piece.knotPoint(piece.count() - 1);
+        kept.push_back({std::move(piece), start, end});
+    }
 
     // Chains of pieces, each starting where the one before ends.
     std::vector<bool> used(kept.size(), false);

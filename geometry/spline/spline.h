@@ -223,6 +223,10 @@ class Spline : public CustomFlag, private SplineIdentity {
     // valid only above 0.001, and below that the knot parameters keep their
     // old values. A cache, so a const spline may rebuild it too.
     double updateLengths() const;
+    // updateLengths() for a spline whose cache was current before only the
+    // knots `changed` moved or got new handles: just the segments into and
+    // out of those are measured again.
+    double updateLengthsAround(const std::vector<int>& changed) const;
     // Arc length at t (t clamped to [0, 1]).
     double lengthAt(double t);
     // s / total length; 0 for a spline of length 0.
@@ -349,6 +353,12 @@ class Spline : public CustomFlag, private SplineIdentity {
     // lies within `tolerance`/length of it in segment terms. -1 without a
     // segment. Rebuilds the cache.
     int insertKnotAt(double t, double tolerance);
+    // insertKnotAt at each of `ts` in turn, on a spline whose cache is
+    // current: the indices it gives, and in `added` whether each call added
+    // a knot. The knots and the cache are those of the single calls, but
+    // only the two segments each new knot makes are measured.
+    std::vector<int> insertKnotsAt(const std::vector<double>& ts, double tolerance,
+                                   std::vector<bool>& added);
     // Appends copies of the other's knots from `start`. From a start above 0
     // the join knot (this spline's last) gets a handle continuing the other
     // spline's preceding piece. Rebuilds the cache and returns the length.
@@ -923,6 +933,18 @@ class Spline : public CustomFlag, private SplineIdentity {
     bool segmentIndices(double t, int& from, int& to) const;
     int segmentCount() const;
     void ensureLengths();
+    // The cached length of the segment from knot i (0 for the last knot of
+    // an open spline), measured again.
+    void measureSegment(int i) const;
+    // The cache's start lengths, total, validity and knot parameters from
+    // the knots' segment lengths, the start lengths up to knot `from` (whose
+    // segments before it are unchanged) kept; returns the total.
+    double sumLengths(int from = 0) const;
+    // insertKnotAt without the rebuild of the cache, which it reads: the
+    // generation's split.
+    int splitSegmentAt(double t, double tolerance);
+    // append() without the rebuild of the cache.
+    void appendKnots(const Spline& other, int start);
     // t as the parameter mapping takes it: G1-G3 unchanged, G4 a finite t
     // on a Closed spline by whole turns into [0, 1).
     double parameterByTurns(double t) const;

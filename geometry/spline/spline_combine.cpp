@@ -1,6 +1,7 @@
 // The first builds' union and intersection of two closed outlines: both are
 // cut at their common crossing knots and the pieces on the wanted side of the
 // other outline are joined into this spline.
+#include "geometry/curves/crossing_knot_index.h"
 #include "geometry/curves/intersection_list.h"
 #include "geometry/shape/pline.h"
 #include "geometry/spline/outline_pieces.h"
@@ -41,13 +42,14 @@ bool Spline::combine(Spline& other, bool unite, double tolerance) {
     refill();
     copyAttributes(source);
     // Each piece after the first goes on from this spline's last knot, which
-    // takes the piece's out handle there.
+    // takes the piece's out handle there; the cache is rebuilt once, at the
+    // end.
     const auto join = [this](const Spline& piece) {
         if (isEmpty()) {
-            append(piece, 0);
+            appendKnots(piece, 0);
         } else {
             knot(count() - 1).outVec = piece.knot(0).outVec;
-            append(piece, 1);
+            appendKnots(piece, 1);
         }
     };
     bool backAtFirst = chain == PieceChain::Chained;
@@ -56,6 +58,7 @@ bool Spline::combine(Spline& other, bool unite, double tolerance) {
 
     bool onOther = true;
     int r = 0;
+    const CrossingKnotIndex ownKnots(crossings, false), otherKnots(crossings, true);
     for (int pieces = 0; chain == PieceChain::Crossing && pieces < c;) {
         const Spline& walked = onOther ? other : source;
         const PLine& across = onOther ? outline : otherOutline;
@@ -64,7 +67,7 @@ bool Spline::combine(Spline& other, bool unite, double tolerance) {
         // outline the walked spline leaves it.
         const bool inside = across.contains(walked.knot(key).outVec);
         const bool forward = unite ? !inside : inside;
-        const int next = nextIntersectionByKnot(crossings, r, onOther, walked.count(), forward);
+        const int next = (onOther ? otherKnots : ownKnots).next(r, forward);
         if (next < 0)
             break;
         const Spline piece = walked.subSplineByKnots(key, crossings[next].knot(onOther), forward);

@@ -38,25 +38,32 @@ void smoothJoin(Knot& last, const Knot& before, const Knot& first) {
 }  // namespace
 
 double Spline::append(const Spline& other, int start) {
+    appendKnots(other, start);
+    return updateLengths();
+}
+
+void Spline::appendKnots(const Spline& other, int start) {
     const int old = count();
     start = std::max(start, 0);
-    // Copies taken first, so that a spline can be appended to itself.
-    std::vector<Knot> source;
-    for (int k = 0; k < other.count(); ++k) {
-        source.emplace_back(other.knot(k));
+    // A spline appended to itself is copied first; another is read in place.
+    const bool self = &other == this;
+    std::vector<Knot> own;
+    for (int k = 0; self && k < count(); ++k) {
+        own.emplace_back(knot(k));
     }
-    for (int k = start; k < static_cast<int>(source.size()); ++k) {
+    const int size = self ? static_cast<int>(own.size()) : other.count();
+    const auto source = [&](int k) -> const Knot& { return self ? own[k] : other.knot(k); };
+    for (int k = start; k < size; ++k) {
         if (k > start) {
-            m_knots.push_back(std::make_unique<Knot>(source[k]));
+            m_knots.push_back(std::make_unique<Knot>(source(k)));
             continue;
         }
         if (!isEmpty() && start > 0) {
-            smoothJoin(knot(count() - 1), source[k - 1], source[k]);
+            smoothJoin(knot(count() - 1), source(k - 1), source(k));
         }
-        insertKnot(source[k]);
+        insertKnot(source(k));
     }
     updateKnotTangents(old);
-    return updateLengths();
 }
 
 void Spline::reverse() {

@@ -1,7 +1,7 @@
-// The first builds' knot insertion at a curve parameter.
+// The first builds' split of a segment at a curve parameter by a new knot.
 #include "geometry/spline/spline.h"
 
-int Spline::insertKnotAt(double t, double tolerance) {
+int Spline::splitSegmentAt(double t, double tolerance) {
     // The tolerance is taken relative to the whole length, so that length has
     // to be current: a stale 0 would turn every parameter into a segment end.
     ensureLengths();
@@ -31,6 +31,5 @@ int Spline::insertKnotAt(double t, double tolerance) {
     knot(from).outVec = left.c0;
     knot(to).inVec = right.c1;
     insertKnotPointer(std::move(inserted), from + 1);
-    updateLengths();
     return from + 1;
 }

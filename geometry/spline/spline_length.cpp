@@ -12,17 +12,41 @@ constexpr double kMinValidLength = 0.001;
 }  // namespace
 
 double Spline::updateLengths() const {
-    m_length = 0.0;
+    for (int i = 0; i < count(); ++i) {
+        measureSegment(i);
+    }
+    return sumLengths();
+}
+
+void Spline::measureSegment(int i) const {
     const int n = count();
-    for (int i = 0; i < n; ++i) {
-        Knot& k = *m_knots[static_cast<size_t>(i)];
-        const int j = (i + 1) % n;
-        k.startLength = m_length;
-        if (j == 0 && !Closed) {
-            k.segmentLength = 0.0;
+    const int j = (i + 1) % n;
+    Knot& k = *m_knots[static_cast<size_t>(i)];
+    k.segmentLength = j == 0 && !Closed ? 0.0 : segmentBetween(i, j).length();
+}
+
+double Spline::updateLengthsAround(const std::vector<int>& changed) const {
+    const int n = count();
+    int from = n;
+    for (const int k : changed) {
+        if (k < 0 || k >= n) {
             continue;
         }
-        k.segmentLength = segmentBetween(i, j).length();
+        const int before = k > 0 ? k - 1 : Closed ? n - 1 : k;
+        measureSegment(before);
+        measureSegment(k);
+        from = std::min({from, before, k});
+    }
+    return sumLengths(from < n ? from : 0);
+}
+
+double Spline::sumLengths(int from) const {
+    // The sum runs in the order a whole rebuild adds, so the result is the
+    // same to the last bit.
+    m_length = from > 0 && from < count() ? knot(from).startLength : 0.0;
+    for (int i = from; i < count(); ++i) {
+        Knot& k = *m_knots[static_cast<size_t>(i)];
+        k.startLength = m_length;
         m_length += k.segmentLength;
     }
     m_lengthValid = m_length > kMinValidLength;

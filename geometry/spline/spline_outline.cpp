@@ -19,6 +19,8 @@ Point3d Spline::boxCenter() const {
 }
 
 void Spline::appendPolyline(QVector<Point3d>& points, double angle, bool local) const {
+    // A point per segment at least, and the start.
+    points.reserve(points.size() + segmentCount() + 1);
     for (int i = 0; i < segmentCount(); ++i) {
         segment(i, local).flatten(points, angle);
     }

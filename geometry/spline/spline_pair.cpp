@@ -125,16 +125,13 @@ void Spline::restoreFrom(Spline& source) {
 }
 
 namespace {
-// The boxes of a spline's existing segments; the segments themselves in
-// `segments`.
-std::vector<PlanBox> segmentBoxes(const Spline& s, double margin,
-                                  std::vector<BezierSegment>& segments) {
+// The boxes of a spline's existing segments.
+std::vector<PlanBox> segmentBoxes(const Spline& s, double margin) {
     const int n = s.count();
     std::vector<PlanBox> boxes;
-    for (int i = 0; i < n && (s.Closed || i + 1 < n); ++i) {
-        segments.push_back(s.segmentBetween(i, (i + 1) % n));
-        boxes.push_back(planBoxOf(segments.back(), margin, i));
-    }
+    boxes.reserve(n);
+    for (int i = 0; i < n && (s.Closed || i + 1 < n); ++i)
+        boxes.push_back(planBoxOf(s.segmentBetween(i, (i + 1) % n), margin, i));
     return boxes;
 }
 
@@ -163,11 +160,8 @@ IntersectionList segmentPairCrossings(Spline& host, Spline& other, double tolera
     // within the box of its control points: pairs whose widened boxes miss
     // each other have no hit to give.
     const double margin = 2.0 * (tolerance > 0.0 ? tolerance : 0.0);
-    std::vector<BezierSegment> segmentsA, segmentsB;
-    const std::vector<PlanBox> boxesA = segmentBoxes(host, margin, segmentsA);
-    const std::vector<PlanBox> boxesB =
-        self ? std::vector<PlanBox>() : segmentBoxes(other, margin, segmentsB);
-    const std::vector<BezierSegment>& segmentsOfOther = self ? segmentsA : segmentsB;
+    const std::vector<PlanBox> boxesA = segmentBoxes(host, margin);
+    const std::vector<PlanBox> boxesB = self ? std::vector<PlanBox>() : segmentBoxes(other, margin);
     const double extent = std::max(extentOf(boxesA), extentOf(boxesB));
     // Crossings are moved onto the curves as closely as this.
     const double accuracy = 1e-9 * extent;
@@ -179,8 +173,9 @@ IntersectionList segmentPairCrossings(Spline& host, Spline& other, double tolera
         // no crossing.
         if (self && (j < i + 2 || (i == 0 && j == n - 1)))
             continue;
-        const BezierSegment& a = segmentsA[i];
-        const BezierSegment& b = segmentsOfOther[j];
+        // Segments are made for the few pairs whose boxes meet only.
+        const BezierSegment a = host.segmentBetween(i, (i + 1) % n);
+        const BezierSegment b = other.segmentBetween(j, (j + 1) % other.count());
         IntersectionList found;
         find(a, b, found);
         for (Intersection hit : found) {
@@ -253,8 +248,13 @@ void placeCrossingKnots(IntersectionList& crossings, Spline& host, Spline& other
             other.knot(hit.knot2).moveTo(hit.point);
         }
     }
-    host.updateLengths();
-    other.updateLengths();
+    std::vector<int> moved, otherMoved;
+    for (const Intersection& hit : crossings) {
+        moved.push_back(hit.knot1);
+        otherMoved.push_back(hit.knot2);
+    }
+    host.updateLengthsAround(moved);
+    other.updateLengthsAround(otherMoved);
     for (Intersection& hit : crossings) {
         if (hit.knot1 >= 0)
             hit.t1 = host.knot(hit.knot1).parameter;
@@ -262,38 +262,50 @@ void placeCrossingKnots(IntersectionList& crossings, Spline& host, Spline& other
             hit.t2 = other.knot(hit.knot2).parameter;
     }
 }
+
+// The records' parameters on the first spline (t1) or the second (t2), in
+// list order.
+std::vector<double> parametersOf(const IntersectionList& crossings, bool second) {
+    std::vector<double> ts;
+    for (const Intersection& hit : crossings)
+        ts.push_back(second ? hit.t2 : hit.t1);
+    return ts;
+}
 }  // namespace
 
 void insertCrossingKnots(IntersectionList& crossings, Spline& host, Spline& other,
                          double tolerance) {
     const bool self = &other == &host;
     SplitKnots split;
+    std::vector<bool> added;
     // Each pass inserts in ascending parameter order, so a knot index stored
     // earlier in the pass is never shifted by a later insertion.
     if (!host.hasFlag(Flag::Fixed)) {
         sortIntersections(crossings, false);
-        for (Intersection& hit : crossings) {
-            const int before = host.count();
-            hit.knot1 = host.insertKnotAt(hit.t1, tolerance);
-            if (!self && host.count() > before)
-                split.host.insert(hit.knot1);
+        const std::vector<int> knots =
+            host.insertKnotsAt(parametersOf(crossings, false), tolerance, added);
+        for (int i = 0; i < crossings.size(); ++i) {
+            crossings[i].knot1 = knots[i];
+            if (!self && added[i])
+                split.host.insert(knots[i]);
         }
     }
     if (!other.hasFlag(Flag::Fixed)) {
         sortIntersections(crossings, true);
-        for (Intersection& hit : crossings) {
-            const int before = other.count();
-            const int k = other.insertKnotAt(hit.t2, tolerance);
-            if (self && k >= 0 && other.count() > before) {
+        const std::vector<int> knots =
+            other.insertKnotsAt(parametersOf(crossings, true), tolerance, added);
+        for (int i = 0; i < crossings.size(); ++i) {
+            const int k = knots[i];
+            if (self && k >= 0 && added[i]) {
                 // The first pass's indices name knots of this same spline.
                 for (Intersection& earlier : crossings) {
                     if (earlier.knot1 >= k)
                         ++earlier.knot1;
                 }
             }
-            if (!self && other.count() > before)
+            if (!self && added[i])
                 split.other.insert(k);
-            hit.knot2 = k;
+            crossings[i].knot2 = k;
         }
     }
     placeCrossingKnots(crossings, host, other, split);

@@ -62,5 +62,7 @@ IntersectionList segmentPairCrossings(Spline& host, Spline& other, double tolera
 // both knots are moved onto the crossing point and the records take their
 // indices and parameters; sorted by t1 at the end. With other = host the
 // second pass moves the first pass's indices past the knots it inserts.
+// Both caches must be current, as the search left them: only the segments
+// at crossing knots are measured again.
 void insertCrossingKnots(IntersectionList& crossings, Spline& host, Spline& other,
                          double tolerance);

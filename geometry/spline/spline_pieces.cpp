@@ -29,8 +29,10 @@ void smoothEnds(Spline& piece) {
 Spline Spline::subSplineByKnots(int a, int b, bool forward) const {
     Spline piece = pieceOf(*this);
     const int n = count();
+    // The piece is measured and returned itself (no copy is made of it).
     if (a == b || a < 0 || a >= n || (!Closed && forward && b < a)) {
-        return Spline(piece);
+        piece.updateLengths();
+        return piece;
     }
     const auto add = [&](int k) {
         Knot copy(knot(k));
@@ -49,7 +51,8 @@ Spline Spline::subSplineByKnots(int a, int b, bool forward) const {
         add(b);
     }
     smoothEnds(piece);
-    return Spline(piece);
+    piece.updateLengths();
+    return piece;
 }
 
 Spline Spline::subSplineByParams(double t0, double t1) {

@@ -61,12 +61,13 @@ bool Spline::combine(Spline& other, bool unite, double tolerance) {
 
     refillFrom(source);
     const int start = g;
+    // The pieces are joined unmeasured: the outline is measured once, closed.
     for (bool onSource = true;; onSource = !onSource) {
         const Spline& walked = onSource ? source : other;
         const Spline piece = walked.subSplineByKnots(
             crossings[g].knot(!onSource), crossings[j].knot(!onSource), onSource || otherForward);
         if (!piece.isEmpty())  // two crossings on one knot give no piece
-            append(piece, isEmpty() ? 0 : 1);
+            appendKnots(piece, isEmpty() ? 0 : 1);
         if (j == start)
             break;
         g = j;

@@ -1,8 +1,8 @@
-// The later builds' knot insertion at a curve parameter: the tolerance is
+// The later builds' split of a segment at a curve parameter: the tolerance is
 // taken relative to the segment split, and a straight segment gets a corner.
 #include "geometry/spline/spline.h"
 
-int Spline::insertKnotAt(double t, double tolerance) {
+int Spline::splitSegmentAt(double t, double tolerance) {
     // A stale cache would give stale segment lengths and parameters.
     ensureLengths();
     int from = -1, to = -1;
@@ -36,6 +36,5 @@ int Spline::insertKnotAt(double t, double tolerance) {
     knot(from).outVec = left.c0;
     knot(to).inVec = right.c1;
     insertKnotPointer(std::move(inserted), from + 1);
-    updateLengths();
     return from + 1;
 }

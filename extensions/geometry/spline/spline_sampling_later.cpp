@@ -9,6 +9,8 @@ void Spline::toPLine(PLine& target, double step, bool local) const {
         target.append(local ? firstPoint() : firstPoint() * Transform);
         return;
     }
+    // A point per segment at least, and the start.
+    target.reserve(target.size() + n + 1);
     // At most n segments: a closed spline ends with its closing one.
     for (int i = 0; i < n; ++i) {
         const int j = (i + 1) % n;
