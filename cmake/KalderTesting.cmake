@@ -22,21 +22,28 @@
 option(KALDER_PRECOMPILED_HEADERS "Precompile GoogleTest and Qt Core for the tests" ON)
 
 # Test code is compiled at -O1: GoogleTest's macros expand to a great deal of
-# code whose optimisation costs most of a test file's compile time (about half
-# under the sanitizers), while the tests' running time is all but the same as
-# at -O2. -O0 would compile faster still, but the tests that check our code
-# against brute-force loops written in the test then run several times slower.
+# code, whose optimisation at -O2 costs a fifth of a test file's compile time
+# (half under the sanitizers), while the tests run all but as fast at -O1.
+# -O0 would compile faster still, but the tests that check our code against
+# brute-force loops written in the test then run several times slower.
 # The libraries under test are compiled as they are released.
+# Under the sanitizers, the scope checks of GoogleTest's countless temporaries
+# take about two fifths of a test file's compile time; the test code goes
+# without them (every library keeps them).
 function(kalder_test_compile_setup target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
-  target_compile_options(${target} PRIVATE -O1)
+  set(options -O1)
+  if(KALDER_SANITIZE)
+    list(APPEND options -fno-sanitize-address-use-after-scope)
+  endif()
+  target_compile_options(${target} PRIVATE ${options})
   if(NOT KALDER_PRECOMPILED_HEADERS OR KALDER_FUZZ)
     return()
   endif()
   if(NOT TARGET kalder_test_headers)
     add_library(kalder_test_headers OBJECT ${PROJECT_SOURCE_DIR}/tests/precompiled_headers.cpp)
     target_link_libraries(kalder_test_headers PRIVATE Qt5::Core GTest::gtest)
-    target_compile_options(kalder_test_headers PRIVATE -O1)
+    target_compile_options(kalder_test_headers PRIVATE ${options})
     target_precompile_headers(kalder_test_headers PRIVATE
       <algorithm> <cmath> <functional> <map> <memory> <string> <vector>
       <QtCore/QByteArray> <QtCore/QString> <QtCore/QStringList> <QtCore/QVector>
