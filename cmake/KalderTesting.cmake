@@ -12,7 +12,8 @@
 # library those executables share (shared_by_<their names>). Each file is read
 # when cmake runs; a shared file that starts naming KALDER_GENERATION stops
 # compiling with a message saying so, and compiles per executable once cmake
-# runs again.
+# runs again. A case whose expectation differs by generation asks
+# testedGeneration() (tests/tested_generation.h) at run time instead.
 # Test files keep small helpers with short names (at, pt, node, kPi) in
 # anonymous namespaces, which a unity build would put side by side: they
 # compile one by one, and what every test reads instead, GoogleTest and Qt
@@ -56,11 +57,18 @@ function(kalder_add_test)
   cmake_parse_arguments(T "PAINTING" "NAME" "SOURCES;LIBRARIES;DEFINITIONS" ${ARGN})
   set(target test_${T_NAME})
   set(scratch "${CMAKE_CURRENT_BINARY_DIR}/tmp_${T_NAME}")
-  # The executable's scratch folder is defined in a file of its own, so that
-  # the files using tests/scratch_dir.h stay shareable.
-  file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${target}_scratch.cpp
-       CONTENT "extern const char kalderTestScratch[];\nconst char kalderTestScratch[] = \"${scratch}\";\n")
-  add_executable(${target} ${CMAKE_CURRENT_BINARY_DIR}/${target}_scratch.cpp)
+  # The executable's scratch folder and, on a generation's library, its
+  # generation are defined in a file of its own, so that the files using
+  # tests/scratch_dir.h or tests/tested_generation.h stay shareable.
+  file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${target}_facts.cpp
+       CONTENT "extern const char kalderTestScratch[];
+const char kalderTestScratch[] = \"${scratch}\";
+#ifdef KALDER_GENERATION
+int testedGeneration();
+int testedGeneration() { return KALDER_GENERATION; }
+#endif
+")
+  add_executable(${target} ${CMAKE_CURRENT_BINARY_DIR}/${target}_facts.cpp)
   if(T_PAINTING)
     if(NOT TARGET kalder_painting_main)
       add_library(kalder_painting_main OBJECT ${PROJECT_SOURCE_DIR}/tests/painting_main.cpp)

@@ -9,6 +9,7 @@
 #include "geometry/math/custom_flag.h"
 #include "tests/airport/paint_fixtures.h"
 #include "tests/airport/xml_fixtures.h"
+#include "tests/tested_generation.h"
 
 using airport_test::frameAt;
 using airport_test::painted;
@@ -100,11 +101,10 @@ TEST(LabelCopy, KeepsValuesAndTheFlagsOnlyInTheLaterBuilds) {
     EXPECT_EQ(copy.color, label.color);
     EXPECT_EQ(copy.Transform.Row3, Point3d(4, 5, 0));
     EXPECT_EQ(copy.z_view, 3.5);
-#if KALDER_GENERATION == 1
-    EXPECT_EQ(copy.flags, 0);
-#else
-    EXPECT_EQ(copy.flags, label.flags);
-#endif
+    if (testedGeneration() == 1)
+        EXPECT_EQ(copy.flags, 0);
+    else
+        EXPECT_EQ(copy.flags, label.flags);
 }
 
 TEST(LabelPaint, UprightInAYUpViewInItsColourWithThePainterRestored) {

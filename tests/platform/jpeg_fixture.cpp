@@ -6,6 +6,8 @@
 #include <QImage>
 #include <algorithm>
 
+#include "tests/scratch_dir.h"
+
 namespace {
 
 enum TiffType : quint16 { Byte = 1, Ascii = 2, Short = 3, Long = 4, Rational = 5 };
@@ -137,7 +139,7 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
 }
 
 QString scratchPath(const QString& name) {
-    QDir dir(QStringLiteral(KALDER_TEST_TMP));
+    QDir dir(QString::fromUtf8(kalderTestScratch));
     dir.mkpath(QStringLiteral("."));
     const QString path = dir.filePath(name);
     QFile::remove(path);

@@ -24,6 +24,7 @@
 #include "host/script/values.h"
 #include "tests/plugin/plain_crossing.h"
 #include "tests/plugin/primitive_call.h"
+#include "tests/tested_generation.h"
 
 namespace {
 
@@ -82,27 +83,11 @@ class FaceSelectionTest : public ::testing::Test {
         for (int f : faces)
             mesh().faceSel.Set(f);
     }
-    static bool firstSplineForms() { return KALDER_GENERATION <= 3; }
+    static bool firstSplineForms() { return testedGeneration() <= 3; }
 
     Interface* scene = GetCOREInterface();
     INode* plane = nullptr;
 };
-
-// The later builds' table is checked as a whole by LaterRegistration.
-#if KALDER_GENERATION == 1
-TEST(SelectionRegistration, SelectionPrimitivesFollowKalderInOrder) {
-    const std::vector<std::string> order = {"Kalder",
-                                            "SelectFacesPoligon",
-                                            "SelectFacesSpline",
-                                            "DeSelectFacesSpline",
-                                            "SelectFacesNumSpline",
-                                            "DeSelectFacesNumSpline",
-                                            "SelDeSelSpline",
-                                            "SelectFacesZone",
-                                            "SelectVertsSpline"};
-    EXPECT_EQ(registeredAmong(order), order);
-}
-#endif
 
 TEST_F(FaceSelectionTest, SelectFacesPoligonReplacesTheSelectionByTheFacesInside) {
     struct Case {

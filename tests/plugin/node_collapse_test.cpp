@@ -23,6 +23,7 @@
 #include "plugin/node_collapse.h"
 #include "plugin/primitives.h"
 #include "tests/plugin/world_geometry.h"
+#include "tests/tested_generation.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ TEST_F(NodeCollapseTest, ConvertsOtherGeometryToAnEditablePolyInPlace) {
 }
 
 TEST_F(NodeCollapseTest, ShapesBecomeEditableSplinesWithCornerEndsRunningClockwise) {
-    if (KALDER_GENERATION == 2 || KALDER_GENERATION == 3)
+    if (testedGeneration() == 2 || testedGeneration() == 3)
         GTEST_SKIP() << "releases 16000 to 21000 move shapes as they are (LaterCollapseTest)";
     // Three knots: a Bezier start, a corner and an automatic end.
     auto openSpline = [](float endY) {
@@ -247,7 +248,7 @@ TEST_F(NodeCollapseTest, WeldsMeshVerticesWithinTheThresholdButNotPolyVerticesBe
     }
 
     // The later builds weld a poly's open borders (LaterCollapseTest).
-    if (KALDER_GENERATION > 1)
+    if (testedGeneration() > 1)
         return;
     auto poly = std::make_unique<PolyObject>();
     poly->mm.SetFromTri(doubled);

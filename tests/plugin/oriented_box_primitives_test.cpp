@@ -20,6 +20,7 @@
 #include "host/script/values.h"
 #include "plugin/host_conversions.h"
 #include "tests/plugin/primitive_call.h"
+#include "tests/tested_generation.h"
 
 namespace {
 
@@ -148,19 +149,20 @@ class OrientedBoxPrimitivesTest : public ::testing::Test {
 };
 
 TEST_F(OrientedBoxPrimitivesTest, GetMinBBPtBoxesAnArrayOfPoints) {
-#if KALDER_GENERATION == 1
-    // The later builds lay this box the other way round (LaterBoxPrimitivesTest).
-    const Box rectangle = boxOf(callPrimitive(
-        "getMinBBPt",
-        {pointArray(
-            {{0.0f, 0.0f, 0.0f}, {4.0f, 0.0f, 0.0f}, {4.0f, 2.0f, 0.0f}, {0.0f, 2.0f, 0.0f}})}));
-    expectBox(
-        rectangle,
-        {{-1.0f, -2.0f, 0.0f},
-         {1.0f, 2.0f, 0.0f},
-         Matrix3({0.0f, -1.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {2.0f, 1.0f, 0.0f})},
-        1e-6f);
-#endif
+    if (testedGeneration() == 1) {
+        // The later builds lay this box the other way round (LaterBoxPrimitivesTest).
+        const Box rectangle =
+            boxOf(callPrimitive("getMinBBPt", {pointArray({{0.0f, 0.0f, 0.0f},
+                                                           {4.0f, 0.0f, 0.0f},
+                                                           {4.0f, 2.0f, 0.0f},
+                                                           {0.0f, 2.0f, 0.0f}})}));
+        expectBox(rectangle,
+                  {{-1.0f, -2.0f, 0.0f},
+                   {1.0f, 2.0f, 0.0f},
+                   Matrix3({0.0f, -1.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f},
+                           {2.0f, 1.0f, 0.0f})},
+                  1e-6f);
+    }
     const Box triangle = boxOf(callPrimitive(
         "getMinBBPt", {pointArray({{0.0f, 0.0f, 0.0f}, {3.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 5.0f}})}));
     expectBox(triangle, libraryBox({{0.0f, 0.0f, 0.0f}, {3.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 5.0f}}),

@@ -24,6 +24,7 @@
 #include "plugin/triangle_adapter.h"
 #include "plugin/triangulation_record.h"
 #include "tests/plugin/triangulation_measures.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 
@@ -396,7 +397,7 @@ TEST(RunTriangle, RefusesWhatTheLibraryCannotSurviveAndLeavesTheOutputAlone) {
 // own folder; null where this system cannot build one.
 locale_t commaLocale() {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::path(KALDER_TEST_TMP) / "locale";
+    const fs::path folder = fs::path(kalderTestScratch) / "locale";
     fs::create_directories(folder);
     std::ofstream(folder / "comma.src") << "LC_NUMERIC\ndecimal_point \"<U002C>\"\n"
                                            "thousands_sep \"\"\ngrouping -1\nEND LC_NUMERIC\n";
@@ -592,21 +593,5 @@ TEST(TriangulationRecord, PolyFromTriangulateioMakesEachTriangleAThreeCornerFace
     EXPECT_EQ(shared, 1);
     EXPECT_EQ(mesh.MNum(), 0);
 }
-
-// The later builds' table is checked as a whole by LaterRegistration.
-#if KALDER_GENERATION == 1
-TEST(RetriangulationRegistration, AreaAndAngleFormsComeRightBeforeKalder) {
-    std::vector<std::string> names;
-    for (Function* function : registeredFunctions())
-        names.push_back(toUtf8(function->name));
-    const auto at = [&names](const char* name) {
-        return std::find(names.begin(), names.end(), name) - names.begin();
-    };
-    ASSERT_LT(at("Kalder"), static_cast<long>(names.size()));
-    EXPECT_EQ(at("rtg") + 1, at("rtga"));
-    EXPECT_EQ(at("rtga") + 1, at("rtgq"));
-    EXPECT_EQ(at("rtgq") + 1, at("Kalder"));
-}
-#endif
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "host/scene/mesh_builders.h"
 #include "host/scene/obj_file.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ class ObjFileTest : public ::testing::Test {
         return path;
     }
 
-    const QString dir = QStringLiteral(KALDER_TEST_TMP) + QStringLiteral("/obj");
+    const QString dir = QString::fromUtf8(kalderTestScratch) + QStringLiteral("/obj");
 };
 
 std::vector<std::array<std::uint32_t, 3>> faceCorners(const Mesh& mesh) {

@@ -15,6 +15,7 @@
 #include "host/scene/poly_object.h"
 #include "host/scene/tri_object.h"
 #include "host/script/listener.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 
@@ -305,8 +306,9 @@ TEST(PolyTopology, ConversionsAndObjExportSkipDeadFaces) {
     ASSERT_TRUE(tri);
     EXPECT_EQ(static_cast<TriObject*>(tri.get())->mesh.getNumFaces(), 2);
 
-    ASSERT_TRUE(QDir().mkpath(QStringLiteral(KALDER_TEST_TMP)));
-    const QString path = QStringLiteral(KALDER_TEST_TMP "/dead_faces.obj");
+    const QString scratch = QString::fromUtf8(kalderTestScratch);
+    ASSERT_TRUE(QDir().mkpath(scratch));
+    const QString path = scratch + QStringLiteral("/dead_faces.obj");
     ScriptRunner runner;
     ListenerCapture listener;
     ASSERT_TRUE(runner.run(fromUtf8("print (exportFile \"" + path.toStdString() + "\")")))

@@ -17,6 +17,7 @@
 #include "host/scene/std_mat.h"
 #include "host/scene/tri_object.h"
 #include "host/script/listener.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ class SceneBuiltinsTest : public ::testing::Test {
 
     Interface* scene = GetCOREInterface();
     ScriptRunner runner;
-    const std::string dir = KALDER_TEST_TMP "/builtins";
+    const std::string dir = std::string(kalderTestScratch) + "/builtins";
 };
 
 TEST_F(SceneBuiltinsTest, BuildsMeshAndShapeNodesThatScriptsFindByName) {

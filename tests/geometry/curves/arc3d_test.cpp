@@ -4,6 +4,7 @@
 
 #include "geometry/curves/arc3d.h"
 #include "tests/geometry/curve_fixtures.h"
+#include "tests/tested_generation.h"
 
 namespace {
 
@@ -61,16 +62,16 @@ TEST(Arc3d, ArcInAVerticalPlane) {
     // From below the centre (5, 3, 2) round towards +y to 45 degrees above it.
     const double h = std::sqrt(2.0);
     const Arc3d upright({5, 3, 0}, {5, 3 + h, 2 - h}, {5, 3 + h, 2 + h});
-#if KALDER_GENERATION >= 3
-    ASSERT_TRUE(upright.isValid());
-    expectPointNear(upright.center(), {5, 3, 2}, 1e-12);
-    EXPECT_NEAR(upright.radius(), 2.0, 1e-12);
-    EXPECT_NEAR(upright.sweep(), 0.75 * kPi, 1e-12);
-    expectPointNear(upright.frame().Row2, {1, 0, 0}, 1e-12);
-    expectPointNear(upright.endPoint(), {5, 3 + h, 2 + h}, 1e-12);
-#else
-    EXPECT_FALSE(upright.isValid());
-#endif
+    if (testedGeneration() >= 3) {
+        ASSERT_TRUE(upright.isValid());
+        expectPointNear(upright.center(), {5, 3, 2}, 1e-12);
+        EXPECT_NEAR(upright.radius(), 2.0, 1e-12);
+        EXPECT_NEAR(upright.sweep(), 0.75 * kPi, 1e-12);
+        expectPointNear(upright.frame().Row2, {1, 0, 0}, 1e-12);
+        expectPointNear(upright.endPoint(), {5, 3 + h, 2 + h}, 1e-12);
+    } else {
+        EXPECT_FALSE(upright.isValid());
+    }
 }
 
 TEST(Arc3d, PointsThatGiveNoArc) {
@@ -108,12 +109,12 @@ TEST(Arc3d, AnglesLengthsAndDistances) {
     expectPointNear(arc.endPoint(), {-1, 0, 0}, 1e-15);
     EXPECT_NEAR(arc.lengthAt(kPi / 4), kPi / 4, 1e-15);
     EXPECT_NEAR(arc.lengthAt(5.0), kPi, 1e-15);  // beyond the sweep: the whole arc
-#if KALDER_GENERATION >= 3
-    // The later builds take an angle before the start as the whole arc too.
-    EXPECT_NEAR(arc.lengthAt(-0.1), kPi, 1e-15);
-#else
-    EXPECT_NEAR(arc.lengthAt(-0.1), -0.1, 1e-15);
-#endif
+    if (testedGeneration() >= 3) {
+        // The later builds take an angle before the start as the whole arc too.
+        EXPECT_NEAR(arc.lengthAt(-0.1), kPi, 1e-15);
+    } else {
+        EXPECT_NEAR(arc.lengthAt(-0.1), -0.1, 1e-15);
+    }
 
     const struct {
         Point3d p;
@@ -176,7 +177,7 @@ TEST(Arc3d, KnotRanges) {
 // t1 of a segment crossing: the first builds give the fraction of the sweep
 // up to it, the later ones (G3-G4) the arc length radius * angle.
 double expectedT1(double radius, double angle, double sweep) {
-    return KALDER_GENERATION >= 3 ? radius * angle : angle / sweep;
+    return testedGeneration() >= 3 ? radius * angle : angle / sweep;
 }
 
 TEST(Arc3d, SegmentCrossings) {
@@ -202,7 +203,7 @@ TEST(Arc3d, SegmentCrossings) {
     ASSERT_TRUE(quarter.intersectSegment({1, -3, 0}, {1, 3, 0}, list));
     ASSERT_EQ(list.size(), 1);
     expectPointNear(list[0].point, {1, std::sqrt(3.0), 0}, 1e-12);
-    EXPECT_NEAR(list[0].t1, KALDER_GENERATION >= 3 ? 2.0944 : 0.6667, 5e-5);
+    EXPECT_NEAR(list[0].t1, testedGeneration() >= 3 ? 2.0944 : 0.6667, 5e-5);
     EXPECT_NEAR(list[0].length1, 2 * kPi / 3, 1e-12);
 
     // A tangent segment touches at one point, reported for both candidates.

@@ -9,6 +9,7 @@
 #include "geometry/curves/intersection_list.h"
 #include "geometry/math/ray3d.h"
 #include "tests/geometry/curve_fixtures.h"
+#include "tests/tested_generation.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ BezierSegment quarterAboutTen() {
 // fitted arcs: the later builds compare lengths in length units, and such a
 // quarter is 0.0022 longer than its arc (0.014% of it).
 double arcTolerance() {
-    return KALDER_GENERATION >= 3 ? 0.01 : 0.001;
+    return testedGeneration() >= 3 ? 0.01 : 0.001;
 }
 
 Intersection at(const Point3d& p, double t1 = 0, double t2 = 0) {
@@ -57,7 +58,7 @@ TEST(CurveIntersection, ArcFitAndMatch) {
 // the arc's; the later builds by the difference in length, whatever the
 // sweep's sign.
 TEST(CurveIntersection, ArcMatchByGeneration) {
-    const bool absolute = KALDER_GENERATION >= 3;
+    const bool absolute = testedGeneration() >= 3;
     const double quarter = kPi / 2;
     const struct {
         double radius, sweep, length;
@@ -122,15 +123,15 @@ TEST(CurveIntersection, CircularSegmentsCrossAsArcs) {
     IntersectionList fallback;
     ASSERT_TRUE(a.intersectPolylines(b, fallback, 0.0, 0.001));
     ASSERT_EQ(fallback.size(), 1);
-#if KALDER_GENERATION < 3
-    // Without a usable angle step the one-degree step is taken: splitting as
-    // far as the depth limit would pair a million chords with a million.
-    expectPointEq(fallback[0].point, flat[0].point);
-#else
-    // The later builds take no angle step as no flattening: the chords from
-    // (10, 0) to (0, 10) and from (0, 0) to (10, 10) cross at (5, 5).
-    expectPointNear(fallback[0].point, {5, 5, 0}, 1e-12);
-#endif
+    if (testedGeneration() < 3) {
+        // Without a usable angle step the one-degree step is taken: splitting
+        // as far as the depth limit would pair a million chords with a million.
+        expectPointEq(fallback[0].point, flat[0].point);
+    } else {
+        // The later builds take no angle step as no flattening: the chords
+        // from (10, 0) to (0, 10) and from (0, 0) to (10, 10) cross at (5, 5).
+        expectPointNear(fallback[0].point, {5, 5, 0}, 1e-12);
+    }
 }
 
 TEST(CurveIntersection, ArcsOfOneCircleMeetAtTheirEnds) {
@@ -189,24 +190,20 @@ TEST(CurveIntersection, SegmentAndPlane) {
     // A quarter circle crosses the plane x = 5 once, at y = sqrt(75). The
     // first builds take no angle step as one degree, the later ones as no
     // flattening at all.
-#if KALDER_GENERATION < 3
-    const double step = 0.0;
-#else
-    const double step = kPi / 180;
-#endif
+    const double step = testedGeneration() < 3 ? 0.0 : kPi / 180;
     list.clear();
     ASSERT_TRUE(quarterCircle(10).intersectPlane(Ray3d({5, 0, 0}, {1, 0, 0}), list, step));
     ASSERT_EQ(list.size(), 1);
     EXPECT_NEAR(list[0].point.y, std::sqrt(75.0), 0.01);
     EXPECT_NEAR(list[0].t1, 2.0 / 3, 2e-3);
 
-#if KALDER_GENERATION < 3
-    // The result says whether the list holds anything.
-    EXPECT_TRUE(rod.intersectPlane(Ray3d({0, 0, 5}, {0, 0, 1}), list, kPi / 180));
-#else
-    // The later builds' result says whether the list grew.
-    EXPECT_FALSE(rod.intersectPlane(Ray3d({0, 0, 5}, {0, 0, 1}), list, kPi / 180));
-#endif
+    if (testedGeneration() < 3) {
+        // The result says whether the list holds anything.
+        EXPECT_TRUE(rod.intersectPlane(Ray3d({0, 0, 5}, {0, 0, 1}), list, kPi / 180));
+    } else {
+        // The later builds' result says whether the list grew.
+        EXPECT_FALSE(rod.intersectPlane(Ray3d({0, 0, 5}, {0, 0, 1}), list, kPi / 180));
+    }
     IntersectionList none;
     EXPECT_FALSE(rod.intersectPlane(Ray3d({0, 0, 5}, {0, 0, 1}), none, kPi / 180));
 }

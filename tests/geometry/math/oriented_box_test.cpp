@@ -6,6 +6,7 @@
 #include "geometry/math/jacobi_eigen.h"
 #include "geometry/math/oriented_box.h"
 #include "geometry/shape/pline.h"
+#include "tests/tested_generation.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ TEST(MinBoundingBox, RectangleByGeneration) {
     const QVector<Point3d> rectangle = {{0, 0, 0}, {4, 0, 0}, {4, 2, 0}, {0, 2, 0}};
     Point3d min, max;
     const Matrix3d f = minBoundingBox(rectangle, min, max);
-    const bool first = KALDER_GENERATION == 1;
+    const bool first = testedGeneration() == 1;
     expectPointNear(f.Row0, first ? Point3d(0, -1, 0) : Point3d(1, 0, 0), 1e-15, "Row0");
     expectPointNear(f.Row1, first ? Point3d(1, 0, 0) : Point3d(0, 1, 0), 1e-15, "Row1");
     expectPointNear(f.Row2, {0, 0, 1}, 1e-15, "Row2");

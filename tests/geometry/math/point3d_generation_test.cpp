@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "geometry/math/point3d.h"
+#include "tests/tested_generation.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ struct WithinCase {
 
 TEST(Point3d, EqualsWithinIsStrictAndOptionallyFlat) {
     // Within 0.5 on each axis, 0.85 apart: the later builds measure the distance.
-    const bool perAxis = KALDER_GENERATION < 3;
+    const bool perAxis = testedGeneration() < 3;
     const WithinCase cases[] = {
         {{0.5, 0, 0}, 0.5, false, false}, {{0.49, -0.49, 0.49}, 0.5, false, perAxis},
         {{0, 0, 10}, 0.5, true, true},    {{0, 0, 10}, 0.5, false, false},
