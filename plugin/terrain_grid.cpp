@@ -37,11 +37,6 @@ bool sameSpot(const Point3& a, const Point3& b) {
     return Length(a - b) <= 1e-5f * scale;
 }
 
-// Truncates toward zero into [0, last].
-int clampedIndex(double step, int last) {
-    return static_cast<int>(std::min(std::max(step, 0.0), static_cast<double>(last)));
-}
-
 }  // namespace
 
 void extendHostBox(const Point3& p, Point3& minimum, Point3& maximum) {
@@ -95,21 +90,26 @@ double TerrainGrid::cellStep(float coordinate, float low) const {
     return std::trunc((static_cast<double>(coordinate) - static_cast<double>(low)) * cellScale_);
 }
 
-bool TerrainGrid::faceCells(const FaceTriple& face, int& firstColumn, int& lastColumn,
-                            int& firstRow, int& lastRow) const {
-    Point3 low = vertices_[static_cast<std::size_t>(face[0])];
-    Point3 high = low;
-    for (int corner = 0; corner < 3; ++corner) {
-        const Point3& p = vertices_[static_cast<std::size_t>(face[corner])];
-        if (!isFinite(p))
-            return false;
-        extendHostBox(p, low, high);
-    }
-    firstColumn = clampedIndex(cellStep(low.x, origin_.x), columns_ - 1);
-    lastColumn = clampedIndex(cellStep(high.x, origin_.x), columns_ - 1);
-    firstRow = clampedIndex(cellStep(low.y, origin_.y), rows_ - 1);
-    lastRow = clampedIndex(cellStep(high.y, origin_.y), rows_ - 1);
+bool TerrainGrid::faceCells(const FaceTriple& face, CellRange& range) const {
+    const Point3& a = vertices_[static_cast<std::size_t>(face[0])];
+    const Point3& b = vertices_[static_cast<std::size_t>(face[1])];
+    const Point3& c = vertices_[static_cast<std::size_t>(face[2])];
+    // x - x is 0 for every finite x and NaN otherwise: one test for all nine.
+    const Point3 zero = (a - a) + (b - b) + (c - c);
+    if (!(zero.x + zero.y + zero.z == 0.0f))
+        return false;
+    range.firstColumn = cellIndex(std::min({a.x, b.x, c.x}), originX_, columns_ - 1);
+    range.lastColumn = cellIndex(std::max({a.x, b.x, c.x}), originX_, columns_ - 1);
+    range.firstRow = cellIndex(std::min({a.y, b.y, c.y}), originY_, rows_ - 1);
+    range.lastRow = cellIndex(std::max({a.y, b.y, c.y}), originY_, rows_ - 1);
     return true;
+}
+
+int TerrainGrid::cellIndex(float coordinate, double low, int last) const {
+    // Clamped before the conversion truncates toward zero, which gives what
+    // truncating first would.
+    const double step = (static_cast<double>(coordinate) - low) * cellScale_;
+    return static_cast<int>(std::min(std::max(step, 0.0), static_cast<double>(last)));
 }
 
 bool TerrainGrid::build(bool log) {
@@ -119,6 +119,8 @@ bool TerrainGrid::build(bool log) {
                       rows_);
     clear(false);
     origin_ = minimum_;
+    originX_ = static_cast<double>(origin_.x);
+    originY_ = static_cast<double>(origin_.y);
     cellScale_ = 1.0 / static_cast<double>(cellSize_);
     const std::size_t cells = static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_);
     if (cells == 0)
@@ -127,13 +129,13 @@ bool TerrainGrid::build(bool log) {
     // contiguous and in the order of the faces.
     const auto forEachCellOfEachFace = [this](auto&& visit) {
         for (std::size_t face = 0; face < faces_.size(); ++face) {
-            int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
-            if (!faceCells(faces_[face], firstColumn, lastColumn, firstRow, lastRow))
+            CellRange range;
+            if (!faceCells(faces_[face], range))
                 continue;
-            for (int row = firstRow; row <= lastRow; ++row) {
+            for (int row = range.firstRow; row <= range.lastRow; ++row) {
                 const std::size_t rowStart =
                     static_cast<std::size_t>(columns_) * static_cast<std::size_t>(row);
-                for (int column = firstColumn; column <= lastColumn; ++column)
+                for (int column = range.firstColumn; column <= range.lastColumn; ++column)
                     visit(rowStart + static_cast<std::size_t>(column), static_cast<int>(face));
             }
         }
@@ -171,30 +173,21 @@ std::optional<TerrainGrid::Cell> TerrainGrid::cellAt(const Ray& ray, bool log) c
     return cell(static_cast<std::size_t>(index));
 }
 
-bool TerrainGrid::intersect(const Ray& ray, Point3& hit, bool nearest, bool log) const {
-    if (!isFinite(ray.p) || !isFinite(ray.dir))
-        return false;
-    const std::optional<Cell> cell = cellAt(ray, log);
-    if (!cell)
-        return false;
-    if (log) {
-        listenerPrint(KT("find ray intersection for "));
-        printPoint3Terrain(ray.p, false);
-        listenerPrint(KT(" in %d faces\n"), static_cast<int>(cell->size()));
-    }
-    const RayShear shear(ray);
+template <typename ShearAxes>
+bool TerrainGrid::walkCell(const Ray& ray, const RayShear& shear, ShearAxes axes, Cell cell,
+                           Point3& hit, bool nearest, bool log) const {
     bool found = false;
     bool foundOnEdge = false;
     float bestDistance = 0.0f;
-    for (int face : *cell) {
+    for (int face : cell) {
         const FaceTriple& f = faces_[static_cast<std::size_t>(face)];
         if (log)
             printFaceTriple(f);
         Point3 p;
-        const int side =
-            intersectRayTriangleWatertight(ray, shear, vertices_[static_cast<std::size_t>(f[0])],
-                                           vertices_[static_cast<std::size_t>(f[1])],
-                                           vertices_[static_cast<std::size_t>(f[2])], p);
+        const int side = intersectRayTriangleWatertight(
+            ray, shear, axes, vertices_[static_cast<std::size_t>(f[0])],
+            vertices_[static_cast<std::size_t>(f[1])], vertices_[static_cast<std::size_t>(f[2])],
+            p);
         if (side == 0 || !isFinite(p))
             continue;
         // The first hit needs no distance unless nearer ones are looked for.
@@ -212,6 +205,23 @@ bool TerrainGrid::intersect(const Ray& ray, Point3& hit, bool nearest, bool log)
         if (!nearest)
             break;
     }
+    return found;
+}
+
+bool TerrainGrid::intersect(const Ray& ray, Point3& hit, bool nearest, bool log) const {
+    if (!isFinite(ray.p) || !isFinite(ray.dir))
+        return false;
+    const std::optional<Cell> cell = cellAt(ray, log);
+    if (!cell)
+        return false;
+    if (log) {
+        listenerPrint(KT("find ray intersection for "));
+        printPoint3Terrain(ray.p, false);
+        listenerPrint(KT(" in %d faces\n"), static_cast<int>(cell->size()));
+    }
+    const RayShear shear(ray);
+    const bool found = shear.withAxes(
+        [&](auto axes) { return walkCell(ray, shear, axes, *cell, hit, nearest, log); });
     if (log) {
         if (!found) {
             listenerPrint(KT("intersection not found\n"));

@@ -14,6 +14,7 @@
 #include "host/math/ray.h"
 
 class Mesh;
+class RayShear;
 
 class TerrainGrid {
   public:
@@ -92,11 +93,23 @@ class TerrainGrid {
     const std::vector<FaceTriple>& faces() const { return faces_; }
 
   private:
+    // Cell columns and rows, inclusive.
+    struct CellRange {
+        int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
+    };
+
     void layOut();
-    // The cells the face's XY box covers, inclusive; false for a face with a
-    // corner that is not finite, which is in no cell.
-    bool faceCells(const FaceTriple& face, int& firstColumn, int& lastColumn, int& firstRow,
-                   int& lastRow) const;
+    // The cells the face's XY box covers; false for a face with a corner that
+    // is not finite, which is in no cell.
+    bool faceCells(const FaceTriple& face, CellRange& range) const;
+    // The column or row, clamped into [0, last], of a coordinate along the
+    // axis starting at `low`.
+    int cellIndex(float coordinate, double low, int last) const;
+    // intersect's walk over the faces of `cell`; `axes` are the ones
+    // shear.withAxes passes on.
+    template <typename ShearAxes>
+    bool walkCell(const Ray& ray, const RayShear& shear, ShearAxes axes, Cell cell, Point3& hit,
+                  bool nearest, bool log) const;
     // The cell column or row of a coordinate along the axis starting at `low`.
     double cellStep(float coordinate, float low) const;
 
@@ -114,8 +127,10 @@ class TerrainGrid {
     float cellSize_ = 0.0f;
     int columns_ = 0;
     int rows_ = 0;
-    // The box corner the cells were laid from at the last build.
+    // The box corner the cells were laid from at the last build, and its X
+    // and Y in double for the cell steps.
     Point3 origin_;
+    double originX_ = 0.0, originY_ = 0.0;
     // Whether a finite vertex has set the box since creation or a full clear.
     bool hasBox_ = false;
 };
