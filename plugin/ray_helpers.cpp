@@ -66,9 +66,14 @@ int intersectRayTriangle(const Ray& ray, const Point3& p0, const Point3& p1, con
     return t >= 0.0f && s + t <= 1.0f ? 1 : 0;
 }
 
-RayShear::RayShear(const Ray& ray)
+RayShear::RayShear(const Ray& ray, float cornerScale)
     : origin_(ray.p),
       originScale_(std::max({std::fabs(ray.p.x), std::fabs(ray.p.y), std::fabs(ray.p.z)})) {
+    // The reach grows with the scale through rounded products and sums, none
+    // of which can shrink it; twice the largest reach leaves room for the
+    // rounding of the square root and the squares.
+    const float reach = 1.7320508f * (2e-4f + 1e-5f * std::max(cornerScale, originScale_));
+    farSquared_ = 4.0f * reach * reach;
     const float ax = std::fabs(ray.dir.x), ay = std::fabs(ray.dir.y), az = std::fabs(ray.dir.z);
     const int kz = az >= ax && az >= ay ? 2 : (ay >= ax ? 1 : 0);
     int kx = (kz + 1) % 3;
@@ -81,6 +86,17 @@ RayShear::RayShear(const Ray& ray)
     axes_ = (kz == 2 ? 0 : kz == 0 ? 2 : 4) + (down ? 1 : 0);
     sx_ = ray.dir[kx] / ray.dir[kz];
     sy_ = ray.dir[ky] / ray.dir[kz];
+}
+
+int RayShear::sidesInDouble(const Across& a, const Across& b, const Across& c) {
+    const double u = edgeSide<double>(c.x, c.y, b.x, b.y);
+    const double v = edgeSide<double>(a.x, a.y, c.x, c.y);
+    const double w = edgeSide<double>(b.x, b.y, a.x, a.y);
+    // Also outside for NaN sides, which compare false both ways.
+    const bool inside = (u >= 0.0 && v >= 0.0 && w >= 0.0) || (u <= 0.0 && v <= 0.0 && w <= 0.0);
+    if (!inside || u + v + w == 0.0)
+        return 0;
+    return u == 0.0 || v == 0.0 || w == 0.0 ? 2 : 1;
 }
 
 int hitWatertightTriangle(const Ray& ray, const Point3& p0, const Point3& p1, const Point3& p2,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "host/math/point3.h"
 #include "host/math/ray.h"
@@ -33,7 +34,10 @@ class RayShear {
         float x, y;
     };
 
-    explicit RayShear(const Ray& ray);
+    // `cornerScale` bounds the magnitude of every corner coordinate the ray
+    // will be tested against; it lets most misses skip mayHitNear's own reach.
+    explicit RayShear(const Ray& ray,
+                      float cornerScale = std::numeric_limits<float>::infinity());
 
     // visit(Axes<X, Y, Z>()) for this ray's axes.
     template <typename Visit>
@@ -64,22 +68,15 @@ class RayShear {
     // 1 inside, 2 on an edge or corner, 0 outside (or a triangle seen
     // edge-on, or NaN).
     static int sides(const Across& a, const Across& b, const Across& c) {
-        double u = edgeSide(c.x, c.y, b.x, b.y);
-        double v = edgeSide(a.x, a.y, c.x, c.y);
-        double w = edgeSide(b.x, b.y, a.x, a.y);
-        // A zero may be rounding: decide it again from the same coordinates in
-        // double, where the products are exact.
-        if (u == 0.0 || v == 0.0 || w == 0.0) {
-            u = edgeSide<double>(c.x, c.y, b.x, b.y);
-            v = edgeSide<double>(a.x, a.y, c.x, c.y);
-            w = edgeSide<double>(b.x, b.y, a.x, a.y);
-        }
-        // Also outside for NaN sides, which compare false both ways.
-        const bool inside =
-            (u >= 0.0 && v >= 0.0 && w >= 0.0) || (u <= 0.0 && v <= 0.0 && w <= 0.0);
-        if (!inside || u + v + w == 0.0)
-            return 0;
-        return u == 0.0 || v == 0.0 || w == 0.0 ? 2 : 1;
+        const float u = edgeSide(c.x, c.y, b.x, b.y);
+        const float v = edgeSide(a.x, a.y, c.x, c.y);
+        const float w = edgeSide(b.x, b.y, a.x, a.y);
+        // A zero may be rounding: decided again in double.
+        if (u == 0.0f || v == 0.0f || w == 0.0f)
+            return sidesInDouble(a, b, c);
+        // No side is zero, so they cannot cancel. NaN sides compare false both
+        // ways: outside.
+        return (u > 0.0f && v > 0.0f && w > 0.0f) || (u < 0.0f && v < 0.0f && w < 0.0f) ? 1 : 0;
     }
 
     // Whether a line passing `offset` (across itself) from the corner p0 may
@@ -87,13 +84,18 @@ class RayShear {
     // is at most sqrt(3) times the true distance (the ray's own axis is its
     // largest component), and the hit's rounding grows with the coordinates.
     bool mayHitNear(const Point3& p0, const Across& offset) const {
+        const float squared = offset.x * offset.x + offset.y * offset.y;
+        if (squared > farSquared_)
+            return false;
         const float scale =
             std::max({std::fabs(p0.x), std::fabs(p0.y), std::fabs(p0.z), originScale_});
-        return !(std::sqrt(offset.x * offset.x + offset.y * offset.y) >
-                 1.7320508f * (2e-4f + 1e-5f * scale));
+        return !(std::sqrt(squared) > 1.7320508f * (2e-4f + 1e-5f * scale));
     }
 
   private:
+    // sides with all three edges from the same coordinates in double, where
+    // the products are exact.
+    static int sidesInDouble(const Across& a, const Across& b, const Across& c);
     template <int Axis>
     static float component(const Point3& p) {
         if constexpr (Axis == 0)
@@ -113,6 +115,9 @@ class RayShear {
     Point3 origin_;
     // The largest magnitude of the origin's coordinates.
     float originScale_ = 0.0f;
+    // A squared offset beyond mayHitNear's reach for every corner within the
+    // corner scale (infinite when the reach is not that small).
+    float farSquared_ = std::numeric_limits<float>::infinity();
     // Which of the six axis orders withAxes passes on.
     int axes_ = 0;
     float sx_ = 0.0f, sy_ = 0.0f;

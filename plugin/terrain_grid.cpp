@@ -55,6 +55,7 @@ void TerrainGrid::clear(bool all) {
         return;
     vertices_ = std::vector<Point3>();
     faces_ = std::vector<FaceTriple>();
+    corners_ = std::vector<Corners>();
     hasBox_ = false;
 }
 
@@ -90,10 +91,10 @@ double TerrainGrid::cellStep(float coordinate, float low) const {
     return std::trunc((static_cast<double>(coordinate) - static_cast<double>(low)) * cellScale_);
 }
 
-bool TerrainGrid::faceCells(const FaceTriple& face, CellRange& range) const {
-    const Point3& a = vertices_[static_cast<std::size_t>(face[0])];
-    const Point3& b = vertices_[static_cast<std::size_t>(face[1])];
-    const Point3& c = vertices_[static_cast<std::size_t>(face[2])];
+bool TerrainGrid::faceCells(const Corners& corners, CellRange& range) const {
+    const Point3& a = corners[0];
+    const Point3& b = corners[1];
+    const Point3& c = corners[2];
     // x - x is 0 for every finite x and NaN otherwise: one test for all nine.
     const Point3 zero = (a - a) + (b - b) + (c - c);
     if (!(zero.x + zero.y + zero.z == 0.0f))
@@ -121,6 +122,9 @@ bool TerrainGrid::build(bool log) {
     origin_ = minimum_;
     originX_ = static_cast<double>(origin_.x);
     originY_ = static_cast<double>(origin_.y);
+    cornerScale_ = 0.0f;
+    for (int axis = 0; axis < 3; ++axis)
+        cornerScale_ = std::max({cornerScale_, std::fabs(minimum_[axis]), std::fabs(maximum_[axis])});
     cellScale_ = 1.0 / static_cast<double>(cellSize_);
     const std::size_t cells = static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_);
     if (cells == 0)
@@ -128,9 +132,9 @@ bool TerrainGrid::build(bool log) {
     // Counted first, then filled in face order: every cell's faces end up
     // contiguous and in the order of the faces.
     const auto forEachCellOfEachFace = [this](auto&& visit) {
-        for (std::size_t face = 0; face < faces_.size(); ++face) {
+        for (std::size_t face = 0; face < corners_.size(); ++face) {
             CellRange range;
-            if (!faceCells(faces_[face], range))
+            if (!faceCells(corners_[face], range))
                 continue;
             for (int row = range.firstRow; row <= range.lastRow; ++row) {
                 const std::size_t rowStart =
@@ -180,14 +184,11 @@ bool TerrainGrid::walkCell(const Ray& ray, const RayShear& shear, ShearAxes axes
     bool foundOnEdge = false;
     float bestDistance = 0.0f;
     for (int face : cell) {
-        const FaceTriple& f = faces_[static_cast<std::size_t>(face)];
         if (log)
-            printFaceTriple(f);
+            printFaceTriple(faces_[static_cast<std::size_t>(face)]);
+        const Corners& c = corners_[static_cast<std::size_t>(face)];
         Point3 p;
-        const int side = intersectRayTriangleWatertight(
-            ray, shear, axes, vertices_[static_cast<std::size_t>(f[0])],
-            vertices_[static_cast<std::size_t>(f[1])], vertices_[static_cast<std::size_t>(f[2])],
-            p);
+        const int side = intersectRayTriangleWatertight(ray, shear, axes, c[0], c[1], c[2], p);
         if (side == 0 || !isFinite(p))
             continue;
         // The first hit needs no distance unless nearer ones are looked for.
@@ -219,7 +220,7 @@ bool TerrainGrid::intersect(const Ray& ray, Point3& hit, bool nearest, bool log)
         printPoint3Terrain(ray.p, false);
         listenerPrint(KT(" in %d faces\n"), static_cast<int>(cell->size()));
     }
-    const RayShear shear(ray);
+    const RayShear shear(ray, cornerScale_);
     const bool found = shear.withAxes(
         [&](auto axes) { return walkCell(ray, shear, axes, *cell, hit, nearest, log); });
     if (log) {
@@ -257,6 +258,8 @@ bool TerrainGrid::addMesh(const Mesh& mesh, const Matrix3& tm, bool log) {
         const int base = static_cast<int>(first);
         faces_.push_back({base + static_cast<int>(face.v[0]), base + static_cast<int>(face.v[1]),
                           base + static_cast<int>(face.v[2])});
+        corners_.push_back({vertices_[first + face.v[0]], vertices_[first + face.v[1]],
+                            vertices_[first + face.v[2]]});
     }
     if (log) {
         listenerPrint(KT("v:%d f:%d\n"), static_cast<int>(vertices_.size()),

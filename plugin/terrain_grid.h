@@ -93,6 +93,7 @@ class TerrainGrid {
     const std::vector<FaceTriple>& faces() const { return faces_; }
 
   private:
+    using Corners = std::array<Point3, 3>;
     // Cell columns and rows, inclusive.
     struct CellRange {
         int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
@@ -101,7 +102,7 @@ class TerrainGrid {
     void layOut();
     // The cells the face's XY box covers; false for a face with a corner that
     // is not finite, which is in no cell.
-    bool faceCells(const FaceTriple& face, CellRange& range) const;
+    bool faceCells(const Corners& corners, CellRange& range) const;
     // The column or row, clamped into [0, last], of a coordinate along the
     // axis starting at `low`.
     int cellIndex(float coordinate, double low, int last) const;
@@ -124,6 +125,10 @@ class TerrainGrid {
     double cellScale_ = 0.0;
     std::vector<Point3> vertices_;
     std::vector<FaceTriple> faces_;
+    // The corners of each face, beside its vertex indices: the cells and the
+    // ray walk read a face's corners in one place rather than through its
+    // indices from three places in the vertices.
+    std::vector<Corners> corners_;
     float cellSize_ = 0.0f;
     int columns_ = 0;
     int rows_ = 0;
@@ -131,6 +136,9 @@ class TerrainGrid {
     // and Y in double for the cell steps.
     Point3 origin_;
     double originX_ = 0.0, originY_ = 0.0;
+    // The largest coordinate magnitude of the box at the last build, which
+    // bounds the corners of every face in the cells.
+    float cornerScale_ = 0.0f;
     // Whether a finite vertex has set the box since creation or a full clear.
     bool hasBox_ = false;
 };
