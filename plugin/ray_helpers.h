@@ -36,25 +36,24 @@ class RayShear {
 
     // `cornerScale` bounds the magnitude of every corner coordinate the ray
     // will be tested against; it lets most misses skip mayHitNear's own reach.
-    explicit RayShear(const Ray& ray,
-                      float cornerScale = std::numeric_limits<float>::infinity());
+    RayShear(const Ray& ray, float cornerScale);
 
     // visit(Axes<X, Y, Z>()) for this ray's axes.
     template <typename Visit>
     decltype(auto) withAxes(Visit&& visit) const {
         switch (axes_) {
-        case 0:
-            return visit(Axes<0, 1, 2>());
-        case 1:
-            return visit(Axes<1, 0, 2>());
-        case 2:
-            return visit(Axes<1, 2, 0>());
-        case 3:
-            return visit(Axes<2, 1, 0>());
-        case 4:
-            return visit(Axes<2, 0, 1>());
-        default:
-            return visit(Axes<0, 2, 1>());
+            case 0:
+                return visit(Axes<0, 1, 2>());
+            case 1:
+                return visit(Axes<1, 0, 2>());
+            case 2:
+                return visit(Axes<1, 2, 0>());
+            case 3:
+                return visit(Axes<2, 1, 0>());
+            case 4:
+                return visit(Axes<2, 0, 1>());
+            default:
+                return visit(Axes<0, 2, 1>());
         }
     }
 
@@ -71,12 +70,16 @@ class RayShear {
         const float u = edgeSide(c.x, c.y, b.x, b.y);
         const float v = edgeSide(a.x, a.y, c.x, c.y);
         const float w = edgeSide(b.x, b.y, a.x, a.y);
-        // A zero may be rounding: decided again in double.
-        if (u == 0.0f || v == 0.0f || w == 0.0f)
+        // A zero may be rounding: decided again in double. (The tests are
+        // combined without branches: a walk meets misses and hits in no
+        // order a predictor could learn.)
+        if ((u == 0.0f) | (v == 0.0f) | (w == 0.0f))
             return sidesInDouble(a, b, c);
         // No side is zero, so they cannot cancel. NaN sides compare false both
         // ways: outside.
-        return (u > 0.0f && v > 0.0f && w > 0.0f) || (u < 0.0f && v < 0.0f && w < 0.0f) ? 1 : 0;
+        const bool positive = (u > 0.0f) & (v > 0.0f) & (w > 0.0f);
+        const bool negative = (u < 0.0f) & (v < 0.0f) & (w < 0.0f);
+        return positive | negative ? 1 : 0;
     }
 
     // Whether a line passing `offset` (across itself) from the corner p0 may
@@ -116,7 +119,7 @@ class RayShear {
     // The largest magnitude of the origin's coordinates.
     float originScale_ = 0.0f;
     // A squared offset beyond mayHitNear's reach for every corner within the
-    // corner scale (infinite when the reach is not that small).
+    // corner scale (infinity when its square is beyond the float range).
     float farSquared_ = std::numeric_limits<float>::infinity();
     // Which of the six axis orders withAxes passes on.
     int axes_ = 0;

@@ -14,8 +14,11 @@ namespace {
 // cell counts derived from the face count inside an int.
 constexpr std::size_t maxElements = INT_MAX / 4;
 
+// x - x is 0 for every finite x and NaN otherwise: one test for all three
+// coordinates.
 bool isFinite(const Point3& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+    const Point3 zero = p - p;
+    return zero.x + zero.y + zero.z == 0.0f;
 }
 
 void printPoint3Terrain(const Point3& p, bool newline) {
@@ -87,17 +90,15 @@ void TerrainGrid::layOut() {
     rows_ = static_cast<int>(std::min(std::trunc(h * inverse), n + 1.0f)) + 1;
 }
 
-double TerrainGrid::cellStep(float coordinate, float low) const {
-    return std::trunc((static_cast<double>(coordinate) - static_cast<double>(low)) * cellScale_);
+double TerrainGrid::cellStep(float coordinate, double low) const {
+    return (static_cast<double>(coordinate) - low) * cellScale_;
 }
 
 bool TerrainGrid::faceCells(const Corners& corners, CellRange& range) const {
     const Point3& a = corners[0];
     const Point3& b = corners[1];
     const Point3& c = corners[2];
-    // x - x is 0 for every finite x and NaN otherwise: one test for all nine.
-    const Point3 zero = (a - a) + (b - b) + (c - c);
-    if (!(zero.x + zero.y + zero.z == 0.0f))
+    if (!isFinite(a) || !isFinite(b) || !isFinite(c))
         return false;
     range.firstColumn = cellIndex(std::min({a.x, b.x, c.x}), originX_, columns_ - 1);
     range.lastColumn = cellIndex(std::max({a.x, b.x, c.x}), originX_, columns_ - 1);
@@ -109,7 +110,7 @@ bool TerrainGrid::faceCells(const Corners& corners, CellRange& range) const {
 int TerrainGrid::cellIndex(float coordinate, double low, int last) const {
     // Clamped before the conversion truncates toward zero, which gives what
     // truncating first would.
-    const double step = (static_cast<double>(coordinate) - low) * cellScale_;
+    const double step = cellStep(coordinate, low);
     return static_cast<int>(std::min(std::max(step, 0.0), static_cast<double>(last)));
 }
 
@@ -119,12 +120,12 @@ bool TerrainGrid::build(bool log) {
         listenerPrint(KT("cell size: %.3f | %d %d\n"), static_cast<double>(cellSize_), columns_,
                       rows_);
     clear(false);
-    origin_ = minimum_;
-    originX_ = static_cast<double>(origin_.x);
-    originY_ = static_cast<double>(origin_.y);
+    originX_ = static_cast<double>(minimum_.x);
+    originY_ = static_cast<double>(minimum_.y);
     cornerScale_ = 0.0f;
     for (int axis = 0; axis < 3; ++axis)
-        cornerScale_ = std::max({cornerScale_, std::fabs(minimum_[axis]), std::fabs(maximum_[axis])});
+        cornerScale_ =
+            std::max({cornerScale_, std::fabs(minimum_[axis]), std::fabs(maximum_[axis])});
     cellScale_ = 1.0 / static_cast<double>(cellSize_);
     const std::size_t cells = static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_);
     if (cells == 0)
@@ -161,12 +162,13 @@ bool TerrainGrid::build(bool log) {
 std::optional<TerrainGrid::Cell> TerrainGrid::cellAt(const Ray& ray, bool log) const {
     if (cellStart_.empty())
         return std::nullopt;
-    const double column = cellStep(ray.p.x, origin_.x);
-    const double row = cellStep(ray.p.y, origin_.y);
-    // Also false for NaN.
-    const double limit = static_cast<double>(INT_MAX);
-    if (!(std::fabs(column) <= limit && std::fabs(row) <= limit))
+    const double column = cellStep(ray.p.x, originX_);
+    const double row = cellStep(ray.p.y, originY_);
+    // Steps that truncate into the int range; also false for NaN.
+    const double limit = 2147483648.0;
+    if (!(std::fabs(column) < limit && std::fabs(row) < limit))
         return std::nullopt;
+    // The conversions truncate toward zero.
     const long long index = static_cast<long long>(column) +
                             static_cast<long long>(columns_) * static_cast<long long>(row);
     if (log)

@@ -111,8 +111,8 @@ class TerrainGrid {
     template <typename ShearAxes>
     bool walkCell(const Ray& ray, const RayShear& shear, ShearAxes axes, Cell cell, Point3& hit,
                   bool nearest, bool log) const;
-    // The cell column or row of a coordinate along the axis starting at `low`.
-    double cellStep(float coordinate, float low) const;
+    // The cell steps, not yet truncated, from `low` to a coordinate.
+    double cellStep(float coordinate, double low) const;
 
     Point3 minimum_;
     Point3 maximum_;
@@ -127,14 +127,14 @@ class TerrainGrid {
     std::vector<FaceTriple> faces_;
     // The corners of each face, beside its vertex indices: the cells and the
     // ray walk read a face's corners in one place rather than through its
-    // indices from three places in the vertices.
+    // indices from three places in the vertices (36 bytes a face, which a ray
+    // reaches one cache miss sooner).
     std::vector<Corners> corners_;
     float cellSize_ = 0.0f;
     int columns_ = 0;
     int rows_ = 0;
-    // The box corner the cells were laid from at the last build, and its X
-    // and Y in double for the cell steps.
-    Point3 origin_;
+    // The box corner the cells were laid from at the last build, in double
+    // for the cell steps.
     double originX_ = 0.0, originY_ = 0.0;
     // The largest coordinate magnitude of the box at the last build, which
     // bounds the corners of every face in the cells.
