@@ -72,7 +72,8 @@ class TerrainGrid {
     bool intersect(const Ray& ray, Point3& hit, bool nearest, bool log) const;
 
     // Appends the mesh's vertices taken to world space by `tm` and its faces
-    // (renumbered after the vertices already held); the cells are not rebuilt.
+    // (renumbered after the vertices already held, their corners also kept
+    // together); the cells are not rebuilt.
     // Finite vertices extend the bounding box (the first one after creation or
     // a full clear sets it); faces naming a vertex the mesh does not have are
     // skipped. False, nothing added, when the counts would pass the grid's
