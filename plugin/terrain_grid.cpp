@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <new>
 
 #include "host/scene/mesh.h"
 #include "plugin/conventions.h"
@@ -52,7 +54,7 @@ void extendHostBox(const Point3& p, Point3& minimum, Point3& maximum) {
 }
 
 void TerrainGrid::clear(bool all) {
-    cellStart_ = std::vector<std::size_t>();
+    cellStart_ = std::vector<std::uint32_t>();
     cellFaces_ = std::vector<int>();
     if (!all)
         return;
@@ -147,8 +149,14 @@ bool TerrainGrid::build(bool log) {
     };
     cellStart_.assign(cells + 1, 0);
     forEachCellOfEachFace([this](std::size_t cell, int) { ++cellStart_[cell + 1]; });
-    for (std::size_t k = 0; k < cells; ++k)
-        cellStart_[k + 1] += cellStart_[k];
+    // A cell's count, at most the face count, fits; the running sum is checked.
+    std::uint64_t total = 0;
+    for (std::size_t k = 0; k < cells; ++k) {
+        total += cellStart_[k + 1];
+        if (total > UINT32_MAX)
+            throw std::bad_alloc();
+        cellStart_[k + 1] = static_cast<std::uint32_t>(total);
+    }
     cellFaces_.resize(cellStart_[cells]);
     // Each cell's start serves as its fill position, ending at the next
     // cell's start; one step back afterwards restores the starts.

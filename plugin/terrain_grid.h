@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -47,7 +48,8 @@ class TerrainGrid {
     // cell its XY bounding box covers. No faces give no cells; a box without
     // XY area or with non-finite corners gives one cell (edge the longer
     // side, or 1). Faces with non-finite corners are in no cell. With `log`
-    // prints "cell size: %.3f | %d %d\n". Always true.
+    // prints "cell size: %.3f | %d %d\n". Always true. Cells holding more
+    // than 2^32 - 1 face entries in all (16 GiB of them) throw std::bad_alloc.
     bool build(bool log);
 
     // The cell under the ray's origin, or null: no cells, a non-finite or
@@ -119,8 +121,10 @@ class TerrainGrid {
     Point3 maximum_;
     // The faces of cell k (column + columns * row) are
     // cellFaces_[cellStart_[k] .. cellStart_[k + 1]): one array for all
-    // cells, so a build allocates twice rather than once per cell.
-    std::vector<std::size_t> cellStart_;
+    // cells, so a build allocates twice rather than once per cell. The starts
+    // take 32 bits: a ray's first load, and half the bytes make it more often
+    // a cache hit.
+    std::vector<std::uint32_t> cellStart_;
     std::vector<int> cellFaces_;
     // 1 / cell size, in double, for the cell steps.
     double cellScale_ = 0.0;
