@@ -44,13 +44,6 @@ bool hitTrianglePlane(const Ray& ray, const Point3& p0, const Point3& n, Point3&
     return true;
 }
 
-// The 2-D cross product that decides the side of an edge; also the double
-// fallback, so that both faces of an edge compute it from the same numbers.
-template <typename Real>
-Real edgeSide(Real px, Real py, Real qx, Real qy) {
-    return px * qy - py * qx;
-}
-
 }  // namespace
 
 int intersectRayTriangle(const Ray& ray, const Point3& p0, const Point3& p1, const Point3& p2,
@@ -73,36 +66,32 @@ int intersectRayTriangle(const Ray& ray, const Point3& p0, const Point3& p1, con
     return t >= 0.0f && s + t <= 1.0f ? 1 : 0;
 }
 
-RayShear::RayShear(const Ray& ray) : origin_(ray.p) {
+RayShear::RayShear(const Ray& ray, float cornerScale)
+    : origin_(ray.p),
+      originScale_(std::max({std::fabs(ray.p.x), std::fabs(ray.p.y), std::fabs(ray.p.z)})) {
+    // The reach grows with the scale through rounded products and sums, none
+    // of which can shrink it; twice the largest reach leaves room for the
+    // rounding of the square root and the squares.
+    const float reach = 1.7320508f * (2e-4f + 1e-5f * std::max(cornerScale, originScale_));
+    farSquared_ = 4.0f * reach * reach;
     const float ax = std::fabs(ray.dir.x), ay = std::fabs(ray.dir.y), az = std::fabs(ray.dir.z);
-    kz_ = az >= ax && az >= ay ? 2 : (ay >= ax ? 1 : 0);
-    kx_ = (kz_ + 1) % 3;
-    ky_ = (kx_ + 1) % 3;
+    const int kz = az >= ax && az >= ay ? 2 : (ay >= ax ? 1 : 0);
+    int kx = (kz + 1) % 3;
+    int ky = (kx + 1) % 3;
     // Keeps the sides' signs (the winding) when the ray runs down its axis.
-    if (ray.dir[kz_] < 0.0f)
-        std::swap(kx_, ky_);
-    sx_ = ray.dir[kx_] / ray.dir[kz_];
-    sy_ = ray.dir[ky_] / ray.dir[kz_];
+    const bool down = ray.dir[kz] < 0.0f;
+    if (down)
+        std::swap(kx, ky);
+    // withAxes's cases: Z = 2, 0, 1 in turn, each in its upward then downward order.
+    axes_ = (kz == 2 ? 0 : kz == 0 ? 2 : 4) + (down ? 1 : 0);
+    sx_ = ray.dir[kx] / ray.dir[kz];
+    sy_ = ray.dir[ky] / ray.dir[kz];
 }
 
-int RayShear::sides(const Point3& p0, const Point3& p1, const Point3& p2,
-                    float* firstOffset) const {
-    const Point3 a = p0 - origin_, b = p1 - origin_, c = p2 - origin_;
-    const float ax = a[kx_] - sx_ * a[kz_], ay = a[ky_] - sy_ * a[kz_];
-    if (firstOffset)
-        *firstOffset = std::sqrt(ax * ax + ay * ay);
-    const float bx = b[kx_] - sx_ * b[kz_], by = b[ky_] - sy_ * b[kz_];
-    const float cx = c[kx_] - sx_ * c[kz_], cy = c[ky_] - sy_ * c[kz_];
-    double u = edgeSide(cx, cy, bx, by);
-    double v = edgeSide(ax, ay, cx, cy);
-    double w = edgeSide(bx, by, ax, ay);
-    // A zero may be rounding: decide it again from the same coordinates in
-    // double, where the products are exact.
-    if (u == 0.0 || v == 0.0 || w == 0.0) {
-        u = edgeSide<double>(cx, cy, bx, by);
-        v = edgeSide<double>(ax, ay, cx, cy);
-        w = edgeSide<double>(bx, by, ax, ay);
-    }
+int RayShear::sidesInDouble(const Across& a, const Across& b, const Across& c) {
+    const double u = edgeSide<double>(c.x, c.y, b.x, b.y);
+    const double v = edgeSide<double>(a.x, a.y, c.x, c.y);
+    const double w = edgeSide<double>(b.x, b.y, a.x, a.y);
     // Also outside for NaN sides, which compare false both ways.
     const bool inside = (u >= 0.0 && v >= 0.0 && w >= 0.0) || (u <= 0.0 && v <= 0.0 && w <= 0.0);
     if (!inside || u + v + w == 0.0)
@@ -110,24 +99,8 @@ int RayShear::sides(const Point3& p0, const Point3& p1, const Point3& p2,
     return u == 0.0 || v == 0.0 || w == 0.0 ? 2 : 1;
 }
 
-// How far the line must pass from the first corner before no hit on it can
-// come within 1e-4 of that corner: the offset across a sheared ray is at most
-// sqrt(3) times the true distance (the ray's own axis is its largest
-// component), and the hit's rounding grows with the coordinates.
-bool mayHitNearFirstCorner(const Ray& ray, const Point3& p0, float firstOffset) {
-    const float scale = std::max({std::fabs(p0.x), std::fabs(p0.y), std::fabs(p0.z),
-                                  std::fabs(ray.p.x), std::fabs(ray.p.y), std::fabs(ray.p.z)});
-    return !(firstOffset > 1.7320508f * (2e-4f + 1e-5f * scale));
-}
-
-int intersectRayTriangleWatertight(const Ray& ray, const RayShear& shear, const Point3& p0,
-                                   const Point3& p1, const Point3& p2, Point3& hit) {
-    float firstOffset = 0.0f;
-    const int side = shear.sides(p0, p1, p2, &firstOffset);
-    // Most faces tested are missed: those far from the first corner need no
-    // plane at all.
-    if (side == 0 && !mayHitNearFirstCorner(ray, p0, firstOffset))
-        return 0;
+int hitWatertightTriangle(const Ray& ray, const Point3& p0, const Point3& p1, const Point3& p2,
+                          int side, Point3& hit) {
     Point3 p;
     if (!hitTrianglePlane(ray, p0, (p1 - p0) ^ (p2 - p0), p, nullptr))
         return 0;

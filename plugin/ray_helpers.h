@@ -2,6 +2,10 @@
 // ray and terrain primitives. Tolerances marked (double) are compared after widening.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "host/math/point3.h"
 #include "host/math/ray.h"
 
@@ -21,25 +25,130 @@ int intersectRayTriangle(const Ray& ray, const Point3& p0, const Point3& p1, con
 // that share it. Made once per ray.
 class RayShear {
   public:
-    explicit RayShear(const Ray& ray);
-    // Where the ray passes the triangle seen along itself: 1 inside, 2 on an
-    // edge or corner, 0 outside (or a triangle seen edge-on, or NaN).
-    // With `firstOffset`, also how far the ray passes from p0 across itself.
-    int sides(const Point3& p0, const Point3& p1, const Point3& p2,
-              float* firstOffset = nullptr) const;
+    // The ray's axis Z and the two across it, X and Y, as constants, so that a
+    // walk over many triangles does not choose the axes again for each corner.
+    template <int X, int Y, int Z>
+    struct Axes {};
+    // A corner's offset across the sheared ray.
+    struct Across {
+        float x, y;
+    };
+
+    // `cornerScale` bounds the magnitude of every corner coordinate the ray
+    // will be tested against; it lets most misses skip mayHitNear's own reach.
+    RayShear(const Ray& ray, float cornerScale);
+
+    // visit(Axes<X, Y, Z>()) for this ray's axes.
+    template <typename Visit>
+    decltype(auto) withAxes(Visit&& visit) const {
+        switch (axes_) {
+            case 0:
+                return visit(Axes<0, 1, 2>());
+            case 1:
+                return visit(Axes<1, 0, 2>());
+            case 2:
+                return visit(Axes<1, 2, 0>());
+            case 3:
+                return visit(Axes<2, 1, 0>());
+            case 4:
+                return visit(Axes<2, 0, 1>());
+            default:
+                return visit(Axes<0, 2, 1>());
+        }
+    }
+
+    template <int X, int Y, int Z>
+    Across across(Axes<X, Y, Z>, const Point3& p) const {
+        const Point3 d = p - origin_;
+        return {component<X>(d) - sx_ * component<Z>(d), component<Y>(d) - sy_ * component<Z>(d)};
+    }
+
+    // Where the ray passes the triangle of corners a b c seen along itself:
+    // 1 inside, 2 on an edge or corner, 0 outside (or a triangle seen
+    // edge-on, or NaN).
+    static int sides(const Across& a, const Across& b, const Across& c) {
+        const float u = edgeSide(c.x, c.y, b.x, b.y);
+        const float v = edgeSide(a.x, a.y, c.x, c.y);
+        const float w = edgeSide(b.x, b.y, a.x, a.y);
+        // A zero may be rounding: decided again in double. (The tests are
+        // combined without branches: a walk meets misses and hits in no
+        // order a predictor could learn.)
+        if ((u == 0.0f) | (v == 0.0f) | (w == 0.0f))
+            return sidesInDouble(a, b, c);
+        // No side is zero, so they cannot cancel. NaN sides compare false both
+        // ways: outside.
+        const bool positive = (u > 0.0f) & (v > 0.0f) & (w > 0.0f);
+        const bool negative = (u < 0.0f) & (v < 0.0f) & (w < 0.0f);
+        return positive | negative ? 1 : 0;
+    }
+
+    // Whether a line passing `offset` (across itself) from the corner p0 may
+    // still hit the plane within 1e-4 of it: the offset across a sheared ray
+    // is at most sqrt(3) times the true distance (the ray's own axis is its
+    // largest component), and the hit's rounding grows with the coordinates.
+    bool mayHitNear(const Point3& p0, const Across& offset) const {
+        const float squared = offset.x * offset.x + offset.y * offset.y;
+        if (squared > farSquared_)
+            return false;
+        const float scale =
+            std::max({std::fabs(p0.x), std::fabs(p0.y), std::fabs(p0.z), originScale_});
+        return !(std::sqrt(squared) > 1.7320508f * (2e-4f + 1e-5f * scale));
+    }
 
   private:
+    // sides with all three edges from the same coordinates in double, where
+    // the products are exact.
+    static int sidesInDouble(const Across& a, const Across& b, const Across& c);
+    template <int Axis>
+    static float component(const Point3& p) {
+        if constexpr (Axis == 0)
+            return p.x;
+        else if constexpr (Axis == 1)
+            return p.y;
+        else
+            return p.z;
+    }
+    // The 2-D cross product that decides the side of an edge; also the double
+    // fallback, so that both faces of an edge compute it from the same numbers.
+    template <typename Real>
+    static Real edgeSide(Real px, Real py, Real qx, Real qy) {
+        return px * qy - py * qx;
+    }
+
     Point3 origin_;
-    int kx_ = 0, ky_ = 1, kz_ = 2;
+    // The largest magnitude of the origin's coordinates.
+    float originScale_ = 0.0f;
+    // A squared offset beyond mayHitNear's reach for every corner within the
+    // corner scale (infinity when its square is beyond the float range).
+    float farSquared_ = std::numeric_limits<float>::infinity();
+    // Which of the six axis orders withAxes passes on.
+    int axes_ = 0;
     float sx_ = 0.0f, sy_ = 0.0f;
 };
+
+// The plane part of intersectRayTriangleWatertight, once `side` (RayShear::sides)
+// is known: 1 inside (or within 1e-4 of p0), 2 on an edge or corner, 0 a miss.
+int hitWatertightTriangle(const Ray& ray, const Point3& p0, const Point3& p1, const Point3& p2,
+                          int side, Point3& hit);
+
 // intersectRayTriangle without `normal`, its inside test made watertight: a
 // line through an edge or corner shared by faces hits each of them, where
 // rounding in the parameters could make it miss both. 1 inside (or within
 // 1e-4 of p0), 2 on an edge or corner, 0 a miss; `hit` is written only on a
-// hit, with the point intersectRayTriangle gives. `shear` is made from `ray`.
-int intersectRayTriangleWatertight(const Ray& ray, const RayShear& shear, const Point3& p0,
-                                   const Point3& p1, const Point3& p2, Point3& hit);
+// hit, with the point intersectRayTriangle gives. `shear` is made from `ray`,
+// `axes` are the ones its withAxes passes on.
+template <typename ShearAxes>
+int intersectRayTriangleWatertight(const Ray& ray, const RayShear& shear, ShearAxes axes,
+                                   const Point3& p0, const Point3& p1, const Point3& p2,
+                                   Point3& hit) {
+    const RayShear::Across a = shear.across(axes, p0);
+    const int side = RayShear::sides(a, shear.across(axes, p1), shear.across(axes, p2));
+    // Most faces tested are missed: those far from the first corner need no
+    // plane at all.
+    if (side == 0 && !shear.mayHitNear(p0, a))
+        return 0;
+    return hitWatertightTriangle(ray, p0, p1, p2, side, hit);
+}
 // Hit of the segment from ray.p to ray.p + ray.dir with the triangle p1 p2 p3:
 // 1 when the hit (written whenever the plane is met) lies on the segment and
 // the angles it sees the corners under sum to 360 degrees within 1e-8.

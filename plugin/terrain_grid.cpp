@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <new>
 
 #include "host/scene/mesh.h"
 #include "plugin/conventions.h"
@@ -14,8 +16,11 @@ namespace {
 // cell counts derived from the face count inside an int.
 constexpr std::size_t maxElements = INT_MAX / 4;
 
+// x - x is 0 for every finite x and NaN otherwise: one test for all three
+// coordinates.
 bool isFinite(const Point3& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+    const Point3 zero = p - p;
+    return zero.x + zero.y + zero.z == 0.0f;
 }
 
 void printPoint3Terrain(const Point3& p, bool newline) {
@@ -37,11 +42,6 @@ bool sameSpot(const Point3& a, const Point3& b) {
     return Length(a - b) <= 1e-5f * scale;
 }
 
-// Truncates toward zero into [0, last].
-int clampedIndex(double step, int last) {
-    return static_cast<int>(std::min(std::max(step, 0.0), static_cast<double>(last)));
-}
-
 }  // namespace
 
 void extendHostBox(const Point3& p, Point3& minimum, Point3& maximum) {
@@ -54,12 +54,13 @@ void extendHostBox(const Point3& p, Point3& minimum, Point3& maximum) {
 }
 
 void TerrainGrid::clear(bool all) {
-    cellStart_ = std::vector<std::size_t>();
+    cellStart_ = std::vector<std::uint32_t>();
     cellFaces_ = std::vector<int>();
     if (!all)
         return;
     vertices_ = std::vector<Point3>();
     faces_ = std::vector<FaceTriple>();
+    corners_ = std::vector<Corners>();
     hasBox_ = false;
 }
 
@@ -91,25 +92,28 @@ void TerrainGrid::layOut() {
     rows_ = static_cast<int>(std::min(std::trunc(h * inverse), n + 1.0f)) + 1;
 }
 
-double TerrainGrid::cellStep(float coordinate, float low) const {
-    return std::trunc((static_cast<double>(coordinate) - static_cast<double>(low)) * cellScale_);
+double TerrainGrid::cellStep(float coordinate, double low) const {
+    return (static_cast<double>(coordinate) - low) * cellScale_;
 }
 
-bool TerrainGrid::faceCells(const FaceTriple& face, int& firstColumn, int& lastColumn,
-                            int& firstRow, int& lastRow) const {
-    Point3 low = vertices_[static_cast<std::size_t>(face[0])];
-    Point3 high = low;
-    for (int corner = 0; corner < 3; ++corner) {
-        const Point3& p = vertices_[static_cast<std::size_t>(face[corner])];
-        if (!isFinite(p))
-            return false;
-        extendHostBox(p, low, high);
-    }
-    firstColumn = clampedIndex(cellStep(low.x, origin_.x), columns_ - 1);
-    lastColumn = clampedIndex(cellStep(high.x, origin_.x), columns_ - 1);
-    firstRow = clampedIndex(cellStep(low.y, origin_.y), rows_ - 1);
-    lastRow = clampedIndex(cellStep(high.y, origin_.y), rows_ - 1);
+bool TerrainGrid::faceCells(const Corners& corners, CellRange& range) const {
+    const Point3& a = corners[0];
+    const Point3& b = corners[1];
+    const Point3& c = corners[2];
+    if (!isFinite(a) || !isFinite(b) || !isFinite(c))
+        return false;
+    range.firstColumn = cellIndex(std::min({a.x, b.x, c.x}), originX_, columns_ - 1);
+    range.lastColumn = cellIndex(std::max({a.x, b.x, c.x}), originX_, columns_ - 1);
+    range.firstRow = cellIndex(std::min({a.y, b.y, c.y}), originY_, rows_ - 1);
+    range.lastRow = cellIndex(std::max({a.y, b.y, c.y}), originY_, rows_ - 1);
     return true;
+}
+
+int TerrainGrid::cellIndex(float coordinate, double low, int last) const {
+    // Clamped before the conversion truncates toward zero, which gives what
+    // truncating first would.
+    const double step = cellStep(coordinate, low);
+    return static_cast<int>(std::min(std::max(step, 0.0), static_cast<double>(last)));
 }
 
 bool TerrainGrid::build(bool log) {
@@ -118,7 +122,12 @@ bool TerrainGrid::build(bool log) {
         listenerPrint(KT("cell size: %.3f | %d %d\n"), static_cast<double>(cellSize_), columns_,
                       rows_);
     clear(false);
-    origin_ = minimum_;
+    originX_ = static_cast<double>(minimum_.x);
+    originY_ = static_cast<double>(minimum_.y);
+    cornerScale_ = 0.0f;
+    for (int axis = 0; axis < 3; ++axis)
+        cornerScale_ =
+            std::max({cornerScale_, std::fabs(minimum_[axis]), std::fabs(maximum_[axis])});
     cellScale_ = 1.0 / static_cast<double>(cellSize_);
     const std::size_t cells = static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_);
     if (cells == 0)
@@ -126,22 +135,28 @@ bool TerrainGrid::build(bool log) {
     // Counted first, then filled in face order: every cell's faces end up
     // contiguous and in the order of the faces.
     const auto forEachCellOfEachFace = [this](auto&& visit) {
-        for (std::size_t face = 0; face < faces_.size(); ++face) {
-            int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
-            if (!faceCells(faces_[face], firstColumn, lastColumn, firstRow, lastRow))
+        for (std::size_t face = 0; face < corners_.size(); ++face) {
+            CellRange range;
+            if (!faceCells(corners_[face], range))
                 continue;
-            for (int row = firstRow; row <= lastRow; ++row) {
+            for (int row = range.firstRow; row <= range.lastRow; ++row) {
                 const std::size_t rowStart =
                     static_cast<std::size_t>(columns_) * static_cast<std::size_t>(row);
-                for (int column = firstColumn; column <= lastColumn; ++column)
+                for (int column = range.firstColumn; column <= range.lastColumn; ++column)
                     visit(rowStart + static_cast<std::size_t>(column), static_cast<int>(face));
             }
         }
     };
     cellStart_.assign(cells + 1, 0);
     forEachCellOfEachFace([this](std::size_t cell, int) { ++cellStart_[cell + 1]; });
-    for (std::size_t k = 0; k < cells; ++k)
-        cellStart_[k + 1] += cellStart_[k];
+    // A cell's count, at most the face count, fits; the running sum is checked.
+    std::uint64_t total = 0;
+    for (std::size_t k = 0; k < cells; ++k) {
+        total += cellStart_[k + 1];
+        if (total > UINT32_MAX)
+            throw std::bad_alloc();
+        cellStart_[k + 1] = static_cast<std::uint32_t>(total);
+    }
     cellFaces_.resize(cellStart_[cells]);
     // Each cell's start serves as its fill position, ending at the next
     // cell's start; one step back afterwards restores the starts.
@@ -155,12 +170,13 @@ bool TerrainGrid::build(bool log) {
 std::optional<TerrainGrid::Cell> TerrainGrid::cellAt(const Ray& ray, bool log) const {
     if (cellStart_.empty())
         return std::nullopt;
-    const double column = cellStep(ray.p.x, origin_.x);
-    const double row = cellStep(ray.p.y, origin_.y);
-    // Also false for NaN.
-    const double limit = static_cast<double>(INT_MAX);
-    if (!(std::fabs(column) <= limit && std::fabs(row) <= limit))
+    const double column = cellStep(ray.p.x, originX_);
+    const double row = cellStep(ray.p.y, originY_);
+    // Steps that truncate into the int range; also false for NaN.
+    const double limit = 2147483648.0;
+    if (!(std::fabs(column) < limit && std::fabs(row) < limit))
         return std::nullopt;
+    // The conversions truncate toward zero.
     const long long index = static_cast<long long>(column) +
                             static_cast<long long>(columns_) * static_cast<long long>(row);
     if (log)
@@ -171,30 +187,18 @@ std::optional<TerrainGrid::Cell> TerrainGrid::cellAt(const Ray& ray, bool log) c
     return cell(static_cast<std::size_t>(index));
 }
 
-bool TerrainGrid::intersect(const Ray& ray, Point3& hit, bool nearest, bool log) const {
-    if (!isFinite(ray.p) || !isFinite(ray.dir))
-        return false;
-    const std::optional<Cell> cell = cellAt(ray, log);
-    if (!cell)
-        return false;
-    if (log) {
-        listenerPrint(KT("find ray intersection for "));
-        printPoint3Terrain(ray.p, false);
-        listenerPrint(KT(" in %d faces\n"), static_cast<int>(cell->size()));
-    }
-    const RayShear shear(ray);
+template <typename ShearAxes>
+bool TerrainGrid::walkCell(const Ray& ray, const RayShear& shear, ShearAxes axes, Cell cell,
+                           Point3& hit, bool nearest, bool log) const {
     bool found = false;
     bool foundOnEdge = false;
     float bestDistance = 0.0f;
-    for (int face : *cell) {
-        const FaceTriple& f = faces_[static_cast<std::size_t>(face)];
+    for (int face : cell) {
         if (log)
-            printFaceTriple(f);
+            printFaceTriple(faces_[static_cast<std::size_t>(face)]);
+        const Corners& c = corners_[static_cast<std::size_t>(face)];
         Point3 p;
-        const int side =
-            intersectRayTriangleWatertight(ray, shear, vertices_[static_cast<std::size_t>(f[0])],
-                                           vertices_[static_cast<std::size_t>(f[1])],
-                                           vertices_[static_cast<std::size_t>(f[2])], p);
+        const int side = intersectRayTriangleWatertight(ray, shear, axes, c[0], c[1], c[2], p);
         if (side == 0 || !isFinite(p))
             continue;
         // The first hit needs no distance unless nearer ones are looked for.
@@ -212,6 +216,23 @@ bool TerrainGrid::intersect(const Ray& ray, Point3& hit, bool nearest, bool log)
         if (!nearest)
             break;
     }
+    return found;
+}
+
+bool TerrainGrid::intersect(const Ray& ray, Point3& hit, bool nearest, bool log) const {
+    if (!isFinite(ray.p) || !isFinite(ray.dir))
+        return false;
+    const std::optional<Cell> cell = cellAt(ray, log);
+    if (!cell)
+        return false;
+    if (log) {
+        listenerPrint(KT("find ray intersection for "));
+        printPoint3Terrain(ray.p, false);
+        listenerPrint(KT(" in %d faces\n"), static_cast<int>(cell->size()));
+    }
+    const RayShear shear(ray, cornerScale_);
+    const bool found = shear.withAxes(
+        [&](auto axes) { return walkCell(ray, shear, axes, *cell, hit, nearest, log); });
     if (log) {
         if (!found) {
             listenerPrint(KT("intersection not found\n"));
@@ -247,6 +268,8 @@ bool TerrainGrid::addMesh(const Mesh& mesh, const Matrix3& tm, bool log) {
         const int base = static_cast<int>(first);
         faces_.push_back({base + static_cast<int>(face.v[0]), base + static_cast<int>(face.v[1]),
                           base + static_cast<int>(face.v[2])});
+        corners_.push_back({vertices_[first + face.v[0]], vertices_[first + face.v[1]],
+                            vertices_[first + face.v[2]]});
     }
     if (log) {
         listenerPrint(KT("v:%d f:%d\n"), static_cast<int>(vertices_.size()),

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "host/math/ray.h"
 
 class Mesh;
+class RayShear;
 
 class TerrainGrid {
   public:
@@ -46,7 +48,8 @@ class TerrainGrid {
     // cell its XY bounding box covers. No faces give no cells; a box without
     // XY area or with non-finite corners gives one cell (edge the longer
     // side, or 1). Faces with non-finite corners are in no cell. With `log`
-    // prints "cell size: %.3f | %d %d\n". Always true.
+    // prints "cell size: %.3f | %d %d\n". Always true. Cells holding more
+    // than 2^32 - 1 face entries in all (16 GiB of them) throw std::bad_alloc.
     bool build(bool log);
 
     // The cell under the ray's origin, or null: no cells, a non-finite or
@@ -71,7 +74,8 @@ class TerrainGrid {
     bool intersect(const Ray& ray, Point3& hit, bool nearest, bool log) const;
 
     // Appends the mesh's vertices taken to world space by `tm` and its faces
-    // (renumbered after the vertices already held); the cells are not rebuilt.
+    // (renumbered after the vertices already held, their corners also kept
+    // together); the cells are not rebuilt.
     // Finite vertices extend the bounding box (the first one after creation or
     // a full clear sets it); faces naming a vertex the mesh does not have are
     // skipped. False, nothing added, when the counts would pass the grid's
@@ -92,30 +96,54 @@ class TerrainGrid {
     const std::vector<FaceTriple>& faces() const { return faces_; }
 
   private:
+    using Corners = std::array<Point3, 3>;
+    // Cell columns and rows, inclusive.
+    struct CellRange {
+        int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
+    };
+
     void layOut();
-    // The cells the face's XY box covers, inclusive; false for a face with a
-    // corner that is not finite, which is in no cell.
-    bool faceCells(const FaceTriple& face, int& firstColumn, int& lastColumn, int& firstRow,
-                   int& lastRow) const;
-    // The cell column or row of a coordinate along the axis starting at `low`.
-    double cellStep(float coordinate, float low) const;
+    // The cells the face's XY box covers; false for a face with a corner that
+    // is not finite, which is in no cell.
+    bool faceCells(const Corners& corners, CellRange& range) const;
+    // The column or row, clamped into [0, last], of a coordinate along the
+    // axis starting at `low`.
+    int cellIndex(float coordinate, double low, int last) const;
+    // intersect's walk over the faces of `cell`; `axes` are the ones
+    // shear.withAxes passes on.
+    template <typename ShearAxes>
+    bool walkCell(const Ray& ray, const RayShear& shear, ShearAxes axes, Cell cell, Point3& hit,
+                  bool nearest, bool log) const;
+    // The cell steps, not yet truncated, from `low` to a coordinate.
+    double cellStep(float coordinate, double low) const;
 
     Point3 minimum_;
     Point3 maximum_;
     // The faces of cell k (column + columns * row) are
     // cellFaces_[cellStart_[k] .. cellStart_[k + 1]): one array for all
-    // cells, so a build allocates twice rather than once per cell.
-    std::vector<std::size_t> cellStart_;
+    // cells, so a build allocates twice rather than once per cell. The starts
+    // take 32 bits: a ray's first load, and half the bytes make it more often
+    // a cache hit.
+    std::vector<std::uint32_t> cellStart_;
     std::vector<int> cellFaces_;
     // 1 / cell size, in double, for the cell steps.
     double cellScale_ = 0.0;
     std::vector<Point3> vertices_;
     std::vector<FaceTriple> faces_;
+    // The corners of each face, beside its vertex indices: the cells and the
+    // ray walk read a face's corners in one place rather than through its
+    // indices from three places in the vertices (36 bytes a face, which a ray
+    // reaches one cache miss sooner).
+    std::vector<Corners> corners_;
     float cellSize_ = 0.0f;
     int columns_ = 0;
     int rows_ = 0;
-    // The box corner the cells were laid from at the last build.
-    Point3 origin_;
+    // The box corner the cells were laid from at the last build, in double
+    // for the cell steps.
+    double originX_ = 0.0, originY_ = 0.0;
+    // The largest coordinate magnitude of the box at the last build, which
+    // bounds the corners of every face in the cells.
+    float cornerScale_ = 0.0f;
     // Whether a finite vertex has set the box since creation or a full clear.
     bool hasBox_ = false;
 };

@@ -3,7 +3,9 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/scene/interface.h"
@@ -170,6 +172,148 @@ TEST(TerrainGrid, RaysThroughSharedEdgesAndCornersAllHit) {
         EXPECT_EQ(nearest, first);
     }
     EXPECT_EQ(misses, 0) << "of " << probes.size();
+}
+
+// Tilted triangles each spanning the whole box, so that every cell holds
+// every face: rays from inside the box in every direction (each axis the
+// ray may run along, up and down) against a loop over all faces in double.
+// Hits behind the origin count; the first hit in face order without
+// `nearest`, the nearest one with it. Rays that come near an edge, a first
+// corner, a plane seen edge-on or two equally near hits are left out.
+TEST(TerrainGrid, RaysInEveryDirectionMatchALoopOverAllFaces) {
+    const float w = 100.0f, h = 80.0f;
+    const std::array<std::array<float, 2>, 4> boxCorners = {{{0, 0}, {w, 0}, {w, h}, {0, h}}};
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> height(-50.0f, 50.0f), unit(-1.0f, 1.0f);
+    std::vector<Triple> corners;
+    std::vector<std::array<int, 3>> faces;
+    for (int face = 0; face < 8; ++face) {
+        // Three of the box's four corners, in a turning order.
+        const int left = face % 4, turn = face < 4 ? 1 : 3;
+        for (int k = 0; k < 3; ++k) {
+            const auto& c = boxCorners[static_cast<size_t>((left + 1 + k * turn) % 4)];
+            corners.push_back({c[0], c[1], height(random)});
+        }
+        faces.push_back({3 * face, 3 * face + 1, 3 * face + 2});
+    }
+    TerrainGrid grid;
+    ASSERT_TRUE(grid.addMesh(meshOf(corners, faces), Matrix3(), false));
+    ASSERT_TRUE(grid.build(false));
+    ASSERT_GT(grid.cellCount(), 1u);
+
+    using Vec = std::array<double, 3>;
+    const auto sub = [](const Vec& a, const Vec& b) {
+        return Vec{a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+    };
+    const auto dot = [](const Vec& a, const Vec& b) {
+        return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+    };
+    const auto cross = [](const Vec& a, const Vec& b) {
+        return Vec{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+    };
+    const auto corner = [&](int index) {
+        const Triple& c = corners[static_cast<size_t>(index)];
+        return Vec{c[0], c[1], c[2]};
+    };
+    int compared[2] = {0, 0};
+    for (int k = 0; k < 4000; ++k) {
+        const Point3 origin(unit(random) * 0.5f * w + 0.5f * w, unit(random) * 0.5f * h + 0.5f * h,
+                            height(random));
+        Point3 dir(unit(random), unit(random), unit(random));
+        if (Length(dir) < 0.1f)
+            continue;
+        const Vec o{origin.x, origin.y, origin.z}, d{dir.x, dir.y, dir.z};
+        const double dLength = std::sqrt(dot(d, d));
+        bool clear = true;
+        // Hits of each face as (distance, point); first in face order.
+        std::vector<std::pair<double, Vec>> hits;
+        for (const auto& f : faces) {
+            const Vec p0 = corner(f[0]), e1 = sub(corner(f[1]), p0), e2 = sub(corner(f[2]), p0);
+            const Vec n = cross(e1, e2);
+            const double facing = dot(n, d) / (std::sqrt(dot(n, n)) * dLength);
+            if (std::fabs(facing) < 0.05) {
+                clear = false;
+                break;
+            }
+            const double t = dot(n, sub(p0, o)) / dot(n, d);
+            const Vec p{o[0] + t * d[0], o[1] + t * d[1], o[2] + t * d[2]};
+            // Barycentric weights of p in the face's plane.
+            const Vec q = sub(p, p0);
+            const double d00 = dot(e1, e1), d01 = dot(e1, e2), d11 = dot(e2, e2);
+            const double d20 = dot(q, e1), d21 = dot(q, e2), den = d00 * d11 - d01 * d01;
+            const double v = (d11 * d20 - d01 * d21) / den, u = (d00 * d21 - d01 * d20) / den;
+            const double nearestEdge = std::min({u, v, 1.0 - u - v});
+            if (std::fabs(nearestEdge) < 1e-3 || std::sqrt(dot(q, q)) < 0.1) {
+                clear = false;
+                break;
+            }
+            if (nearestEdge > 0.0)
+                hits.push_back({std::fabs(t) * dLength, p});
+        }
+        if (!clear)
+            continue;
+        for (bool nearest : {false, true}) {
+            Point3 hit;
+            const bool found = grid.intersect(Ray{origin, dir}, hit, nearest, false);
+            ASSERT_EQ(found, !hits.empty()) << "ray " << k;
+            if (hits.empty())
+                continue;
+            auto expected = hits.begin();
+            if (nearest) {
+                for (auto other = hits.begin(); other != hits.end(); ++other)
+                    if (other->first < expected->first)
+                        expected = other;
+                bool tie = false;
+                for (auto other = hits.begin(); other != hits.end(); ++other)
+                    tie |= other != expected && other->first - expected->first < 1e-2;
+                if (tie)
+                    continue;
+            }
+            const double tolerance = 1e-4 * std::max(1.0, expected->first);
+            EXPECT_NEAR(hit.x, expected->second[0], tolerance) << "ray " << k;
+            EXPECT_NEAR(hit.y, expected->second[1], tolerance) << "ray " << k;
+            EXPECT_NEAR(hit.z, expected->second[2], tolerance) << "ray " << k;
+            ++compared[nearest ? 1 : 0];
+        }
+    }
+    // Most rays are clear of every edge, corner and edge-on plane.
+    EXPECT_GT(compared[0], 2000);
+    EXPECT_GT(compared[1], 2000);
+}
+
+// A line passing just outside a face still hits it within 1e-4 of its first
+// corner, and only there: within reach of the first corner but not of the
+// others, for two faces in different cells of one grid.
+TEST(TerrainGrid, AMissWithinReachOfTheFirstCornerStillHits) {
+    struct Case {
+        const char* what;
+        Triple base;
+        float dx, dy;  // from the base, which is the face's first corner
+        bool hits;
+    };
+    const Case cases[] = {
+        {"just off the first corner", {0, 0, 1}, -5e-5f, -5e-5f, true},
+        {"farther off the first corner", {0, 0, 1}, -3e-4f, 0, false},
+        {"just off the second corner", {10, 0, 1}, 5e-5f, -5e-5f, false},
+        {"just off the first corner of the other face", {100, 100, 1}, -5e-5f, -5e-5f, true},
+        {"just inside the first corner", {0, 0, 1}, 5e-5f, 5e-5f, true},
+    };
+    TerrainGrid grid;
+    // Faces with the first corner at the base and their others up and right,
+    // at 0 and at 100.
+    for (float at : {0.0f, 100.0f})
+        ASSERT_TRUE(
+            grid.addMesh(meshOf({{at, at, 1}, {at + 10, at, 1}, {at, at + 10, 1}}, {{0, 1, 2}}),
+                         Matrix3(), false));
+    ASSERT_TRUE(grid.build(false));
+    for (const Case& c : cases) {
+        const Ray ray{{c.base[0] + c.dx, c.base[1] + c.dy, 50.0f}, down};
+        Point3 hit;
+        EXPECT_EQ(grid.intersect(ray, hit, false, false), c.hits) << c.what;
+        if (c.hits) {
+            EXPECT_EQ(hit, Point3(ray.p.x, ray.p.y, 1.0f)) << c.what;
+        }
+    }
 }
 
 // ------------------------------------------------------------ the primitives
