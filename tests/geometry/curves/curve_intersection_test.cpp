@@ -196,6 +196,17 @@ TEST(CurveIntersection, OneCurveTwiceMeetsOnlyAtItsEnds) {
             EXPECT_EQ(list[i].knot2, -1);
         }
     }
+    // Another curve between the same ends, leaving the ellipse outwards and
+    // coming back from inside: it crosses the quarter on the way, at the
+    // point a Newton solve of the two Bernstein forms gives (the flattenings
+    // meet at a shallow angle there, so their crossing lies 0.002 off).
+    const BezierSegment across{quarter.p0, {6, 2, 0}, {1, 1, 0}, quarter.p1};
+    IntersectionList list;
+    ASSERT_TRUE(quarter.intersect(across, list, 0.001));
+    bool middle = false;
+    for (const Intersection& hit : list)
+        middle = middle || (hit.point - Point3d(4.649591904, 1.105473475, 0)).length() < 0.005;
+    EXPECT_TRUE(middle);
 }
 #endif
 
