@@ -158,7 +158,9 @@ struct BezierSegment {
     bool intersect(const BezierSegment& other, IntersectionList& list, double tolerance) const;
     // Crossings of the two segments flattened at `angle` radians (1 degree
     // when the angle is not positive), every chord pair tested with
-    // `tolerance`; each hit is appended. True when records were added. The
+    // `tolerance`; each hit is appended. True when records were added. Two
+    // segments whose control points agree within `tolerance`, in order or
+    // reversed, give only their two ends (p0 then p1 of this one). The
     // later builds (G3-G4) flatten by appendToPLine and first look at the
     // ends: the first of other.p0, other.p1, p0, p1 that lies on the other
     // flattening within `tolerance` gives the only record.

@@ -170,11 +170,15 @@ inline double farthestFrom(const QVector<Point3d>& points, const QVector<Point3d
 
 // Curved outlines that coincide, share arcs or touch, with the outline
 // their union and intersection must enclose (no knots: a result without
-// area, refused with both splines left as they were).
+// area, refused with both splines left as they were). `keepsKnots`: the
+// outlines only coincide or share arcs between their own knots, so the
+// results have just the knots of the outline they follow; touch points
+// may add knots.
 struct CurvedCase {
     const char* what;
     Spline a, b;
     Spline united, common;
+    bool keepsKnots;
 };
 
 inline std::vector<CurvedCase> curvedCases() {
@@ -202,18 +206,22 @@ inline std::vector<CurvedCase> curvedCases() {
         return s;
     }();
     return {
-        {"a circle and itself", circle, circle, circle, circle},
-        {"a circle and itself from another knot", circle, oval(origin, 3, 3, 3, 2), circle, circle},
+        {"a circle and itself", circle, circle, circle, circle, true},
+        {"a circle and itself from another knot", circle, oval(origin, 3, 3, 3, 2), circle, circle,
+         true},
         {"a circle and itself run the other way", circle, oval(origin, 3, 3, 3, 0, true), circle,
-         circle},
+         circle, true},
         {"a circle and itself from another knot the other way", circle,
-         oval(origin, 3, 3, 3, 1, true), circle, circle},
-        {"an ellipse and an oval sharing its upper arc", ellipse, flatBelow, ellipse, flatBelow},
-        {"the oval and the ellipse", flatBelow, ellipse, ellipse, flatBelow},
-        {"a square and the circle inscribed in it", square, circle, square, circle},
-        {"the circle and the square round it", circle, square, square, circle},
-        {"a circle in a diamond touching it between knots", circle, diamond, diamond, circle},
-        {"an ellipse and a cap on its upper arc", ellipse, cap, oval(origin, 5, 5, 3), Spline()},
+         oval(origin, 3, 3, 3, 1, true), circle, circle, true},
+        {"an ellipse and an oval sharing its upper arc", ellipse, flatBelow, ellipse, flatBelow,
+         true},
+        {"the oval and the ellipse", flatBelow, ellipse, ellipse, flatBelow, true},
+        {"a square and the circle inscribed in it", square, circle, square, circle, false},
+        {"the circle and the square round it", circle, square, square, circle, false},
+        {"a circle in a diamond touching it between knots", circle, diamond, diamond, circle,
+         false},
+        {"an ellipse and a cap on its upper arc", ellipse, cap, oval(origin, 5, 5, 3), Spline(),
+         true},
     };
 }
 
@@ -234,6 +242,9 @@ inline void expectCoincidingCurvedOutlines(double tolerance, double stray) {
                 // out, none added.
                 EXPECT_LE(farthestFrom(densePoints(a, 64), densePoints(expected, 500)), stray);
                 EXPECT_LE(farthestFrom(densePoints(expected, 64), densePoints(a, 500)), stray);
+                // Along shared stretches nothing crosses: no knot added.
+                if (c.keepsKnots)
+                    EXPECT_EQ(a.count(), expected.count());
             });
         }
     }

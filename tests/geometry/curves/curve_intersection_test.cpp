@@ -159,6 +159,58 @@ TEST(CurveIntersection, ArcsOfOneCircleMeetAtTheirEnds) {
         expectPointNear(hit.point, {0, 10, 0}, 1e-9);
 }
 
+#if KALDER_GENERATION < 3
+// One quarter of a 5 x 3 ellipse (no circle arc, so crossed as flattenings)
+// met by itself, run either way, or with a handle off by less than the
+// tolerance: the flattenings lie on each other, and only the two ends are
+// crossings.
+TEST(CurveIntersection, OneCurveTwiceMeetsOnlyAtItsEnds) {
+    const double k = kQuarterHandle;
+    const BezierSegment quarter{{5, 0, 0}, {5, 3 * k, 0}, {5 * k, 3, 0}, {0, 3, 0}};
+    const double length = bernsteinLength(quarter);
+    BezierSegment nudged = quarter;
+    nudged.c1.x += 0.0004;
+    const BezierSegment backwards{quarter.p1, quarter.c1, quarter.c0, quarter.p0};
+    const struct {
+        BezierSegment other;
+        bool reversed;
+        const char* what;
+    } cases[] = {
+        {quarter, false, "the same way"},
+        {nudged, false, "a handle 0.0004 off"},
+        {backwards, true, "the other way"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        IntersectionList list;
+        ASSERT_TRUE(quarter.intersect(c.other, list, 0.001));
+        ASSERT_EQ(list.size(), 2);
+        const double t2[] = {c.reversed ? 1.0 : 0.0, c.reversed ? 0.0 : 1.0};
+        const Point3d ends[] = {quarter.p0, quarter.p1};
+        for (int i = 0; i < 2; ++i) {
+            expectPointEq(list[i].point, ends[i]);
+            EXPECT_EQ(list[i].t1, i);
+            EXPECT_EQ(list[i].t2, t2[i]);
+            EXPECT_NEAR(list[i].length1, i * length, 1e-3);
+            EXPECT_NEAR(list[i].length2, t2[i] * length, 1e-3);
+            EXPECT_EQ(list[i].knot1, -1);
+            EXPECT_EQ(list[i].knot2, -1);
+        }
+    }
+    // Another curve between the same ends, leaving the ellipse outwards and
+    // coming back from inside: it crosses the quarter on the way, at the
+    // point a Newton solve of the two Bernstein forms gives (the flattenings
+    // meet at a shallow angle there, so their crossing lies 0.002 off).
+    const BezierSegment across{quarter.p0, {6, 2, 0}, {1, 1, 0}, quarter.p1};
+    IntersectionList list;
+    ASSERT_TRUE(quarter.intersect(across, list, 0.001));
+    bool middle = false;
+    for (const Intersection& hit : list)
+        middle = middle || (hit.point - Point3d(4.649591904, 1.105473475, 0)).length() < 0.005;
+    EXPECT_TRUE(middle);
+}
+#endif
+
 TEST(CurveIntersection, SampledCrossingsAreMergedWithin0001) {
     const BezierSegment a = straight({0, 0, 0}, {4, 0, 0});
     const BezierSegment b = straight({2, -2, 0}, {2, 2, 0});

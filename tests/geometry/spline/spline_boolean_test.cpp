@@ -462,11 +462,7 @@ TEST(SplineBooleans, TouchingSharedAndCoincidingOutlines) {
 }
 
 TEST(SplineBooleans, CoincidingCurvedOutlines) {
-    // Along a shared arc that is no circle arc the first builds cross the
-    // two 1-degree flattenings, which meet all along it: a crossing knot
-    // comes every few chords, and inserting them moves the outline next to
-    // the arc's own knots by up to 0.0017, whatever the tolerance.
-    outline_checks::expectCoincidingCurvedOutlines(kTolerance, 0.002);
+    outline_checks::expectCoincidingCurvedOutlines(kTolerance, kTolerance);
 }
 
 TEST(SplineBooleans, ResultsLieOnTheirInputs) {
