@@ -243,8 +243,9 @@ inline void expectCoincidingCurvedOutlines(double tolerance, double stray) {
                 EXPECT_LE(farthestFrom(densePoints(a, 64), densePoints(expected, 500)), stray);
                 EXPECT_LE(farthestFrom(densePoints(expected, 64), densePoints(a, 500)), stray);
                 // Along shared stretches nothing crosses: no knot added.
-                if (c.keepsKnots)
+                if (c.keepsKnots) {
                     EXPECT_EQ(a.count(), expected.count());
+                }
             });
         }
     }
