@@ -159,12 +159,13 @@ TEST(CurveIntersection, ArcsOfOneCircleMeetAtTheirEnds) {
         expectPointNear(hit.point, {0, 10, 0}, 1e-9);
 }
 
-#if KALDER_GENERATION < 3
 // One quarter of a 5 x 3 ellipse (no circle arc, so crossed as flattenings)
 // met by itself, run either way, or with a handle off by less than the
 // tolerance: the flattenings lie on each other, and only the two ends are
 // crossings.
 TEST(CurveIntersection, OneCurveTwiceMeetsOnlyAtItsEnds) {
+    if (testedGeneration() >= 3)
+        GTEST_SKIP() << "the later builds look at the segment ends first";
     const double k = kQuarterHandle;
     const BezierSegment quarter{{5, 0, 0}, {5, 3 * k, 0}, {5 * k, 3, 0}, {0, 3, 0}};
     const double length = bernsteinLength(quarter);
@@ -209,7 +210,6 @@ TEST(CurveIntersection, OneCurveTwiceMeetsOnlyAtItsEnds) {
         middle = middle || (hit.point - Point3d(4.649591904, 1.105473475, 0)).length() < 0.005;
     EXPECT_TRUE(middle);
 }
-#endif
 
 TEST(CurveIntersection, SampledCrossingsAreMergedWithin0001) {
     const BezierSegment a = straight({0, 0, 0}, {4, 0, 0});
