@@ -148,6 +148,45 @@ double extentOf(const std::vector<PlanBox>& boxes) {
     }
     return std::max(all.x1 - all.x0, all.y1 - all.y0);
 }
+
+// Segment i of s, or -1 where s has none (past the ends of an open spline).
+int segmentIndex(const Spline& s, int i) {
+    const int n = s.count();
+    if (s.Closed)
+        return (i + n) % n;
+    return i >= 0 && i + 1 < n ? i : -1;
+}
+
+// Moves `hit`, found between segment i of host and segment j of other, onto
+// both curves, with its parameters there. A crossing by a knot may have been
+// found on the flattening of the segment next to the one it lies on, where
+// the curves' own crossing is out of reach: the neighbouring pairs are tried
+// then. Left unmoved, with the parameters of its own pair, where none
+// converges.
+void placeOnCurves(Spline& host, Spline& other, int i, int j, Intersection& hit, double accuracy) {
+    const bool self = &other == &host;
+    const int n = host.count();
+    const int steps[5][2] = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    for (const auto& step : steps) {
+        const int a = segmentIndex(host, i + step[0]);
+        const int b = segmentIndex(other, j + step[1]);
+        if (a < 0 || b < 0)
+            continue;
+        // The pairs the search leaves out cross only at their shared knot.
+        if (self && (std::abs(a - b) < 2 || (std::min(a, b) == 0 && std::max(a, b) == n - 1)))
+            continue;
+        Intersection moved = hit;
+        if (refineCrossing(host.segmentBetween(a, (a + 1) % n),
+                           other.segmentBetween(b, (b + 1) % other.count()), moved, accuracy)) {
+            hit = moved;
+            i = a;
+            j = b;
+            break;
+        }
+    }
+    hit.t1 = host.parameterAtLength(host.knot(i).startLength + hit.length1);
+    hit.t2 = other.parameterAtLength(other.knot(j).startLength + hit.length2);
+}
 }  // namespace
 
 IntersectionList segmentPairCrossings(Spline& host, Spline& other, double tolerance,
@@ -179,9 +218,7 @@ IntersectionList segmentPairCrossings(Spline& host, Spline& other, double tolera
         IntersectionList found;
         find(a, b, found);
         for (Intersection hit : found) {
-            refineCrossing(a, b, hit, accuracy);
-            hit.t1 = host.parameterAtLength(host.knot(i).startLength + hit.length1);
-            hit.t2 = other.parameterAtLength(other.knot(j).startLength + hit.length2);
+            placeOnCurves(host, other, i, j, hit, accuracy);
             hit.knot1 = hit.knot2 = -1;
             keep(result, hit, tolerance);
         }
@@ -209,8 +246,6 @@ bool slideSplitKnot(Spline& s, int k, const Point3d& p) {
         return false;
     const BezierSegment left = s.segmentBetween(before, k);
     const BezierSegment right = s.segmentBetween(k, after);
-    if (left.isStraight() || right.isStraight())
-        return false;
     Knot& knot = s.knot(k);
     const double span = (knot.outVec - knot.inVec).length();
     const double u = span > 0.0 ? (knot.point - knot.inVec).length() / span : 0.0;
@@ -218,6 +253,10 @@ bool slideSplitKnot(Spline& s, int k, const Point3d& p) {
         return false;
     const BezierSegment whole(left.p0, left.p0 + (left.c0 - left.p0) / u,
                               right.p1 + (right.c1 - right.p1) / (1.0 - u), right.p1);
+    // A split close by a knot leaves a piece too short to tell curved from
+    // straight: the segment it came from tells.
+    if (whole.isStraight())
+        return false;
     double distance = 0.0;
     const double w = nearestPlanParameter(whole, p, distance);
     BezierSegment first, second;
