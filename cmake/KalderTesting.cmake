@@ -27,7 +27,8 @@ option(KALDER_PRECOMPILED_HEADERS "Precompile GoogleTest and Qt Core for the tes
 # (half under the sanitizers), while the tests run all but as fast at -O1.
 # -O0 would compile faster still, but the tests that check our code against
 # brute-force loops written in the test then run several times slower.
-# The libraries under test are compiled as they are released.
+# The libraries under test are compiled as they are released (at -O1 in the
+# sanitizer build, like everything there).
 # Under the sanitizers, the scope checks of GoogleTest's countless temporaries
 # take about two fifths of a test file's compile time; the test code goes
 # without them (every library keeps them).
