@@ -977,8 +977,7 @@ class Spline : public CustomFlag, private SplineIdentity {
     bool chainTouchingPieces(Spline& source, Spline& other, const IntersectionList& crossings,
                              const PLine& outline, const PLine& otherOutline, bool unite,
                              double tolerance, FrameVisit& visit, Spline& before,
-                             Spline& otherBefore, std::vector<Spline>& chained,
-                             PieceChain& chain);
+                             Spline& otherBefore, std::vector<Spline>& chained, PieceChain& chain);
 
     std::vector<std::unique_ptr<Knot>> m_knots;
     mutable bool m_lengthValid = false;
