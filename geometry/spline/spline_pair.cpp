@@ -149,6 +149,13 @@ double extentOf(const std::vector<PlanBox>& boxes) {
     return std::max(all.x1 - all.x0, all.y1 - all.y0);
 }
 
+// Whether segments a and b of one closed or open spline of n knots are
+// neighbours (or one segment): the closing segment meets the first at knot 0
+// as neighbours do. Their shared knot is no crossing.
+bool neighbouringSegments(int a, int b, int n) {
+    return std::abs(a - b) < 2 || (std::min(a, b) == 0 && std::max(a, b) == n - 1);
+}
+
 // Segment i of s, or -1 where s has none (past the ends of an open spline).
 int segmentIndex(const Spline& s, int i) {
     const int n = s.count();
@@ -172,8 +179,7 @@ void placeOnCurves(Spline& host, Spline& other, int i, int j, Intersection& hit,
         const int b = segmentIndex(other, j + step[1]);
         if (a < 0 || b < 0)
             continue;
-        // The pairs the search leaves out cross only at their shared knot.
-        if (self && (std::abs(a - b) < 2 || (std::min(a, b) == 0 && std::max(a, b) == n - 1)))
+        if (self && neighbouringSegments(a, b, n))
             continue;
         Intersection moved = hit;
         if (refineCrossing(host.segmentBetween(a, (a + 1) % n),
@@ -207,10 +213,8 @@ IntersectionList segmentPairCrossings(Spline& host, Spline& other, double tolera
     // Pairs in ascending (i, j) order, as a loop over all of them meets them,
     // so the records keep their order.
     for (const auto& [i, j] : overlappingBoxPairs(boxesA, boxesB, self)) {
-        // A segment is not paired with its neighbour; the closing segment
-        // meets the first at knot 0 as neighbours do, and that shared knot is
-        // no crossing.
-        if (self && (j < i + 2 || (i == 0 && j == n - 1)))
+        // Each pair once, and a segment not with itself or a neighbour.
+        if (self && (j < i || neighbouringSegments(i, j, n)))
             continue;
         // Segments are made for the few pairs whose boxes meet only.
         const BezierSegment a = host.segmentBetween(i, (i + 1) % n);
