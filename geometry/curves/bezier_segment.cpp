@@ -121,6 +121,9 @@ bool BezierSegment::isStraight() const {
 double BezierSegment::length(bool flat) const {
     if (!isFinite(*this))
         return chordLength(*this, flat);
+    // Its chord, as the halving below would measure it, without the tests.
+    if (hasHandlesOnEnds() && (p1 - p0).length() <= kOrdinarySize)
+        return chordLength(*this, flat);
     const double polygon = (c0 - p0).length() + (c1 - c0).length() + (p1 - c1).length();
     if (polygon > kOrdinarySize)
         return relativeArcLength(*this, flat);

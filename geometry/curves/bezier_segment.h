@@ -47,6 +47,13 @@ struct BezierSegment {
     // The de Casteljau split whether or not the segment is straight; the
     // split point is curvePointAt(t).
     void splitCurve(double t, BezierSegment& left, BezierSegment& right) const;
+    // Both handles exactly on their points (a corner knot's handles): the
+    // segment is its chord, which outlines of corner knots let most work skip
+    // straight to.
+    bool hasHandlesOnEnds() const {
+        return c0.x == p0.x && c0.y == p0.y && c0.z == p0.z && c1.x == p1.x && c1.y == p1.y &&
+               c1.z == p1.z;
+    }
     // Both handles within 0.001 of their points, or a chord below 0.001, or
     // both handle vectors' cross products with the chord below 0.001 (an
     // absolute test that tightens as the segment shrinks).

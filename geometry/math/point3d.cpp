@@ -9,10 +9,6 @@ constexpr double kCoincident = static_cast<double>(1e-6f);
 constexpr double kTwoPi = 6.283185307179586;
 }  // namespace
 
-double Point3d::length(bool flat) const {
-    return flat ? std::sqrt(x * x + y * y) : std::sqrt(x * x + y * y + z * z);
-}
-
 Point3d& Point3d::operator+=(const Point3d& p) {
     return *this = *this + p;
 }
@@ -23,10 +19,6 @@ Point3d& Point3d::operator/=(double f) {
 
 Point3d& Point3d::normalize() {
     return *this = normalized();
-}
-
-Point3d Point3d::cross(const Point3d& p) const {
-    return {y * p.z - z * p.y, z * p.x - x * p.z, x * p.y - y * p.x};
 }
 
 bool Point3d::operator==(const Point3d& p) const {

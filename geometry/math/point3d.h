@@ -2,6 +2,8 @@
 // by value; also the row type of Matrix3d.
 #pragma once
 
+#include <cmath>
+
 class QDomDocument;
 class QDomElement;
 class QDomNode;
@@ -15,7 +17,10 @@ struct Point3d {
     constexpr Point3d(double x, double y, double z) : x(x), y(y), z(z) {}
 
     // Euclidean length; with `flat` only x and y count.
-    double length(bool flat = false) const;
+    // Inline: measuring is the innermost step of lengths, flattening and fits.
+    double length(bool flat = false) const {
+        return flat ? std::sqrt(x * x + y * y) : std::sqrt(x * x + y * y + z * z);
+    }
     Point3d operator+(const Point3d& p) const { return {x + p.x, y + p.y, z + p.z}; }
     Point3d operator-(const Point3d& p) const { return {x - p.x, y - p.y, z - p.z}; }
     Point3d operator-() const { return {-x, -y, -z}; }
@@ -26,7 +31,9 @@ struct Point3d {
     // Component-wise product.
     Point3d multiply(const Point3d& p) const { return {x * p.x, y * p.y, z * p.z}; }
     double dot(const Point3d& p) const { return x * p.x + y * p.y + z * p.z; }
-    Point3d cross(const Point3d& p) const;
+    Point3d cross(const Point3d& p) const {
+        return {y * p.z - z * p.y, z * p.x - x * p.z, x * p.y - y * p.x};
+    }
     // Component i: 0 x, 1 y, 2 z.
     double& operator[](int i) { return i == 0 ? x : (i == 1 ? y : z); }
     double operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }

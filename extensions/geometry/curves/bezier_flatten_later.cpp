@@ -22,6 +22,9 @@ bool turnsBackOrChangesDirection(const BezierSegment& s, const Point3d& along) {
 }  // namespace
 
 bool BezierSegment::isCurved(double angle, bool byArcs) const {
+    // A chord: arcs fitted to its halves would be refused as collinear.
+    if (hasHandlesOnEnds())
+        return false;
     if (byArcs) {
         BezierSegment left, right;
         split(0.5, left, right);
