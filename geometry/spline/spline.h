@@ -20,6 +20,7 @@
 
 class Arc3d;
 class FrameVisit;
+class KnotPlaces;
 class PLine;
 class QDomDocument;
 class QDomElement;
@@ -945,6 +946,13 @@ class Spline : public CustomFlag, private SplineIdentity {
     int splitSegmentAt(double t, double tolerance);
     // append() without the rebuild of the cache.
     void appendKnots(const Spline& other, int start);
+    // appendKnots taking over the knots of `other` after `start` rather than
+    // copying them, for pieces made only to be joined.
+    void appendKnots(Spline&& other, int start);
+    // appendKnots, the knots after `start` moved out of `taken` (other's
+    // own) when given.
+    void appendKnotsFrom(const Spline& other, int start,
+                         std::vector<std::unique_ptr<Knot>>* taken);
     // t as the parameter mapping takes it: G1-G3 unchanged, G4 a finite t
     // on a Closed spline by whole turns into [0, 1).
     double parameterByTurns(double t) const;
@@ -966,18 +974,20 @@ class Spline : public CustomFlag, private SplineIdentity {
     bool joinMergeStretches(Spline& source, const Spline& other, const IntersectionList& crossings,
                             bool inside);
     // The booleans' step after the crossing search, both splines holding
-    // knots at the crossings in one frame (`visit`), `source` a copy of this
-    // spline keeping its indices, `outline` and `otherOutline` the two
-    // flattenings: `chain` and `chained` become what chainOutlinePieces
-    // makes of outlines that touch, share stretches or coincide. False when
-    // combine fails here: crossings without a knot on both splines or an odd
-    // count without shared stretches (the crossing knots stay), and a result
-    // without area, for which both splines take back their knots from
-    // `before` and `otherBefore`, copied before the crossing search.
+    // knots at the crossings in one frame (`visit`), `source` holding this
+    // spline's knots and attributes (restoreFrom), `outline` and
+    // `otherOutline` the two flattenings: `chain` and `chained` become what
+    // chainOutlinePieces makes of outlines that touch, share stretches or
+    // coincide. False when combine fails here, this spline taking back its
+    // knots from `source`: crossings without a knot on both splines or an
+    // odd count without shared stretches (the crossing knots stay), and a
+    // result without area, for which both splines' knots are first put back
+    // as `before` and `otherBefore` found them before the crossing search.
     bool chainTouchingPieces(Spline& source, Spline& other, const IntersectionList& crossings,
                              const PLine& outline, const PLine& otherOutline, bool unite,
-                             double tolerance, FrameVisit& visit, Spline& before,
-                             Spline& otherBefore, std::vector<Spline>& chained, PieceChain& chain);
+                             double tolerance, FrameVisit& visit, const KnotPlaces& before,
+                             const KnotPlaces& otherBefore, std::vector<Spline>& chained,
+                             PieceChain& chain);
 
     std::vector<std::unique_ptr<Knot>> m_knots;
     mutable bool m_lengthValid = false;

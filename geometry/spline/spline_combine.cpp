@@ -4,6 +4,7 @@
 #include "geometry/curves/crossing_knot_index.h"
 #include "geometry/curves/intersection_list.h"
 #include "geometry/shape/pline.h"
+#include "geometry/spline/knot_places.h"
 #include "geometry/spline/outline_pieces.h"
 #include "geometry/spline/spline.h"
 #include "geometry/spline/spline_pair.h"
@@ -11,9 +12,8 @@
 bool Spline::combine(Spline& other, bool unite, double tolerance) {
     if (!areCombinable(*this, other))
         return false;
-    // Given back when the result would enclose no area.
-    Spline before = copyKeepingIndices(*this);
-    Spline otherBefore = copyKeepingIndices(other);
+    // Put back when the result would enclose no area.
+    const KnotPlaces before(*this), otherBefore(other);
     const IntersectionList crossings = intersect(other, true, tolerance);
     const int c = crossings.size();
     FrameVisit visit(*this, other);
@@ -33,7 +33,9 @@ bool Spline::combine(Spline& other, bool unite, double tolerance) {
         return insideOther || holdsOther;
     }
 
-    Spline source = copyKeepingIndices(*this);
+    // The walk cuts its pieces from this spline's knots, moved out of it.
+    Spline source;
+    source.restoreFrom(*this);
     std::vector<Spline> chained;
     PieceChain chain = PieceChain::Crossing;
     if (!chainTouchingPieces(source, other, crossings, outline, otherOutline, unite, tolerance,
@@ -44,17 +46,17 @@ bool Spline::combine(Spline& other, bool unite, double tolerance) {
     // Each piece after the first goes on from this spline's last knot, which
     // takes the piece's out handle there; the cache is rebuilt once, at the
     // end.
-    const auto join = [this](const Spline& piece) {
+    const auto join = [this](Spline&& piece) {
         if (isEmpty()) {
-            appendKnots(piece, 0);
+            appendKnots(std::move(piece), 0);
         } else {
             knot(count() - 1).outVec = piece.knot(0).outVec;
-            appendKnots(piece, 1);
+            appendKnots(std::move(piece), 1);
         }
     };
     bool backAtFirst = chain == PieceChain::Chained;
-    for (const Spline& piece : chained)
-        join(piece);
+    for (Spline& piece : chained)
+        join(std::move(piece));
 
     bool onOther = true;
     int r = 0;
@@ -70,9 +72,9 @@ bool Spline::combine(Spline& other, bool unite, double tolerance) {
         const int next = (onOther ? otherKnots : ownKnots).next(r, forward);
         if (next < 0)
             break;
-        const Spline piece = walked.subSplineByKnots(key, crossings[next].knot(onOther), forward);
+        Spline piece = walked.subSplineByKnots(key, crossings[next].knot(onOther), forward);
         if (!piece.isEmpty())  // two crossings on one knot give no piece
-            join(piece);
+            join(std::move(piece));
         onOther = !onOther;
         ++pieces;
         r = next;

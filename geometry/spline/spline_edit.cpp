@@ -43,6 +43,15 @@ double Spline::append(const Spline& other, int start) {
 }
 
 void Spline::appendKnots(const Spline& other, int start) {
+    appendKnotsFrom(other, start, nullptr);
+}
+
+void Spline::appendKnots(Spline&& other, int start) {
+    appendKnotsFrom(other, start, &other == this ? nullptr : &other.m_knots);
+}
+
+void Spline::appendKnotsFrom(const Spline& other, int start,
+                             std::vector<std::unique_ptr<Knot>>* taken) {
     const int old = count();
     start = std::max(start, 0);
     // A spline appended to itself is copied first; another is read in place.
@@ -55,7 +64,8 @@ void Spline::appendKnots(const Spline& other, int start) {
     const auto source = [&](int k) -> const Knot& { return self ? own[k] : other.knot(k); };
     for (int k = start; k < size; ++k) {
         if (k > start) {
-            m_knots.push_back(std::make_unique<Knot>(source(k)));
+            m_knots.push_back(taken ? std::move((*taken)[static_cast<std::size_t>(k)])
+                                    : std::make_unique<Knot>(source(k)));
             continue;
         }
         if (!isEmpty() && start > 0) {

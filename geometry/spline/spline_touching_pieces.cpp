@@ -3,30 +3,36 @@
 // stretches or coincide.
 #include "geometry/curves/intersection_list.h"
 #include "geometry/shape/pline.h"
+#include "geometry/spline/knot_places.h"
 #include "geometry/spline/outline_pieces.h"
 #include "geometry/spline/spline.h"
 #include "geometry/spline/spline_pair.h"
 
 bool Spline::chainTouchingPieces(Spline& source, Spline& other, const IntersectionList& crossings,
                                  const PLine& outline, const PLine& otherOutline, bool unite,
-                                 double tolerance, FrameVisit& visit, Spline& before,
-                                 Spline& otherBefore, std::vector<Spline>& chained,
-                                 PieceChain& chain) {
+                                 double tolerance, FrameVisit& visit,
+                                 const KnotPlaces& before, const KnotPlaces& otherBefore,
+                                 std::vector<Spline>& chained, PieceChain& chain) {
     // Crossings of a Fixed spline carry no knot there and cannot be walked;
     // refused before anything of this spline is given up.
-    if (!recordsIndexKnots(crossings, source, other))
+    if (!recordsIndexKnots(crossings, source, other)) {
+        restoreFrom(source);
         return false;
+    }
     bool shared = false;
     chain = chainOutlinePieces(source, other, crossings, outline, otherOutline, unite, tolerance,
                                chained, shared);
     // An odd count is refused, the crossing knots staying; along shared
     // stretches the count says nothing.
-    if (!shared && crossings.size() % 2 != 0)
+    if (!shared && crossings.size() % 2 != 0) {
+        restoreFrom(source);
         return false;
+    }
     if (chain == PieceChain::NoArea) {
         visit.leave();
-        restoreFrom(before);
-        other.restoreFrom(otherBefore);
+        before.putBack(source);
+        otherBefore.putBack(other);
+        restoreFrom(source);
         updateLengths();
         other.updateLengths();
         return false;

@@ -4,6 +4,7 @@
 // with the other's pieces in one direction.
 #include "geometry/curves/intersection_list.h"
 #include "geometry/shape/pline.h"
+#include "geometry/spline/knot_places.h"
 #include "geometry/spline/outline_pieces.h"
 #include "geometry/spline/spline.h"
 #include "geometry/spline/spline_pair.h"
@@ -11,9 +12,8 @@
 bool Spline::combine(Spline& other, bool unite, double tolerance) {
     if (!areCombinable(*this, other))
         return false;
-    // Given back when the result would enclose no area.
-    Spline before = copyKeepingIndices(*this);
-    Spline otherBefore = copyKeepingIndices(other);
+    // Put back when the result would enclose no area.
+    const KnotPlaces before(*this), otherBefore(other);
     const IntersectionList crossings = intersect(other, true, tolerance, kPolylineAngle);
     const int m = crossings.size();
     FrameVisit visit(*this, other);
@@ -30,7 +30,9 @@ bool Spline::combine(Spline& other, bool unite, double tolerance) {
         return insideOther || holdsOther;
     }
 
-    Spline source = copyKeepingIndices(*this);
+    // The walk cuts its pieces from this spline's knots, moved out of it.
+    Spline source;
+    source.restoreFrom(*this);
     std::vector<Spline> chained;
     PieceChain chain = PieceChain::Crossing;
     if (!chainTouchingPieces(source, other, crossings, outline, otherOutline, unite, tolerance,
@@ -64,10 +66,11 @@ bool Spline::combine(Spline& other, bool unite, double tolerance) {
     // The pieces are joined unmeasured: the outline is measured once, closed.
     for (bool onSource = true;; onSource = !onSource) {
         const Spline& walked = onSource ? source : other;
-        const Spline piece = walked.subSplineByKnots(
-            crossings[g].knot(!onSource), crossings[j].knot(!onSource), onSource || otherForward);
+        Spline piece = walked.subSplineByKnots(crossings[g].knot(!onSource),
+                                               crossings[j].knot(!onSource),
+                                               onSource || otherForward);
         if (!piece.isEmpty())  // two crossings on one knot give no piece
-            appendKnots(piece, isEmpty() ? 0 : 1);
+            appendKnots(std::move(piece), isEmpty() ? 0 : 1);
         if (j == start)
             break;
         g = j;
