@@ -101,6 +101,28 @@ void expectCombined(const Spline& a, const Spline& b, bool unite, bool refused, 
     check(result);
 }
 
+// Squares sharing an edge, the second held in a turned, scaled frame: their
+// intersection has no area, and both must come back bit for bit, though the
+// second visits the first's frame, where its knots round, and the crossing
+// search adds knots and moves others.
+inline void expectNoAreaUndoneAcrossFrames(double tolerance) {
+    Spline a = box(0, 0, 2, 2);
+    Spline b = box(2, 0, 4, 2);
+    const double c = std::cos(0.7) * 1.7, s = std::sin(0.7) * 1.7;
+    b.setTransform(Matrix3d({c, s, 0}, {-s, c, 0}, {0, 0, 1.7}, {0.3, -0.2, 0}));
+    b.updateLengths();
+    const auto exactly = [](const Spline& x) {
+        std::vector<double> values;
+        for (const Point3d& p : knotsAndHandles(x))
+            values.insert(values.end(), {p.x, p.y, p.z});
+        return values;
+    };
+    const std::vector<double> aBefore = exactly(a), bBefore = exactly(b);
+    ASSERT_FALSE(a.combine(b, false, tolerance));
+    EXPECT_EQ(exactly(a), aBefore);
+    EXPECT_EQ(exactly(b), bBefore);
+}
+
 inline void expectTouchingOutlines(double tolerance) {
     for (const TouchCase& c : touchCases()) {
         SCOPED_TRACE(c.what);

@@ -461,6 +461,10 @@ TEST(SplineBooleans, TouchingSharedAndCoincidingOutlines) {
     outline_checks::expectTouchingOutlines(kTolerance);
 }
 
+TEST(SplineBooleans, NoAreaResultGivesBothBackExactlyAcrossFrames) {
+    outline_checks::expectNoAreaUndoneAcrossFrames(kTolerance);
+}
+
 TEST(SplineBooleans, CoincidingCurvedOutlines) {
     outline_checks::expectCoincidingCurvedOutlines(kTolerance, kTolerance);
 }

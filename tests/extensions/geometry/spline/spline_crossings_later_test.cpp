@@ -613,6 +613,10 @@ TEST(SplineBooleansLater, TouchingSharedAndCoincidingOutlines) {
     outline_checks::expectTouchingOutlines(kTolerance);
 }
 
+TEST(SplineBooleansLater, NoAreaResultGivesBothBackExactlyAcrossFrames) {
+    outline_checks::expectNoAreaUndoneAcrossFrames(kTolerance);
+}
+
 TEST(SplineBooleansLater, CoincidingCurvedOutlines) {
     outline_checks::expectCoincidingCurvedOutlines(kTolerance, kTolerance);
 }
