@@ -6,101 +6,18 @@
 #include <vector>
 
 #include "tests/geometry/outline_boolean_checks.h"
+#include "tests/geometry/spline_crossing_checks.h"
 #include "tests/geometry/spline_fixtures.h"
 
+using namespace crossing_checks;
 using namespace spline_test;
 
-namespace {
-constexpr double kTolerance = 0.001;
-
-// The two overlapping squares: this one (0,0)-(2,2), the other (1,1)-(3,3).
-Spline lowerSquare() {
-    return polyline({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}}, true);
-}
-Spline upperSquare() {
-    return polyline({{1, 1, 0}, {3, 1, 0}, {3, 3, 0}, {1, 3, 0}}, true);
-}
-Spline square(double x0, double y0, double size) {
-    return polyline(
-        {{x0, y0, 0}, {x0 + size, y0, 0}, {x0 + size, y0 + size, 0}, {x0, y0 + size, 0}}, true);
-}
-
-std::vector<Point3d> points(const Spline& s) {
-    std::vector<Point3d> result;
-    for (int i = 0; i < s.count(); ++i)
-        result.push_back(s.knotPoint(i));
-    return result;
-}
-
-void expectPoints(const Spline& s, const std::vector<Point3d>& expected, double tolerance) {
-    ASSERT_EQ(s.count(), static_cast<int>(expected.size())) << "knot count";
-    for (int i = 0; i < s.count(); ++i) {
-        SCOPED_TRACE(i);
-        expectNear(s.knotPoint(i), expected[i], tolerance);
-    }
-}
-
-Matrix3d turnedFrame(double angle, double scale, const Point3d& origin) {
-    const double c = std::cos(angle) * scale, s = std::sin(angle) * scale;
-    return Matrix3d({c, s, 0}, {-s, c, 0}, {0, 0, scale}, origin);
-}
-
-// The spline re-framed into `frame` without moving it in the world.
-Spline inFrame(Spline s, const Matrix3d& frame) {
-    s.setTransform(frame);
-    s.updateLengths();
-    return s;
-}
-}  // namespace
-
 TEST(SplineCrossings, OverlappingSquaresGetCommonKnots) {
-    Spline a = lowerSquare();
-    Spline b = upperSquare();
-    const IntersectionList found = a.intersect(b, false, kTolerance);
-    ASSERT_EQ(found.size(), 2);
-    expectNear(found[0].point, {2, 1, 0}, 1e-9);
-    expectNear(found[1].point, {1, 2, 0}, 1e-9);
-    EXPECT_NEAR(found[0].t1, 3.0 / 8, 1e-9);
-    EXPECT_NEAR(found[0].t2, 1.0 / 8, 1e-9);
-    EXPECT_EQ(found[0].knot1, -1);
-    EXPECT_EQ(a.count(), 4) << "no knots without the insert flag";
-
-    const IntersectionList crossings = a.intersect(b, true, kTolerance);
-    ASSERT_EQ(crossings.size(), 2);
-    expectPoints(a, {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {2, 2, 0}, {1, 2, 0}, {0, 2, 0}}, 1e-9);
-    expectPoints(b, {{1, 1, 0}, {2, 1, 0}, {3, 1, 0}, {3, 3, 0}, {1, 3, 0}, {1, 2, 0}}, 1e-9);
-    EXPECT_EQ(crossings[0].knot1, 2);
-    EXPECT_EQ(crossings[0].knot2, 1);
-    EXPECT_EQ(crossings[1].knot1, 4);
-    EXPECT_EQ(crossings[1].knot2, 5);
-    EXPECT_EQ(crossings[1].t1, a.knot(4).parameter);
-    EXPECT_EQ(crossings[1].t2, b.knot(5).parameter);
+    crossing_checks::expectOverlappingSquaresCross();
 }
 
 TEST(SplineCrossings, FixedSplinesTakeNoKnots) {
-    const struct {
-        int flagsA, flagsB;
-        int countA, countB;
-        bool knot1, knot2;
-    } cases[] = {
-        {0, Flag::Fixed, 6, 4, true, false},
-        {Flag::Fixed, 0, 4, 6, false, true},
-        {Flag::Fixed, Flag::Fixed, 4, 4, false, false},
-    };
-    for (const auto& c : cases) {
-        Spline a = lowerSquare();
-        Spline b = upperSquare();
-        a.flags = c.flagsA;
-        b.flags = c.flagsB;
-        const IntersectionList crossings = a.intersect(b, true, kTolerance);
-        ASSERT_EQ(crossings.size(), 2);
-        EXPECT_EQ(a.count(), c.countA);
-        EXPECT_EQ(b.count(), c.countB);
-        for (const Intersection& hit : crossings) {
-            EXPECT_EQ(hit.knot1 >= 0, c.knot1);
-            EXPECT_EQ(hit.knot2 >= 0, c.knot2);
-        }
-    }
+    crossing_checks::expectFixedSplinesTakeNoKnots();
 }
 
 TEST(SplineCrossings, NearbyCrossingsAreReportedOnce) {
@@ -117,85 +34,15 @@ TEST(SplineCrossings, NearbyCrossingsAreReportedOnce) {
 }
 
 TEST(SplineCrossings, SelfCrossings) {
-    // Both passes insert into the one spline, and every index must still name
-    // a knot at its crossing: in the open line with two loops the second
-    // pass inserts before the first loop's knot1 of the second crossing.
-    const struct {
-        const char* what;
-        Spline spline;
-        std::vector<Point3d> crossings;
-    } cases[] = {
-        {"closed figure eight",
-         polyline({{0, 0, 0}, {2, 2, 0}, {2, 0, 0}, {0, 2, 0}}, true),
-         {{1, 1, 0}}},
-        {"two loops",
-         polyline(
-             {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, -1, 0}, {4, -1, 0}, {4, 0.5, 0}, {3, -2, 0}}),
-         {{1.5, 0, 0}, {3.4, -1, 0}}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        Spline s = c.spline;
-        const IntersectionList crossings = s.intersect(s, true, kTolerance);
-        ASSERT_EQ(crossings.size(), static_cast<int>(c.crossings.size()));
-        EXPECT_EQ(s.count(), c.spline.count() + 2 * crossings.size());
-        for (int i = 0; i < crossings.size(); ++i) {
-            expectNear(crossings[i].point, c.crossings[i], 1e-9);
-            expectNear(s.knotPoint(crossings[i].knot1), c.crossings[i], 1e-9);
-            expectNear(s.knotPoint(crossings[i].knot2), c.crossings[i], 1e-9);
-            EXPECT_NE(crossings[i].knot1, crossings[i].knot2);
-        }
-    }
-
-    // Neighbouring segments meet at a knot, the closing and the first too:
-    // a plain outline does not cross itself.
-    Spline plain = lowerSquare();
-    EXPECT_TRUE(plain.intersect(plain, true, kTolerance).isEmpty());
-    EXPECT_EQ(plain.count(), 4);
+    crossing_checks::expectSelfCrossings();
 }
 
 TEST(SplineCrossings, OtherFrameRoundTrip) {
-    const struct {
-        Matrix3d frameA, frameB;
-        double tolerance;
-    } cases[] = {
-        {Matrix3d(), turnedFrame(0.5, 2.0, {5, -3, 1}), 1e-9},
-        {turnedFrame(-1.2, 0.5, {1, 2, 0}), turnedFrame(0.3, 3.0, {-4, 0, 0}), 1e-9},
-        // Equal frames are not moved at all.
-        {turnedFrame(0.7, 1.5, {2, 2, 0}), turnedFrame(0.7, 1.5, {2, 2, 0}), 0.0},
-    };
-    for (const auto& c : cases) {
-        Spline a = inFrame(lowerSquare(), c.frameA);
-        Spline b = inFrame(upperSquare(), c.frameB);
-        const std::vector<Point3d> before = points(b);
-        EXPECT_EQ(a.intersect(b, false, kTolerance).size(), 2);
-        ASSERT_EQ(b.count(), 4);
-        for (int i = 0; i < 4; ++i)
-            expectNear(b.knotPoint(i), before[i], c.tolerance);
-
-        const IntersectionList crossings = a.intersect(b, true, kTolerance);
-        ASSERT_EQ(crossings.size(), 2);
-        ASSERT_EQ(b.count(), 6);
-        for (int i : {0, 2, 3, 4})
-            expectNear(b.knotPoint(i), before[i - (i > 1 ? 1 : 0)], c.tolerance);
-        // The records' points are in this spline's frame, the inserted knots in
-        // the other's.
-        expectNear(crossings[0].point * c.frameA, Point3d(2, 1, 0), 1e-9);
-        expectNear(b.knotPoint(crossings[0].knot2) * c.frameB, Point3d(2, 1, 0), 1e-9);
-    }
+    crossing_checks::expectOtherFrameRoundTrip();
 }
 
 TEST(SplineCrossings, SingularFrameGivesNothing) {
-    Matrix3d flat;
-    flat.Row1 = Point3d();
-    for (bool onThis : {true, false}) {
-        Spline a = lowerSquare();
-        Spline b = upperSquare();
-        (onThis ? a : b).Transform = flat;
-        EXPECT_TRUE(a.intersect(b, true, kTolerance).isEmpty());
-        EXPECT_EQ(points(a), points(lowerSquare()));
-        EXPECT_EQ(points(b), points(upperSquare()));
-    }
+    crossing_checks::expectSingularFrameGivesNothing();
 }
 
 TEST(SplineBooleans, OverlappingSquares) {
@@ -221,7 +68,7 @@ TEST(SplineBooleans, OverlappingSquares) {
             EXPECT_TRUE(c.unite ? a.uniteWith(b, kTolerance) : a.intersectWith(b, kTolerance));
             EXPECT_TRUE(a.Closed);
             EXPECT_EQ(a.Name, QStringLiteral("kept"));
-            expectPoints(a, c.expected, 0.0);
+            expectPoints(points(a), c.expected, 0.0);
             EXPECT_TRUE(a.isLengthValid());
             EXPECT_EQ(b.count(), 6) << "the other keeps its crossing knots";
         }
@@ -264,7 +111,8 @@ TEST(SplineBooleans, UnionAcrossFrames) {
     const std::vector<Point3d> before = points(b);
     ASSERT_TRUE(a.uniteWith(b, kTolerance));
     expectPoints(
-        a, {{2, 1, 0}, {3, 1, 0}, {3, 3, 0}, {1, 3, 0}, {1, 2, 0}, {0, 2, 0}, {0, 0, 0}, {2, 0, 0}},
+        points(a),
+        {{2, 1, 0}, {3, 1, 0}, {3, 3, 0}, {1, 3, 0}, {1, 2, 0}, {0, 2, 0}, {0, 0, 0}, {2, 0, 0}},
         1e-9);
     ASSERT_EQ(b.count(), 6);
     expectNear(b.knotPoint(0), before[0], 1e-9);
@@ -349,14 +197,16 @@ TEST(SplineBooleans, MergeTakesTheOthersInsideStretch) {
     Spline b = upperSquare();
     ASSERT_TRUE(a.merge(b, kTolerance));
     EXPECT_TRUE(a.Closed);
-    expectPoints(a, {{1, 2, 0}, {0, 2, 0}, {0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}}, 0.0);
+    expectPoints(points(a), {{1, 2, 0}, {0, 2, 0}, {0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}},
+                 0.0);
     EXPECT_EQ(b.count(), 6);
 
     // Running inside after the first crossing, the other is walked forwards.
     Spline c = lowerSquare();
     Spline d = polyline({{3, 3, 0}, {3, 1, 0}, {1, 1, 0}, {1, 3, 0}}, true);
     ASSERT_TRUE(c.merge(d, kTolerance));
-    expectPoints(c, {{1, 2, 0}, {0, 2, 0}, {0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}}, 1e-12);
+    expectPoints(points(c), {{1, 2, 0}, {0, 2, 0}, {0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}},
+                 1e-12);
 
     Spline far = square(10, 10, 1);
     Spline e = lowerSquare();

@@ -9,32 +9,14 @@
 #include "geometry/curves/intersection_list.h"
 #include "geometry/shape/shape.h"
 #include "tests/geometry/outline_boolean_checks.h"
+#include "tests/geometry/spline_crossing_checks.h"
 #include "tests/geometry/spline_fixtures.h"
 
+using namespace crossing_checks;
 using namespace spline_test;
 
 namespace {
-constexpr double kTolerance = 0.001;
 constexpr double kPi = 3.141592653589793;
-
-Spline square(double x0, double y0, double size) {
-    return polyline(
-        {{x0, y0, 0}, {x0 + size, y0, 0}, {x0 + size, y0 + size, 0}, {x0, y0 + size, 0}}, true);
-}
-// The two overlapping squares: this one (0,0)-(2,2), the other (1,1)-(3,3).
-Spline lowerSquare() {
-    return square(0, 0, 2);
-}
-Spline upperSquare() {
-    return square(1, 1, 2);
-}
-
-std::vector<Point3d> points(const Spline& s) {
-    std::vector<Point3d> result;
-    for (int i = 0; i < s.count(); ++i)
-        result.push_back(s.knotPoint(i));
-    return result;
-}
 
 // Knot points through the spline's Transform.
 std::vector<Point3d> worldPoints(const Spline& s) {
@@ -42,27 +24,6 @@ std::vector<Point3d> worldPoints(const Spline& s) {
     for (int i = 0; i < s.count(); ++i)
         result.push_back(s.knotPoint(i) * s.Transform);
     return result;
-}
-
-void expectPoints(const std::vector<Point3d>& actual, const std::vector<Point3d>& expected,
-                  double tolerance) {
-    ASSERT_EQ(actual.size(), expected.size()) << "knot count";
-    for (size_t i = 0; i < actual.size(); ++i) {
-        SCOPED_TRACE(i);
-        expectNear(actual[i], expected[i], tolerance);
-    }
-}
-
-Matrix3d turnedFrame(double angle, double scale, const Point3d& origin) {
-    const double c = std::cos(angle) * scale, s = std::sin(angle) * scale;
-    return Matrix3d({c, s, 0}, {-s, c, 0}, {0, 0, scale}, origin);
-}
-
-// The spline re-framed into `frame` without moving it in the world.
-Spline inFrame(Spline s, const Matrix3d& frame) {
-    s.setTransform(frame);
-    s.updateLengths();
-    return s;
 }
 
 // The spline placed in the world by `frame` (knots kept as they are).
@@ -125,38 +86,7 @@ double lensArea(double r1, double r2, double d) {
 }  // namespace
 
 TEST(SplineCrossingsLater, OverlappingSquaresGetCommonKnots) {
-    Spline a = lowerSquare();
-    Spline b = upperSquare();
-    const IntersectionList found = a.intersect(b, false, kTolerance);
-    ASSERT_EQ(found.size(), 2);
-    expectNear(found[0].point, {2, 1, 0}, 1e-12);
-    expectNear(found[1].point, {1, 2, 0}, 1e-12);
-    EXPECT_NEAR(found[0].t1, 3.0 / 8, 1e-12);
-    EXPECT_NEAR(found[0].t2, 1.0 / 8, 1e-12);
-    EXPECT_NEAR(found[1].t1, 5.0 / 8, 1e-12);
-    EXPECT_NEAR(found[1].t2, 7.0 / 8, 1e-12);
-    EXPECT_EQ(found[0].knot1, -1);
-    EXPECT_EQ(found[0].knot2, -1);
-    EXPECT_EQ(a.count(), 4) << "no knots without the insert flag";
-
-    // The other way round the records still come by t1.
-    const IntersectionList reversed = b.intersect(a, false, kTolerance);
-    ASSERT_EQ(reversed.size(), 2);
-    EXPECT_LT(reversed[0].t1, reversed[1].t1);
-    expectNear(reversed[0].point, {2, 1, 0}, 1e-12);
-
-    const IntersectionList crossings = a.intersect(b, true, kTolerance);
-    ASSERT_EQ(crossings.size(), 2);
-    expectPoints(points(a), {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {2, 2, 0}, {1, 2, 0}, {0, 2, 0}},
-                 0.0);
-    expectPoints(points(b), {{1, 1, 0}, {2, 1, 0}, {3, 1, 0}, {3, 3, 0}, {1, 3, 0}, {1, 2, 0}},
-                 0.0);
-    EXPECT_EQ(crossings[0].knot1, 2);
-    EXPECT_EQ(crossings[0].knot2, 1);
-    EXPECT_EQ(crossings[1].knot1, 4);
-    EXPECT_EQ(crossings[1].knot2, 5);
-    EXPECT_EQ(crossings[1].t1, a.knot(4).parameter);
-    EXPECT_EQ(crossings[1].t2, b.knot(5).parameter);
+    crossing_checks::expectOverlappingSquaresCross();
 }
 
 TEST(SplineCrossingsLater, CurvedCrossingsMatchDenseSampling) {
@@ -207,29 +137,7 @@ TEST(SplineCrossingsLater, CurvedCrossingsMatchDenseSampling) {
 }
 
 TEST(SplineCrossingsLater, FixedSplinesTakeNoKnots) {
-    const struct {
-        int flagsA, flagsB;
-        int countA, countB;
-        bool knot1, knot2;
-    } cases[] = {
-        {0, Flag::Fixed, 6, 4, true, false},
-        {Flag::Fixed, 0, 4, 6, false, true},
-        {Flag::Fixed, Flag::Fixed, 4, 4, false, false},
-    };
-    for (const auto& c : cases) {
-        Spline a = lowerSquare();
-        Spline b = upperSquare();
-        a.flags = c.flagsA;
-        b.flags = c.flagsB;
-        const IntersectionList crossings = a.intersect(b, true, kTolerance);
-        ASSERT_EQ(crossings.size(), 2);
-        EXPECT_EQ(a.count(), c.countA);
-        EXPECT_EQ(b.count(), c.countB);
-        for (const Intersection& hit : crossings) {
-            EXPECT_EQ(hit.knot1 >= 0, c.knot1);
-            EXPECT_EQ(hit.knot2 >= 0, c.knot2);
-        }
-    }
+    crossing_checks::expectFixedSplinesTakeNoKnots();
 }
 
 TEST(SplineCrossingsLater, NearbyCrossingsByDistance) {
@@ -269,78 +177,15 @@ TEST(SplineCrossingsLater, SharedEndGivesOneRecord) {
 }
 
 TEST(SplineCrossingsLater, SelfCrossings) {
-    const struct {
-        const char* what;
-        Spline spline;
-        std::vector<Point3d> crossings;
-    } cases[] = {
-        {"closed figure eight",
-         polyline({{0, 0, 0}, {2, 2, 0}, {2, 0, 0}, {0, 2, 0}}, true),
-         {{1, 1, 0}}},
-        // The second pass inserts before the first loop's knot1 of the
-        // second crossing, whose index must move.
-        {"two loops",
-         polyline(
-             {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, -1, 0}, {4, -1, 0}, {4, 0.5, 0}, {3, -2, 0}}),
-         {{1.5, 0, 0}, {3.4, -1, 0}}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        Spline s = c.spline;
-        const IntersectionList crossings = s.intersect(s, true, kTolerance);
-        ASSERT_EQ(crossings.size(), static_cast<int>(c.crossings.size()));
-        EXPECT_EQ(s.count(), c.spline.count() + 2 * crossings.size());
-        for (int i = 0; i < crossings.size(); ++i) {
-            expectNear(crossings[i].point, c.crossings[i], 1e-9);
-            expectNear(s.knotPoint(crossings[i].knot1), c.crossings[i], 1e-9);
-            expectNear(s.knotPoint(crossings[i].knot2), c.crossings[i], 1e-9);
-            EXPECT_NE(crossings[i].knot1, crossings[i].knot2);
-        }
-    }
-    // Neighbouring segments meet at a knot, the closing and the first too.
-    Spline plain = lowerSquare();
-    EXPECT_TRUE(plain.intersect(plain, true, kTolerance).isEmpty());
-    EXPECT_EQ(plain.count(), 4);
+    crossing_checks::expectSelfCrossings();
 }
 
 TEST(SplineCrossingsLater, OtherFrameRoundTrip) {
-    const struct {
-        Matrix3d frameA, frameB;
-        double tolerance;
-    } cases[] = {
-        {Matrix3d(), turnedFrame(0.5, 2.0, {5, -3, 1}), 1e-9},
-        {turnedFrame(-1.2, 0.5, {1, 2, 0}), turnedFrame(0.3, 3.0, {-4, 0, 0}), 1e-9},
-        // Equal frames are not moved at all.
-        {turnedFrame(0.7, 1.5, {2, 2, 0}), turnedFrame(0.7, 1.5, {2, 2, 0}), 0.0},
-    };
-    for (const auto& c : cases) {
-        Spline a = inFrame(lowerSquare(), c.frameA);
-        Spline b = inFrame(upperSquare(), c.frameB);
-        const std::vector<Point3d> before = points(b);
-        EXPECT_EQ(a.intersect(b, false, kTolerance).size(), 2);
-        expectPoints(points(b), before, c.tolerance);
-
-        const IntersectionList crossings = a.intersect(b, true, kTolerance);
-        ASSERT_EQ(crossings.size(), 2);
-        ASSERT_EQ(b.count(), 6);
-        for (int i : {0, 2, 3, 4})
-            expectNear(b.knotPoint(i), before[i - (i > 1 ? 1 : 0)], c.tolerance);
-        expectNear(crossings[0].point * c.frameA, Point3d(2, 1, 0), 1e-9);
-        expectNear(b.knotPoint(crossings[0].knot2) * c.frameB, Point3d(2, 1, 0), 1e-9);
-    }
+    crossing_checks::expectOtherFrameRoundTrip();
 }
 
 TEST(SplineCrossingsLater, SingularFrameGivesNothing) {
-    Matrix3d flat;
-    flat.Row1 = Point3d();
-    for (bool onThis : {true, false}) {
-        Spline a = lowerSquare();
-        Spline b = upperSquare();
-        (onThis ? a : b).Transform = flat;
-        EXPECT_TRUE(a.intersect(b, true, kTolerance).isEmpty());
-        EXPECT_EQ(points(a), points(lowerSquare()));
-        EXPECT_EQ(points(b), points(upperSquare()));
-    }
+    crossing_checks::expectSingularFrameGivesNothing();
 }
 
 TEST(SplineBooleansLater, OverlappingSquares) {
