@@ -34,6 +34,14 @@ inline std::vector<Point3d> points(const Spline& s) {
     return result;
 }
 
+// Knot points through the spline's Transform.
+inline std::vector<Point3d> worldPoints(const Spline& s) {
+    std::vector<Point3d> result;
+    for (int i = 0; i < s.count(); ++i)
+        result.push_back(s.knotPoint(i) * s.Transform);
+    return result;
+}
+
 inline void expectPoints(const std::vector<Point3d>& actual, const std::vector<Point3d>& expected,
                          double tolerance) {
     ASSERT_EQ(actual.size(), expected.size()) << "knot count";
@@ -189,19 +197,28 @@ inline void expectOtherFrameRoundTrip() {
     }
 }
 
-// A frame that cannot be inverted on either spline: no crossings, and
-// neither spline moved.
-inline void expectSingularFrameGivesNothing() {
-    Matrix3d flat;
-    flat.Row1 = Point3d();
+// The overlapping squares with the singular frame `flat` on this one, then
+// on the other, handed to `operation`: neither spline may move.
+template <typename Operation>
+void expectSingularFrameMovesNothing(const Matrix3d& flat, const Operation& operation) {
     for (bool onThis : {true, false}) {
+        SCOPED_TRACE(onThis ? "on this spline" : "on the other");
         Spline a = lowerSquare();
         Spline b = upperSquare();
         (onThis ? a : b).Transform = flat;
-        EXPECT_TRUE(a.intersect(b, true, kTolerance).isEmpty());
+        operation(a, b);
         EXPECT_EQ(points(a), points(lowerSquare()));
         EXPECT_EQ(points(b), points(upperSquare()));
     }
+}
+
+// A frame that cannot be inverted on either spline: no crossings.
+inline void expectSingularFrameGivesNothing() {
+    Matrix3d flat;
+    flat.Row1 = Point3d();
+    expectSingularFrameMovesNothing(flat, [](Spline& a, Spline& b) {
+        EXPECT_TRUE(a.intersect(b, true, kTolerance).isEmpty());
+    });
 }
 
 }  // namespace crossing_checks

@@ -9,33 +9,19 @@
 #include "geometry/curves/intersection_list.h"
 #include "geometry/shape/shape.h"
 #include "tests/geometry/outline_boolean_checks.h"
+#include "tests/geometry/spline_boolean_checks.h"
 #include "tests/geometry/spline_crossing_checks.h"
 #include "tests/geometry/spline_fixtures.h"
 
+using namespace boolean_checks;
 using namespace crossing_checks;
 using namespace spline_test;
 
 namespace {
-constexpr double kPi = 3.141592653589793;
-
-// Knot points through the spline's Transform.
-std::vector<Point3d> worldPoints(const Spline& s) {
-    std::vector<Point3d> result;
-    for (int i = 0; i < s.count(); ++i)
-        result.push_back(s.knotPoint(i) * s.Transform);
-    return result;
-}
-
 // The spline placed in the world by `frame` (knots kept as they are).
 Spline placed(Spline s, const Matrix3d& frame) {
     s.Transform = frame;
     return s;
-}
-
-// An ellipse of half-axes rx and ry about `centre`: four aligned quarter
-// pieces, counter-clockwise.
-Spline ellipse(const Point3d& centre, double rx, double ry) {
-    return outline_checks::oval(centre, rx, ry, ry);
 }
 
 // The curve sampled densely by the Bernstein form, in world coordinates.
@@ -74,14 +60,6 @@ std::vector<Point3d> bruteCrossings(const QVector<Point3d>& a, const QVector<Poi
         }
     }
     return found;
-}
-
-// The area common to two circles of radii r1, r2 whose centres lie d apart.
-double lensArea(double r1, double r2, double d) {
-    const double a1 = std::acos((d * d + r1 * r1 - r2 * r2) / (2 * d * r1));
-    const double a2 = std::acos((d * d + r2 * r2 - r1 * r1) / (2 * d * r2));
-    return r1 * r1 * a1 + r2 * r2 * a2 -
-           0.5 * std::sqrt((-d + r1 + r2) * (d + r1 - r2) * (d - r1 + r2) * (d + r1 + r2));
 }
 }  // namespace
 
@@ -189,41 +167,9 @@ TEST(SplineCrossingsLater, SingularFrameGivesNothing) {
 }
 
 TEST(SplineBooleansLater, OverlappingSquares) {
-    const struct {
-        bool unite;
-        std::vector<Point3d> expected;
-    } cases[] = {
-        {true,
-         {{1, 2, 0}, {0, 2, 0}, {0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {3, 1, 0}, {3, 3, 0}, {1, 3, 0}}},
-        {false, {{2, 1, 0}, {2, 2, 0}, {1, 2, 0}, {1, 1, 0}}},
-    };
-    // The walk cuts pieces by the recorded knot indices, so a doubled knot
-    // (which a plain copy would merge) must not shift them.
-    const auto doubled = [] {
-        Spline s;
-        for (const Point3d& p : {Point3d(0, 0, 0), Point3d(0, 0, 0), Point3d(2, 0, 0),
-                                 Point3d(2, 2, 0), Point3d(0, 2, 0)})
-            s.insertKnotPointer(std::make_unique<Knot>(p, 0.0, 0));
-        s.Closed = true;
-        s.updateLengths();
-        return s;
-    };
-    for (const auto& c : cases) {
-        for (bool twice : {false, true}) {
-            SCOPED_TRACE(testing::Message() << c.unite << twice);
-            Spline a = twice ? doubled() : lowerSquare();
-            ASSERT_EQ(a.count(), twice ? 5 : 4);
-            a.Name = QStringLiteral("kept");
-            Spline b = upperSquare();
-            EXPECT_TRUE(c.unite ? a.uniteWith(b, kTolerance) : a.intersectWith(b, kTolerance));
-            EXPECT_TRUE(a.Closed);
-            EXPECT_EQ(a.Name, QStringLiteral("kept"));
-            expectPoints(points(a), c.expected, 0.0);
-            EXPECT_TRUE(a.isLengthValid());
-            EXPECT_FALSE(a.hasFlag(Flag::Removed));
-            EXPECT_EQ(b.count(), 6) << "the other keeps its crossing knots";
-        }
-    }
+    boolean_checks::expectOverlappingSquaresCombined(
+        {{1, 2, 0}, {0, 2, 0}, {0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {3, 1, 0}, {3, 3, 0}, {1, 3, 0}},
+        {{2, 1, 0}, {2, 2, 0}, {1, 2, 0}, {1, 1, 0}});
 }
 
 TEST(SplineBooleansLater, RebuiltSplineStaysWithItsShape) {
@@ -272,34 +218,8 @@ TEST(SplineBooleansLater, CrossingBars) {
 }
 
 TEST(SplineBooleansLater, NestedAndDisjointOutlines) {
-    enum Result { Small, Large, Unchanged };
-    const struct {
-        bool thisIsSmall, unite, far;
-        bool ok;
-        Result result;
-    } cases[] = {
-        {true, true, false, true, Large},      {true, false, false, true, Unchanged},
-        {false, true, false, true, Unchanged}, {false, false, false, true, Small},
-        {true, true, true, false, Unchanged},  {true, false, true, false, Unchanged},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.thisIsSmall << c.unite << c.far);
-        Spline small = c.far ? square(10, 10, 1) : square(1, 1, 1);
-        small.Name = QStringLiteral("small");
-        Spline large = square(0, 0, 4);
-        large.Name = QStringLiteral("large");
-        large.thickness = 3;
-        Spline self = c.thisIsSmall ? small : large;
-        Spline other = c.thisIsSmall ? large : small;
-        EXPECT_EQ(self.combine(other, c.unite, kTolerance), c.ok);
-        const Spline& expected = c.result == Unchanged ? (c.thisIsSmall ? small : large)
-                                                       : (c.result == Small ? small : large);
-        EXPECT_EQ(points(self), points(expected));
-        EXPECT_EQ(self.thickness, expected.thickness);
-        // The copy takes the other's outline and style, not its name.
-        EXPECT_EQ(self.Name, c.thisIsSmall ? small.Name : large.Name);
-        EXPECT_EQ(points(other), points(c.thisIsSmall ? large : small));
-    }
+    // The copy takes the other's outline and style, not its name.
+    boolean_checks::expectNestedAndDisjointOutlines(false);
 }
 
 TEST(SplineBooleansLater, OutlinesInDifferentFrames) {
@@ -332,126 +252,19 @@ TEST(SplineBooleansLater, OutlinesInDifferentFrames) {
 }
 
 TEST(SplineBooleansLater, CurvedOutlines) {
-    const Matrix3d frame = turnedFrame(0.4, 2.5, {7, -2, 0});
-    const struct {
-        const char* what;
-        Spline a, b;
-        bool unite;
-        double exact;
-    } cases[] = {
-        {"circles r 5 and r 4, intersection", ellipse({0, 0, 0}, 5, 5), ellipse({6, 1, 0}, 4, 4),
-         false, lensArea(5, 4, std::sqrt(37.0))},
-        {"circles r 5 and r 4, union", ellipse({0, 0, 0}, 5, 5), ellipse({6, 1, 0}, 4, 4), true,
-         41 * kPi - lensArea(5, 4, std::sqrt(37.0))},
-        {"the other in another frame", ellipse({0, 0, 0}, 5, 5),
-         inFrame(ellipse({6, 1, 0}, 4, 4), frame), false, lensArea(5, 4, std::sqrt(37.0))},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        Spline a = c.a;
-        Spline b = c.b;
-        ASSERT_TRUE(c.unite ? a.uniteWith(b, kTolerance) : a.intersectWith(b, kTolerance));
-        EXPECT_TRUE(a.Closed);
-        EXPECT_NEAR(std::abs(sampledArea(a)), c.exact, 0.002 * c.exact);
-    }
+    boolean_checks::expectCurvedOutlines(boolean_checks::crossingCircles());
 }
 
 TEST(SplineBooleansLater, Refusals) {
-    const struct {
-        const char* what;
-        Spline a, b;
-        bool same;
-        // Knot counts afterwards: crossings found before the refusal keep
-        // their knots.
-        int countA, countB;
-    } cases[] = {
-        {"open", polyline({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}}), upperSquare(), false, 4,
-         4},
-        {"two knots", polyline({{0, 0, 0}, {2, 2, 0}}, true), upperSquare(), false, 2, 4},
-        {"itself", lowerSquare(), Spline(), true, 4, 0},
-        {"disjoint", square(10, 10, 1), upperSquare(), false, 4, 4},
-        // A triangle touching the right edge from outside at (2, 1).
-        {"odd crossings", lowerSquare(), polyline({{2, 1, 0}, {3, 0, 0}, {3, 2, 0}}, true), false,
-         5, 3},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        for (int operation = 0; operation < 3; ++operation) {
-            Spline a = c.a;
-            Spline b = c.b;
-            Spline& other = c.same ? a : b;
-            EXPECT_FALSE(operation == 2 ? a.merge(other, kTolerance)
-                                        : a.combine(other, operation == 1, kTolerance));
-            // merge stops at one crossing, so the odd case keeps its counts.
-            EXPECT_EQ(a.count(), c.countA);
-            EXPECT_EQ(other.count(), c.same ? c.countA : c.countB);
-            EXPECT_EQ(a.Closed, c.a.Closed);
-        }
-    }
-    // Three crossings, one where the triangle touches the corner (2, 0):
-    // refused, the crossing knots staying in both splines.
-    for (bool unite : {true, false}) {
-        Spline a = lowerSquare();
-        Spline b = polyline({{1, -1, 0}, {3, 1, 0}, {1, 1, 0}}, true);
-        EXPECT_FALSE(a.combine(b, unite, kTolerance));
-        EXPECT_EQ(a.count(), 6);
-        EXPECT_EQ(b.count(), 6);
-    }
-    Matrix3d flat;
-    flat.Row0 = Point3d();
-    for (bool onThis : {true, false}) {
-        Spline a = lowerSquare();
-        Spline b = upperSquare();
-        (onThis ? a : b).Transform = flat;
-        EXPECT_FALSE(a.uniteWith(b, kTolerance));
-        EXPECT_FALSE(a.merge(b, kTolerance));
-        EXPECT_EQ(points(a), points(lowerSquare()));
-        EXPECT_EQ(points(b), points(upperSquare()));
-    }
+    boolean_checks::expectRefusals();
 }
 
 TEST(SplineBooleansLater, FixedCrossingsAreRefusedIntact) {
-    // A Fixed spline takes no knots at the crossings, so its records cannot
-    // be walked; this spline keeps its outline (with its new knots).
-    for (bool fixThis : {false, true}) {
-        for (int operation = 0; operation < 3; ++operation) {
-            SCOPED_TRACE(testing::Message() << fixThis << operation);
-            Spline a = inFrame(lowerSquare(), turnedFrame(0.2, 1.0, {1, 1, 0}));
-            Spline b = upperSquare();
-            (fixThis ? a : b).flags = Flag::Fixed;
-            const std::vector<Point3d> world = worldPoints(a);
-            const bool ok =
-                operation == 2 ? a.merge(b, kTolerance) : a.combine(b, operation == 1, kTolerance);
-            EXPECT_FALSE(ok);
-            EXPECT_TRUE(a.Closed);
-            EXPECT_EQ(a.count(), fixThis ? 4 : 6);
-            EXPECT_EQ(b.count(), fixThis ? 6 : 4);
-            EXPECT_NEAR(a.area(true), 4.0, 1e-9);
-            expectNear(worldPoints(a)[0], world[0], 1e-12);
-        }
-    }
+    boolean_checks::expectCrossingsWithoutKnotsRefusedIntact();
 }
 
 TEST(SplineBooleansLater, MergeTakesTheOthersInsideStretch) {
-    const struct {
-        const char* what;
-        Spline other;
-    } cases[] = {
-        // Leaving this outline after the first crossing: walked backwards.
-        {"counter-clockwise", upperSquare()},
-        // Running inside after the first crossing: walked forwards.
-        {"clockwise", polyline({{3, 3, 0}, {3, 1, 0}, {1, 1, 0}, {1, 3, 0}}, true)},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        Spline a = lowerSquare();
-        Spline b = c.other;
-        ASSERT_TRUE(a.merge(b, kTolerance));
-        EXPECT_TRUE(a.Closed);
-        expectPoints(points(a), {{1, 2, 0}, {0, 2, 0}, {0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}},
-                     0.0);
-        EXPECT_EQ(b.count(), 6);
-    }
+    boolean_checks::expectMergeTakesTheOthersInsideStretch();
 }
 
 TEST(SplineBooleansLater, TouchingSharedAndCoincidingOutlines) {
@@ -465,13 +278,5 @@ TEST(SplineBooleansLater, CoincidingCurvedOutlines) {
 TEST(SplineBooleansLater, ResultsLieOnTheirInputs) {
     // The crossings come from 5-degree chords; moved onto both curves they
     // meet the fine tolerance.
-    const double tolerance = 1e-7;
-    const double bound = std::max(tolerance, 1e-9 * 15);
-    for (bool unite : {true, false}) {
-        SCOPED_TRACE(unite);
-        outline_checks::expectResultOnInputs(ellipse({0, 0, 0}, 5, 5), ellipse({6, 1, 0}, 4, 4),
-                                             unite, tolerance, bound);
-        outline_checks::expectResultOnInputs(ellipse({0, 0, 0}, 6, 3), ellipse({3, 2, 0}, 4, 4),
-                                             unite, tolerance, bound);
-    }
+    boolean_checks::expectFineResultsOnInputs();
 }
