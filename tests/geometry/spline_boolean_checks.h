@@ -8,7 +8,6 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <vector>
 
 #include "tests/geometry/outline_boolean_checks.h"
@@ -24,20 +23,13 @@ using crossing_checks::square;
 using crossing_checks::upperSquare;
 
 // The union and intersection of the overlapping squares have the knots
-// `united` and `common`, in the order the walk gives them.
-inline void expectOverlappingSquaresCombined(const std::vector<Point3d>& united,
+// `united` and `common`, in the order the walk gives them, also from the
+// lower square with its first knot doubled, made by `doubled`: the walk cuts
+// pieces by the recorded knot indices, so a doubled knot (which a plain copy
+// would merge) must not shift them.
+inline void expectOverlappingSquaresCombined(Spline (*doubled)(),
+                                             const std::vector<Point3d>& united,
                                              const std::vector<Point3d>& common) {
-    // The walk cuts pieces by the recorded knot indices, so a doubled knot
-    // (which a plain copy would merge) must not shift them.
-    const auto doubled = [] {
-        Spline s;
-        for (const Point3d& p : {Point3d(0, 0, 0), Point3d(0, 0, 0), Point3d(2, 0, 0),
-                                 Point3d(2, 2, 0), Point3d(0, 2, 0)})
-            s.insertKnotPointer(std::make_unique<Knot>(p, 0.0, 0));
-        s.Closed = true;
-        s.updateLengths();
-        return s;
-    };
     for (bool unite : {true, false}) {
         for (bool twice : {false, true}) {
             SCOPED_TRACE(testing::Message() << unite << twice);

@@ -50,6 +50,9 @@ TEST(SplineCrossings, SingularFrameGivesNothing) {
 
 TEST(SplineBooleans, OverlappingSquares) {
     boolean_checks::expectOverlappingSquaresCombined(
+        [] {
+            return polyline({{0, 0, 0}, {0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}}, true);
+        },
         {{2, 1, 0}, {3, 1, 0}, {3, 3, 0}, {1, 3, 0}, {1, 2, 0}, {0, 2, 0}, {0, 0, 0}, {2, 0, 0}},
         {{2, 1, 0}, {1, 1, 0}, {1, 2, 0}, {2, 2, 0}});
 }

@@ -4,6 +4,7 @@
 
 #include <QVector>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "geometry/curves/intersection_list.h"
@@ -167,7 +168,18 @@ TEST(SplineCrossingsLater, SingularFrameGivesNothing) {
 }
 
 TEST(SplineBooleansLater, OverlappingSquares) {
+    // Knot by knot: polyline would merge the doubled one.
+    const auto doubled = [] {
+        Spline s;
+        for (const Point3d& p : {Point3d(0, 0, 0), Point3d(0, 0, 0), Point3d(2, 0, 0),
+                                 Point3d(2, 2, 0), Point3d(0, 2, 0)})
+            s.insertKnotPointer(std::make_unique<Knot>(p, 0.0, 0));
+        s.Closed = true;
+        s.updateLengths();
+        return s;
+    };
     boolean_checks::expectOverlappingSquaresCombined(
+        doubled,
         {{1, 2, 0}, {0, 2, 0}, {0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {3, 1, 0}, {3, 3, 0}, {1, 3, 0}},
         {{2, 1, 0}, {2, 2, 0}, {1, 2, 0}, {1, 1, 0}});
 }
