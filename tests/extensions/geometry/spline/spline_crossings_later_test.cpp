@@ -4,77 +4,25 @@
 
 #include <QVector>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "geometry/curves/intersection_list.h"
 #include "geometry/shape/shape.h"
 #include "tests/geometry/outline_boolean_checks.h"
+#include "tests/geometry/spline_boolean_checks.h"
+#include "tests/geometry/spline_crossing_checks.h"
 #include "tests/geometry/spline_fixtures.h"
 
+using namespace boolean_checks;
+using namespace crossing_checks;
 using namespace spline_test;
 
 namespace {
-constexpr double kTolerance = 0.001;
-constexpr double kPi = 3.141592653589793;
-
-Spline square(double x0, double y0, double size) {
-    return polyline(
-        {{x0, y0, 0}, {x0 + size, y0, 0}, {x0 + size, y0 + size, 0}, {x0, y0 + size, 0}}, true);
-}
-// The two overlapping squares: this one (0,0)-(2,2), the other (1,1)-(3,3).
-Spline lowerSquare() {
-    return square(0, 0, 2);
-}
-Spline upperSquare() {
-    return square(1, 1, 2);
-}
-
-std::vector<Point3d> points(const Spline& s) {
-    std::vector<Point3d> result;
-    for (int i = 0; i < s.count(); ++i)
-        result.push_back(s.knotPoint(i));
-    return result;
-}
-
-// Knot points through the spline's Transform.
-std::vector<Point3d> worldPoints(const Spline& s) {
-    std::vector<Point3d> result;
-    for (int i = 0; i < s.count(); ++i)
-        result.push_back(s.knotPoint(i) * s.Transform);
-    return result;
-}
-
-void expectPoints(const std::vector<Point3d>& actual, const std::vector<Point3d>& expected,
-                  double tolerance) {
-    ASSERT_EQ(actual.size(), expected.size()) << "knot count";
-    for (size_t i = 0; i < actual.size(); ++i) {
-        SCOPED_TRACE(i);
-        expectNear(actual[i], expected[i], tolerance);
-    }
-}
-
-Matrix3d turnedFrame(double angle, double scale, const Point3d& origin) {
-    const double c = std::cos(angle) * scale, s = std::sin(angle) * scale;
-    return Matrix3d({c, s, 0}, {-s, c, 0}, {0, 0, scale}, origin);
-}
-
-// The spline re-framed into `frame` without moving it in the world.
-Spline inFrame(Spline s, const Matrix3d& frame) {
-    s.setTransform(frame);
-    s.updateLengths();
-    return s;
-}
-
 // The spline placed in the world by `frame` (knots kept as they are).
 Spline placed(Spline s, const Matrix3d& frame) {
     s.Transform = frame;
     return s;
-}
-
-// An ellipse of half-axes rx and ry about `centre`: four aligned quarter
-// pieces, counter-clockwise.
-Spline ellipse(const Point3d& centre, double rx, double ry) {
-    return outline_checks::oval(centre, rx, ry, ry);
 }
 
 // The curve sampled densely by the Bernstein form, in world coordinates.
@@ -114,49 +62,10 @@ std::vector<Point3d> bruteCrossings(const QVector<Point3d>& a, const QVector<Poi
     }
     return found;
 }
-
-// The area common to two circles of radii r1, r2 whose centres lie d apart.
-double lensArea(double r1, double r2, double d) {
-    const double a1 = std::acos((d * d + r1 * r1 - r2 * r2) / (2 * d * r1));
-    const double a2 = std::acos((d * d + r2 * r2 - r1 * r1) / (2 * d * r2));
-    return r1 * r1 * a1 + r2 * r2 * a2 -
-           0.5 * std::sqrt((-d + r1 + r2) * (d + r1 - r2) * (d - r1 + r2) * (d + r1 + r2));
-}
 }  // namespace
 
 TEST(SplineCrossingsLater, OverlappingSquaresGetCommonKnots) {
-    Spline a = lowerSquare();
-    Spline b = upperSquare();
-    const IntersectionList found = a.intersect(b, false, kTolerance);
-    ASSERT_EQ(found.size(), 2);
-    expectNear(found[0].point, {2, 1, 0}, 1e-12);
-    expectNear(found[1].point, {1, 2, 0}, 1e-12);
-    EXPECT_NEAR(found[0].t1, 3.0 / 8, 1e-12);
-    EXPECT_NEAR(found[0].t2, 1.0 / 8, 1e-12);
-    EXPECT_NEAR(found[1].t1, 5.0 / 8, 1e-12);
-    EXPECT_NEAR(found[1].t2, 7.0 / 8, 1e-12);
-    EXPECT_EQ(found[0].knot1, -1);
-    EXPECT_EQ(found[0].knot2, -1);
-    EXPECT_EQ(a.count(), 4) << "no knots without the insert flag";
-
-    // The other way round the records still come by t1.
-    const IntersectionList reversed = b.intersect(a, false, kTolerance);
-    ASSERT_EQ(reversed.size(), 2);
-    EXPECT_LT(reversed[0].t1, reversed[1].t1);
-    expectNear(reversed[0].point, {2, 1, 0}, 1e-12);
-
-    const IntersectionList crossings = a.intersect(b, true, kTolerance);
-    ASSERT_EQ(crossings.size(), 2);
-    expectPoints(points(a), {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {2, 2, 0}, {1, 2, 0}, {0, 2, 0}},
-                 0.0);
-    expectPoints(points(b), {{1, 1, 0}, {2, 1, 0}, {3, 1, 0}, {3, 3, 0}, {1, 3, 0}, {1, 2, 0}},
-                 0.0);
-    EXPECT_EQ(crossings[0].knot1, 2);
-    EXPECT_EQ(crossings[0].knot2, 1);
-    EXPECT_EQ(crossings[1].knot1, 4);
-    EXPECT_EQ(crossings[1].knot2, 5);
-    EXPECT_EQ(crossings[1].t1, a.knot(4).parameter);
-    EXPECT_EQ(crossings[1].t2, b.knot(5).parameter);
+    crossing_checks::expectOverlappingSquaresCross();
 }
 
 TEST(SplineCrossingsLater, CurvedCrossingsMatchDenseSampling) {
@@ -207,29 +116,7 @@ TEST(SplineCrossingsLater, CurvedCrossingsMatchDenseSampling) {
 }
 
 TEST(SplineCrossingsLater, FixedSplinesTakeNoKnots) {
-    const struct {
-        int flagsA, flagsB;
-        int countA, countB;
-        bool knot1, knot2;
-    } cases[] = {
-        {0, Flag::Fixed, 6, 4, true, false},
-        {Flag::Fixed, 0, 4, 6, false, true},
-        {Flag::Fixed, Flag::Fixed, 4, 4, false, false},
-    };
-    for (const auto& c : cases) {
-        Spline a = lowerSquare();
-        Spline b = upperSquare();
-        a.flags = c.flagsA;
-        b.flags = c.flagsB;
-        const IntersectionList crossings = a.intersect(b, true, kTolerance);
-        ASSERT_EQ(crossings.size(), 2);
-        EXPECT_EQ(a.count(), c.countA);
-        EXPECT_EQ(b.count(), c.countB);
-        for (const Intersection& hit : crossings) {
-            EXPECT_EQ(hit.knot1 >= 0, c.knot1);
-            EXPECT_EQ(hit.knot2 >= 0, c.knot2);
-        }
-    }
+    crossing_checks::expectFixedSplinesTakeNoKnots();
 }
 
 TEST(SplineCrossingsLater, NearbyCrossingsByDistance) {
@@ -269,91 +156,19 @@ TEST(SplineCrossingsLater, SharedEndGivesOneRecord) {
 }
 
 TEST(SplineCrossingsLater, SelfCrossings) {
-    const struct {
-        const char* what;
-        Spline spline;
-        std::vector<Point3d> crossings;
-    } cases[] = {
-        {"closed figure eight",
-         polyline({{0, 0, 0}, {2, 2, 0}, {2, 0, 0}, {0, 2, 0}}, true),
-         {{1, 1, 0}}},
-        // The second pass inserts before the first loop's knot1 of the
-        // second crossing, whose index must move.
-        {"two loops",
-         polyline(
-             {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, -1, 0}, {4, -1, 0}, {4, 0.5, 0}, {3, -2, 0}}),
-         {{1.5, 0, 0}, {3.4, -1, 0}}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        Spline s = c.spline;
-        const IntersectionList crossings = s.intersect(s, true, kTolerance);
-        ASSERT_EQ(crossings.size(), static_cast<int>(c.crossings.size()));
-        EXPECT_EQ(s.count(), c.spline.count() + 2 * crossings.size());
-        for (int i = 0; i < crossings.size(); ++i) {
-            expectNear(crossings[i].point, c.crossings[i], 1e-9);
-            expectNear(s.knotPoint(crossings[i].knot1), c.crossings[i], 1e-9);
-            expectNear(s.knotPoint(crossings[i].knot2), c.crossings[i], 1e-9);
-            EXPECT_NE(crossings[i].knot1, crossings[i].knot2);
-        }
-    }
-    // Neighbouring segments meet at a knot, the closing and the first too.
-    Spline plain = lowerSquare();
-    EXPECT_TRUE(plain.intersect(plain, true, kTolerance).isEmpty());
-    EXPECT_EQ(plain.count(), 4);
+    crossing_checks::expectSelfCrossings();
 }
 
 TEST(SplineCrossingsLater, OtherFrameRoundTrip) {
-    const struct {
-        Matrix3d frameA, frameB;
-        double tolerance;
-    } cases[] = {
-        {Matrix3d(), turnedFrame(0.5, 2.0, {5, -3, 1}), 1e-9},
-        {turnedFrame(-1.2, 0.5, {1, 2, 0}), turnedFrame(0.3, 3.0, {-4, 0, 0}), 1e-9},
-        // Equal frames are not moved at all.
-        {turnedFrame(0.7, 1.5, {2, 2, 0}), turnedFrame(0.7, 1.5, {2, 2, 0}), 0.0},
-    };
-    for (const auto& c : cases) {
-        Spline a = inFrame(lowerSquare(), c.frameA);
-        Spline b = inFrame(upperSquare(), c.frameB);
-        const std::vector<Point3d> before = points(b);
-        EXPECT_EQ(a.intersect(b, false, kTolerance).size(), 2);
-        expectPoints(points(b), before, c.tolerance);
-
-        const IntersectionList crossings = a.intersect(b, true, kTolerance);
-        ASSERT_EQ(crossings.size(), 2);
-        ASSERT_EQ(b.count(), 6);
-        for (int i : {0, 2, 3, 4})
-            expectNear(b.knotPoint(i), before[i - (i > 1 ? 1 : 0)], c.tolerance);
-        expectNear(crossings[0].point * c.frameA, Point3d(2, 1, 0), 1e-9);
-        expectNear(b.knotPoint(crossings[0].knot2) * c.frameB, Point3d(2, 1, 0), 1e-9);
-    }
+    crossing_checks::expectOtherFrameRoundTrip();
 }
 
 TEST(SplineCrossingsLater, SingularFrameGivesNothing) {
-    Matrix3d flat;
-    flat.Row1 = Point3d();
-    for (bool onThis : {true, false}) {
-        Spline a = lowerSquare();
-        Spline b = upperSquare();
-        (onThis ? a : b).Transform = flat;
-        EXPECT_TRUE(a.intersect(b, true, kTolerance).isEmpty());
-        EXPECT_EQ(points(a), points(lowerSquare()));
-        EXPECT_EQ(points(b), points(upperSquare()));
-    }
+    crossing_checks::expectSingularFrameGivesNothing();
 }
 
 TEST(SplineBooleansLater, OverlappingSquares) {
-    const struct {
-        bool unite;
-        std::vector<Point3d> expected;
-    } cases[] = {
-        {true,
-         {{1, 2, 0}, {0, 2, 0}, {0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {3, 1, 0}, {3, 3, 0}, {1, 3, 0}}},
-        {false, {{2, 1, 0}, {2, 2, 0}, {1, 2, 0}, {1, 1, 0}}},
-    };
-    // The walk cuts pieces by the recorded knot indices, so a doubled knot
-    // (which a plain copy would merge) must not shift them.
+    // Knot by knot: polyline would merge the doubled one.
     const auto doubled = [] {
         Spline s;
         for (const Point3d& p : {Point3d(0, 0, 0), Point3d(0, 0, 0), Point3d(2, 0, 0),
@@ -363,22 +178,10 @@ TEST(SplineBooleansLater, OverlappingSquares) {
         s.updateLengths();
         return s;
     };
-    for (const auto& c : cases) {
-        for (bool twice : {false, true}) {
-            SCOPED_TRACE(testing::Message() << c.unite << twice);
-            Spline a = twice ? doubled() : lowerSquare();
-            ASSERT_EQ(a.count(), twice ? 5 : 4);
-            a.Name = QStringLiteral("kept");
-            Spline b = upperSquare();
-            EXPECT_TRUE(c.unite ? a.uniteWith(b, kTolerance) : a.intersectWith(b, kTolerance));
-            EXPECT_TRUE(a.Closed);
-            EXPECT_EQ(a.Name, QStringLiteral("kept"));
-            expectPoints(points(a), c.expected, 0.0);
-            EXPECT_TRUE(a.isLengthValid());
-            EXPECT_FALSE(a.hasFlag(Flag::Removed));
-            EXPECT_EQ(b.count(), 6) << "the other keeps its crossing knots";
-        }
-    }
+    boolean_checks::expectOverlappingSquaresCombined(
+        doubled,
+        {{1, 2, 0}, {0, 2, 0}, {0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {3, 1, 0}, {3, 3, 0}, {1, 3, 0}},
+        {{2, 1, 0}, {2, 2, 0}, {1, 2, 0}, {1, 1, 0}});
 }
 
 TEST(SplineBooleansLater, RebuiltSplineStaysWithItsShape) {
@@ -427,34 +230,8 @@ TEST(SplineBooleansLater, CrossingBars) {
 }
 
 TEST(SplineBooleansLater, NestedAndDisjointOutlines) {
-    enum Result { Small, Large, Unchanged };
-    const struct {
-        bool thisIsSmall, unite, far;
-        bool ok;
-        Result result;
-    } cases[] = {
-        {true, true, false, true, Large},      {true, false, false, true, Unchanged},
-        {false, true, false, true, Unchanged}, {false, false, false, true, Small},
-        {true, true, true, false, Unchanged},  {true, false, true, false, Unchanged},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.thisIsSmall << c.unite << c.far);
-        Spline small = c.far ? square(10, 10, 1) : square(1, 1, 1);
-        small.Name = QStringLiteral("small");
-        Spline large = square(0, 0, 4);
-        large.Name = QStringLiteral("large");
-        large.thickness = 3;
-        Spline self = c.thisIsSmall ? small : large;
-        Spline other = c.thisIsSmall ? large : small;
-        EXPECT_EQ(self.combine(other, c.unite, kTolerance), c.ok);
-        const Spline& expected = c.result == Unchanged ? (c.thisIsSmall ? small : large)
-                                                       : (c.result == Small ? small : large);
-        EXPECT_EQ(points(self), points(expected));
-        EXPECT_EQ(self.thickness, expected.thickness);
-        // The copy takes the other's outline and style, not its name.
-        EXPECT_EQ(self.Name, c.thisIsSmall ? small.Name : large.Name);
-        EXPECT_EQ(points(other), points(c.thisIsSmall ? large : small));
-    }
+    // The copy takes the other's outline and style, not its name.
+    boolean_checks::expectNestedAndDisjointOutlines(false);
 }
 
 TEST(SplineBooleansLater, OutlinesInDifferentFrames) {
@@ -487,126 +264,19 @@ TEST(SplineBooleansLater, OutlinesInDifferentFrames) {
 }
 
 TEST(SplineBooleansLater, CurvedOutlines) {
-    const Matrix3d frame = turnedFrame(0.4, 2.5, {7, -2, 0});
-    const struct {
-        const char* what;
-        Spline a, b;
-        bool unite;
-        double exact;
-    } cases[] = {
-        {"circles r 5 and r 4, intersection", ellipse({0, 0, 0}, 5, 5), ellipse({6, 1, 0}, 4, 4),
-         false, lensArea(5, 4, std::sqrt(37.0))},
-        {"circles r 5 and r 4, union", ellipse({0, 0, 0}, 5, 5), ellipse({6, 1, 0}, 4, 4), true,
-         41 * kPi - lensArea(5, 4, std::sqrt(37.0))},
-        {"the other in another frame", ellipse({0, 0, 0}, 5, 5),
-         inFrame(ellipse({6, 1, 0}, 4, 4), frame), false, lensArea(5, 4, std::sqrt(37.0))},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        Spline a = c.a;
-        Spline b = c.b;
-        ASSERT_TRUE(c.unite ? a.uniteWith(b, kTolerance) : a.intersectWith(b, kTolerance));
-        EXPECT_TRUE(a.Closed);
-        EXPECT_NEAR(std::abs(sampledArea(a)), c.exact, 0.002 * c.exact);
-    }
+    boolean_checks::expectCurvedOutlines(boolean_checks::crossingCircles());
 }
 
 TEST(SplineBooleansLater, Refusals) {
-    const struct {
-        const char* what;
-        Spline a, b;
-        bool same;
-        // Knot counts afterwards: crossings found before the refusal keep
-        // their knots.
-        int countA, countB;
-    } cases[] = {
-        {"open", polyline({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}}), upperSquare(), false, 4,
-         4},
-        {"two knots", polyline({{0, 0, 0}, {2, 2, 0}}, true), upperSquare(), false, 2, 4},
-        {"itself", lowerSquare(), Spline(), true, 4, 0},
-        {"disjoint", square(10, 10, 1), upperSquare(), false, 4, 4},
-        // A triangle touching the right edge from outside at (2, 1).
-        {"odd crossings", lowerSquare(), polyline({{2, 1, 0}, {3, 0, 0}, {3, 2, 0}}, true), false,
-         5, 3},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        for (int operation = 0; operation < 3; ++operation) {
-            Spline a = c.a;
-            Spline b = c.b;
-            Spline& other = c.same ? a : b;
-            EXPECT_FALSE(operation == 2 ? a.merge(other, kTolerance)
-                                        : a.combine(other, operation == 1, kTolerance));
-            // merge stops at one crossing, so the odd case keeps its counts.
-            EXPECT_EQ(a.count(), c.countA);
-            EXPECT_EQ(other.count(), c.same ? c.countA : c.countB);
-            EXPECT_EQ(a.Closed, c.a.Closed);
-        }
-    }
-    // Three crossings, one where the triangle touches the corner (2, 0):
-    // refused, the crossing knots staying in both splines.
-    for (bool unite : {true, false}) {
-        Spline a = lowerSquare();
-        Spline b = polyline({{1, -1, 0}, {3, 1, 0}, {1, 1, 0}}, true);
-        EXPECT_FALSE(a.combine(b, unite, kTolerance));
-        EXPECT_EQ(a.count(), 6);
-        EXPECT_EQ(b.count(), 6);
-    }
-    Matrix3d flat;
-    flat.Row0 = Point3d();
-    for (bool onThis : {true, false}) {
-        Spline a = lowerSquare();
-        Spline b = upperSquare();
-        (onThis ? a : b).Transform = flat;
-        EXPECT_FALSE(a.uniteWith(b, kTolerance));
-        EXPECT_FALSE(a.merge(b, kTolerance));
-        EXPECT_EQ(points(a), points(lowerSquare()));
-        EXPECT_EQ(points(b), points(upperSquare()));
-    }
+    boolean_checks::expectRefusals();
 }
 
 TEST(SplineBooleansLater, FixedCrossingsAreRefusedIntact) {
-    // A Fixed spline takes no knots at the crossings, so its records cannot
-    // be walked; this spline keeps its outline (with its new knots).
-    for (bool fixThis : {false, true}) {
-        for (int operation = 0; operation < 3; ++operation) {
-            SCOPED_TRACE(testing::Message() << fixThis << operation);
-            Spline a = inFrame(lowerSquare(), turnedFrame(0.2, 1.0, {1, 1, 0}));
-            Spline b = upperSquare();
-            (fixThis ? a : b).flags = Flag::Fixed;
-            const std::vector<Point3d> world = worldPoints(a);
-            const bool ok =
-                operation == 2 ? a.merge(b, kTolerance) : a.combine(b, operation == 1, kTolerance);
-            EXPECT_FALSE(ok);
-            EXPECT_TRUE(a.Closed);
-            EXPECT_EQ(a.count(), fixThis ? 4 : 6);
-            EXPECT_EQ(b.count(), fixThis ? 6 : 4);
-            EXPECT_NEAR(a.area(true), 4.0, 1e-9);
-            expectNear(worldPoints(a)[0], world[0], 1e-12);
-        }
-    }
+    boolean_checks::expectCrossingsWithoutKnotsRefusedIntact();
 }
 
 TEST(SplineBooleansLater, MergeTakesTheOthersInsideStretch) {
-    const struct {
-        const char* what;
-        Spline other;
-    } cases[] = {
-        // Leaving this outline after the first crossing: walked backwards.
-        {"counter-clockwise", upperSquare()},
-        // Running inside after the first crossing: walked forwards.
-        {"clockwise", polyline({{3, 3, 0}, {3, 1, 0}, {1, 1, 0}, {1, 3, 0}}, true)},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        Spline a = lowerSquare();
-        Spline b = c.other;
-        ASSERT_TRUE(a.merge(b, kTolerance));
-        EXPECT_TRUE(a.Closed);
-        expectPoints(points(a), {{1, 2, 0}, {0, 2, 0}, {0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}},
-                     0.0);
-        EXPECT_EQ(b.count(), 6);
-    }
+    boolean_checks::expectMergeTakesTheOthersInsideStretch();
 }
 
 TEST(SplineBooleansLater, TouchingSharedAndCoincidingOutlines) {
@@ -624,13 +294,5 @@ TEST(SplineBooleansLater, CoincidingCurvedOutlines) {
 TEST(SplineBooleansLater, ResultsLieOnTheirInputs) {
     // The crossings come from 5-degree chords; moved onto both curves they
     // meet the fine tolerance.
-    const double tolerance = 1e-7;
-    const double bound = std::max(tolerance, 1e-9 * 15);
-    for (bool unite : {true, false}) {
-        SCOPED_TRACE(unite);
-        outline_checks::expectResultOnInputs(ellipse({0, 0, 0}, 5, 5), ellipse({6, 1, 0}, 4, 4),
-                                             unite, tolerance, bound);
-        outline_checks::expectResultOnInputs(ellipse({0, 0, 0}, 6, 3), ellipse({3, 2, 0}, 4, 4),
-                                             unite, tolerance, bound);
-    }
+    boolean_checks::expectFineResultsOnInputs();
 }
