@@ -951,8 +951,7 @@ class Spline : public CustomFlag, private SplineIdentity {
     void appendKnots(Spline&& other, int start);
     // appendKnots, the knots after `start` moved out of `taken` (other's
     // own) when given.
-    void appendKnotsFrom(const Spline& other, int start,
-                         std::vector<std::unique_ptr<Knot>>* taken);
+    void appendKnotsFrom(const Spline& other, int start, std::vector<std::unique_ptr<Knot>>* taken);
     // t as the parameter mapping takes it: G1-G3 unchanged, G4 a finite t
     // on a Closed spline by whole turns into [0, 1).
     double parameterByTurns(double t) const;

@@ -10,9 +10,9 @@
 
 bool Spline::chainTouchingPieces(Spline& source, Spline& other, const IntersectionList& crossings,
                                  const PLine& outline, const PLine& otherOutline, bool unite,
-                                 double tolerance, FrameVisit& visit,
-                                 const KnotPlaces& before, const KnotPlaces& otherBefore,
-                                 std::vector<Spline>& chained, PieceChain& chain) {
+                                 double tolerance, FrameVisit& visit, const KnotPlaces& before,
+                                 const KnotPlaces& otherBefore, std::vector<Spline>& chained,
+                                 PieceChain& chain) {
     // Crossings of a Fixed spline carry no knot there and cannot be walked;
     // refused before anything of this spline is given up.
     if (!recordsIndexKnots(crossings, source, other)) {

@@ -66,9 +66,8 @@ bool Spline::combine(Spline& other, bool unite, double tolerance) {
     // The pieces are joined unmeasured: the outline is measured once, closed.
     for (bool onSource = true;; onSource = !onSource) {
         const Spline& walked = onSource ? source : other;
-        Spline piece = walked.subSplineByKnots(crossings[g].knot(!onSource),
-                                               crossings[j].knot(!onSource),
-                                               onSource || otherForward);
+        Spline piece = walked.subSplineByKnots(
+            crossings[g].knot(!onSource), crossings[j].knot(!onSource), onSource || otherForward);
         if (!piece.isEmpty())  // two crossings on one knot give no piece
             appendKnots(std::move(piece), isEmpty() ? 0 : 1);
         if (j == start)
