@@ -122,6 +122,10 @@ void Spline::restoreFrom(Spline& source) {
     copyAttributes(source);
     // Emptying cleared the frame in the later builds; the knots lie in this one.
     Transform = source.Transform;
+    // The length cache lives in the knots, which come as they are (the later
+    // attribute copy leaves the cache's state behind).
+    m_lengthValid = source.m_lengthValid;
+    m_length = source.m_length;
 }
 
 namespace {
