@@ -56,18 +56,38 @@ EpsSubpaths::EpsSubpaths(const Shape& shape) {
     }
 }
 
-void EpsSubpaths::add(Spline* spline) {
+void EpsSubpaths::placeOf(Spline& spline, Place& place) {
     double cell[3];
-    if (spline->count() == 0 || !cellOf(*spline, cell)) {
+    if (spline.count() == 0 || !cellOf(spline, cell)) {
         return;
     }
-    // A length that is not finite matches nothing, so it is not indexed.
-    const double length = cachedLength(*spline);
-    if (!std::isfinite(length)) {
+    place.length = cachedLength(spline);
+    if (!std::isfinite(place.length)) {
         return;
     }
-    m_cells[Cell(spline->count(), cell[0], cell[1], cell[2])].emplace(bucketOf(length),
-                                                                      Entry{spline, length});
+    place.cell = Cell(spline.count(), cell[0], cell[1], cell[2]);
+    place.bucket = bucketOf(place.length);
+    place.cellAt = m_cells.end();
+    place.indexable = true;
+}
+
+void EpsSubpaths::add(Spline* spline) {
+    Place place;
+    placeOf(*spline, place);
+    file(spline, place);
+}
+
+void EpsSubpaths::file(Spline* spline, const Place& place) {
+    if (!place.indexable) {
+        return;
+    }
+    const Entry entry{spline, place.length};
+    if (place.cellFound) {
+        place.cellAt->second.emplace_hint(place.entryAt, place.bucket, entry);
+    } else {
+        m_cells.emplace_hint(place.cellAt, place.cell, Buckets())
+            ->second.emplace(place.bucket, entry);
+    }
 }
 
 void EpsSubpaths::finish(Shape& shape, std::unique_ptr<Spline> spline, void (*close)(Spline&),
@@ -90,38 +110,44 @@ void EpsSubpaths::finish(Shape& shape, std::unique_ptr<Spline> spline, void (*cl
             knotType(knot, onPoint(knot.inVec, knot.point), onPoint(knot.outVec, knot.point));
     }
     spline->updateLengths();
-    if (holdsSame(*spline)) {
+    Place place;
+    if (findSame(*spline, place)) {
         return;
     }
     Spline* added = spline.get();
     if (shape.addSpline(std::move(spline))) {
-        add(added);
+        file(added, place);
     }
 }
 
-bool EpsSubpaths::holdsSame(Spline& spline) const {
-    double cell[3];
-    if (spline.count() == 0 || !cellOf(spline, cell)) {
+bool EpsSubpaths::findSame(Spline& spline, Place& place) {
+    placeOf(spline, place);
+    if (!place.indexable) {
         return false;
     }
-    const double length = cachedLength(spline);
-    if (!std::isfinite(length)) {
-        return false;
-    }
-    const double bucket = bucketOf(length);
-    const int knots = spline.count();
+    const auto [knots, cellX, cellY, cellZ] = place.cell;
+    const double length = place.length, bucket = place.bucket;
+    place.cellAt = m_cells.lower_bound(place.cell);
+    place.cellFound = place.cellAt != m_cells.end() && place.cellAt->first == place.cell;
     for (int dx = -1; dx <= 1; ++dx) {
         for (int dy = -1; dy <= 1; ++dy) {
-            const double x = cell[0] + dx, y = cell[1] + dy;
-            const Cell last(knots, x, y, cell[2] + 1);
-            for (auto it = m_cells.lower_bound(Cell(knots, x, y, cell[2] - 1));
+            const double x = cellX + dx, y = cellY + dy;
+            const Cell last(knots, x, y, cellZ + 1);
+            for (auto it = m_cells.lower_bound(Cell(knots, x, y, cellZ - 1));
                  it != m_cells.end() && !(last < it->first); ++it) {
-                const Buckets& buckets = it->second;
-                for (auto entry = buckets.lower_bound(bucket - 1);
-                     entry != buckets.end() && entry->first <= bucket + 1; ++entry) {
+                Buckets& buckets = it->second;
+                const bool own = it == place.cellAt && place.cellFound;
+                auto entry = buckets.lower_bound(bucket - 1);
+                if (own) {
+                    place.entryAt = entry;
+                }
+                for (; entry != buckets.end() && entry->first <= bucket + 1; ++entry) {
                     if (std::abs(entry->second.length - length) <= kTolerance &&
                         sameKnotPoints(*entry->second.spline, spline, kTolerance)) {
                         return true;
+                    }
+                    if (own && entry->first <= bucket) {
+                        place.entryAt = std::next(entry);
                     }
                 }
             }

@@ -17,13 +17,6 @@ class EpsSubpaths {
     // Indexes every spline of `shape`.
     explicit EpsSubpaths(const Shape& shape);
 
-    // True when an indexed spline has the same knot count, a length within
-    // 0.001 and every knot's world point within 0.001 of this one's, knot by
-    // knot (so a mirrored subpath is no duplicate). A spline whose first point
-    // is not finite matches none, as its length never compares equal, and so
-    // does one whose length is not finite. The spline's length cache is
-    // rebuilt when stale.
-    bool holdsSame(Spline& spline) const;
     // Indexes the spline (its length cache rebuilt when stale).
     void add(Spline* spline);
     // Closes, types and keeps a subpath read into `spline` (null: nothing).
@@ -51,5 +44,32 @@ class EpsSubpaths {
     using Buckets = std::multimap<double, Entry>;
     // Ordered so that the three neighbouring z cells of an (x, y) column are
     // one range: a subpath looks up 9 ranges rather than 27 cells.
-    std::map<Cell, Buckets> m_cells;
+    using Cells = std::map<Cell, Buckets>;
+    // Where a spline is filed: its cell, length and bucket, and the positions
+    // the duplicate search passed, so that filing it after the search walks
+    // the index no further.
+    struct Place {
+        Cell cell;
+        double length = 0.0;
+        double bucket = 0.0;
+        Cells::iterator cellAt;     // the cell, or the first one after it
+        bool cellFound = false;     // cellAt is the cell
+        Buckets::iterator entryAt;  // in a found cell: the first entry above the bucket
+        bool indexable = false;     // a finite first point and length
+    };
+
+    // The place of `spline`, without positions; not indexable when its
+    // first point or its length is not finite.
+    void placeOf(Spline& spline, Place& place);
+    // True when an indexed spline has the same knot count, a length within
+    // 0.001 and every knot's world point within 0.001 of this one's, knot by
+    // knot (so a mirrored subpath is no duplicate). A spline whose first point
+    // is not finite matches none, as its length never compares equal, and so
+    // does one whose length is not finite. The spline's length cache is
+    // rebuilt when stale. Otherwise `place` receives where it is filed.
+    bool findSame(Spline& spline, Place& place);
+    // Indexes `spline` at its place, when indexable.
+    void file(Spline* spline, const Place& place);
+
+    Cells m_cells;
 };

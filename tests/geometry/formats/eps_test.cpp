@@ -2,8 +2,13 @@
 // the subpaths the reader makes of hand-written files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <memory>
+#include <random>
+#include <vector>
 
 #include "geometry/formats/eps_file.h"
 #include "geometry/spline/spline.h"
@@ -279,6 +284,52 @@ TEST_F(EpsTest, DuplicatesAreFoundAcrossStartCells) {
         shape.addSpline(std::make_unique<Spline>(QVector<Point3d>{{0, 0, z}, {10, 5, z}}));
         ASSERT_TRUE(load(shape, "0 0 m\n10 5 l\n"));
         EXPECT_EQ(shape.count(), z > -0.001 ? 1 : 2) << z;
+    }
+}
+
+TEST_F(EpsTest, IndexedDuplicateSearchKeepsWhatAScanOfAllKeptSubpathsKeeps) {
+    // Subpaths of two and three knots from a few starts and ends on either
+    // side of the index's cell and bucket edges (multiples of 0.002), many
+    // within the tolerance of one another; a scan of every kept subpath
+    // decides which the reader must keep.
+    const float starts[] = {-0.0001f, 0.0001f, 0.0019f, 0.002f, 0.0021f, 0.003f};
+    const float reaches[] = {10.0f, 10.0009f, 10.0011f, 10.0019f, 10.0021f, 10.003f};
+    std::mt19937 random(7);
+    const auto pick = [&random](const auto& values) {
+        return values[random() % std::size(values)];
+    };
+    QByteArray drawing;
+    std::vector<std::unique_ptr<Spline>> kept;
+    for (int i = 0; i < 400; ++i) {
+        const float x = pick(starts), y = pick(starts), reach = pick(reaches);
+        QVector<Point3d> points{{x, y, 0}, {x + reach, y, 0}};
+        if (random() % 2) {
+            points.append({x + reach, pick(reaches), 0});
+        }
+        drawing += QString::asprintf("%.9g %.9g m\n", x, y).toLatin1();
+        for (int k = 1; k < points.size(); ++k) {
+            drawing += QString::asprintf("%.9g %.9g l\n", float(points[k].x), float(points[k].y))
+                           .toLatin1();
+        }
+        auto spline = std::make_unique<Spline>(points);
+        const bool same = std::any_of(kept.begin(), kept.end(), [&spline](const auto& k) {
+            return k->count() == spline->count() &&
+                   std::abs(k->length() - spline->length()) <= 0.001 &&
+                   sameKnotPoints(*k, *spline, 0.001);
+        });
+        if (!same) {
+            kept.push_back(std::move(spline));
+        }
+    }
+    Shape shape;
+    ASSERT_TRUE(load(shape, drawing));
+    ASSERT_EQ(shape.count(), static_cast<int>(kept.size()));
+    ASSERT_LT(kept.size(), 300u) << "duplicates are common";
+    for (int i = 0; i < shape.count(); ++i) {
+        ASSERT_EQ(shape.spline(i)->count(), kept[i]->count()) << i;
+        for (int k = 0; k < kept[i]->count(); ++k) {
+            EXPECT_EQ(shape.spline(i)->knotPoint(k), kept[i]->knotPoint(k)) << i << " " << k;
+        }
     }
 }
 
