@@ -2,7 +2,13 @@
 // differ in length, beside the same subpaths with starts of their own (the
 // floor: no subpath shares the duplicate index's neighbourhood with another).
 // Run at 10,000 and 100,000 subpaths: linear reading takes ten times as long
-// at the second, an exponent of log10(t100000 / t10000) = 1.
+// at the second, an exponent of log10(t100000 / t10000) = 1. The kept splines
+// take some 900 bytes each, so the larger drawing outgrows the last-level
+// cache and even a linear reader's exponent lies above 1 (the floor's too).
+// The larger size runs only a few iterations, and one run's exponent moves by
+// a few hundredths with the machine's load: compare runs with
+// --benchmark_repetitions=5 (the medians are compared), on a shared machine
+// pinned to one processor (taskset -c N).
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
