@@ -86,6 +86,11 @@ RayShear::RayShear(const Ray& ray, float cornerScale)
     axes_ = (kz == 2 ? 0 : kz == 0 ? 2 : 4) + (down ? 1 : 0);
     sx_ = ray.dir[kx] / ray.dir[kz];
     sy_ = ray.dir[ky] / ray.dir[kz];
+    // Unsheared only where no corner's difference from the origin can
+    // overflow: an infinite difference times the zero shear makes the sheared
+    // offset NaN, where the plain one would be a number.
+    sheared_ =
+        !(kz == 2 && sx_ == 0.0f && sy_ == 0.0f && std::isfinite(cornerScale + originScale_));
 }
 
 int RayShear::sidesInDouble(const Across& a, const Across& b, const Across& c) {

@@ -27,7 +27,10 @@ class RayShear {
   public:
     // The ray's axis Z and the two across it, X and Y, as constants, so that a
     // walk over many triangles does not choose the axes again for each corner.
-    template <int X, int Y, int Z>
+    // Not `Sheared` for a ray straight along Z (a vertical ray, the terrain's
+    // usual one): its offsets are plain differences, three operations fewer
+    // for each corner.
+    template <int X, int Y, int Z, bool Sheared = true>
     struct Axes {};
     // A corner's offset across the sheared ray.
     struct Across {
@@ -35,7 +38,8 @@ class RayShear {
     };
 
     // `cornerScale` bounds the magnitude of every corner coordinate the ray
-    // will be tested against; it lets most misses skip mayHitNear's own reach.
+    // will be tested against; it lets most misses skip mayHitNear's own reach,
+    // and a vertical ray the shear.
     RayShear(const Ray& ray, float cornerScale);
 
     // visit(Axes<X, Y, Z>()) for this ray's axes.
@@ -43,9 +47,9 @@ class RayShear {
     decltype(auto) withAxes(Visit&& visit) const {
         switch (axes_) {
             case 0:
-                return visit(Axes<0, 1, 2>());
+                return sheared_ ? visit(Axes<0, 1, 2>()) : visit(Axes<0, 1, 2, false>());
             case 1:
-                return visit(Axes<1, 0, 2>());
+                return sheared_ ? visit(Axes<1, 0, 2>()) : visit(Axes<1, 0, 2, false>());
             case 2:
                 return visit(Axes<1, 2, 0>());
             case 3:
@@ -57,8 +61,13 @@ class RayShear {
         }
     }
 
-    template <int X, int Y, int Z>
-    Across across(Axes<X, Y, Z>, const Point3& p) const {
+    template <int X, int Y, int Z, bool Sheared>
+    Across across(Axes<X, Y, Z, Sheared>, const Point3& p) const {
+        // Without shear its terms are zeros, which can change a difference only
+        // in the sign of a zero, and no side or reach depends on that.
+        if constexpr (!Sheared)
+            return {component<X>(p) - component<X>(origin_),
+                    component<Y>(p) - component<Y>(origin_)};
         const Point3 d = p - origin_;
         return {component<X>(d) - sx_ * component<Z>(d), component<Y>(d) - sy_ * component<Z>(d)};
     }
@@ -124,6 +133,8 @@ class RayShear {
     // Which of the six axis orders withAxes passes on.
     int axes_ = 0;
     float sx_ = 0.0f, sy_ = 0.0f;
+    // False when withAxes passes the unsheared axes.
+    bool sheared_ = true;
 };
 
 // The plane part of intersectRayTriangleWatertight, once `side` (RayShear::sides)
