@@ -79,9 +79,14 @@ class RayShear {
         const float u = edgeSide(c.x, c.y, b.x, b.y);
         const float v = edgeSide(a.x, a.y, c.x, c.y);
         const float w = edgeSide(b.x, b.y, a.x, a.y);
-        // A zero may be rounding: decided again in double. (The tests are
-        // combined without branches: a walk meets misses and hits in no
-        // order a predictor could learn.)
+        // A side the float products give a sign has that sign exactly (their
+        // roundings keep the order of the two products): sides of both signs
+        // are outside whatever the others are, with no zero decided again.
+        // (The tests are combined without branches: a walk meets misses and
+        // hits in no order a predictor could learn.)
+        if (((u > 0.0f) | (v > 0.0f) | (w > 0.0f)) & ((u < 0.0f) | (v < 0.0f) | (w < 0.0f)))
+            return 0;
+        // A zero may be rounding: decided again in double.
         if ((u == 0.0f) | (v == 0.0f) | (w == 0.0f))
             return sidesInDouble(a, b, c);
         // No side is zero, so they cannot cancel. NaN sides compare false both
