@@ -962,6 +962,9 @@ class Spline : public CustomFlag, private SplineIdentity {
     // Takes back the knots and attributes of `source`, a copy this spline was
     // emptied from (the owner stays); `source` is left without knots.
     void restoreFrom(Spline& source);
+    // Takes back only the knots, with their length cache, that this spline
+    // gave `source` (restoreFrom): a refusal leaves the rest as it was.
+    void takeKnotsBack(Spline& source);
     // The later booleans: refill() with the attributes and Transform of
     // `source`, the copy they walk, and flag Removed cleared.
     void refillFrom(const Spline& source);

@@ -118,10 +118,14 @@ bool Spline::joinMergeStretches(Spline& source, const Spline& other,
 }
 
 void Spline::restoreFrom(Spline& source) {
-    m_knots = std::move(source.m_knots);
     copyAttributes(source);
     // Emptying cleared the frame in the later builds; the knots lie in this one.
     Transform = source.Transform;
+    takeKnotsBack(source);
+}
+
+void Spline::takeKnotsBack(Spline& source) {
+    m_knots = std::move(source.m_knots);
     // The length cache lives in the knots, which come as they are (the later
     // attribute copy leaves the cache's state behind).
     m_lengthValid = source.m_lengthValid;

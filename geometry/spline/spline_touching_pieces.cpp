@@ -16,7 +16,7 @@ bool Spline::chainTouchingPieces(Spline& source, Spline& other, const Intersecti
     // Crossings of a Fixed spline carry no knot there and cannot be walked;
     // refused before anything of this spline is given up.
     if (!recordsIndexKnots(crossings, source, other)) {
-        restoreFrom(source);
+        takeKnotsBack(source);
         return false;
     }
     bool shared = false;
@@ -25,7 +25,7 @@ bool Spline::chainTouchingPieces(Spline& source, Spline& other, const Intersecti
     // An odd count is refused, the crossing knots staying; along shared
     // stretches the count says nothing.
     if (!shared && crossings.size() % 2 != 0) {
-        restoreFrom(source);
+        takeKnotsBack(source);
         return false;
     }
     if (chain == PieceChain::NoArea) {

@@ -122,7 +122,10 @@ inline void expectRefusals() {
     for (bool unite : {true, false}) {
         Spline a = lowerSquare();
         Spline b = spline_test::polyline({{1, -1, 0}, {3, 1, 0}, {1, 1, 0}}, true);
+        // A refusal changes nothing of the spline but its knots.
+        const int id = a.id();
         EXPECT_FALSE(a.combine(b, unite, kTolerance));
+        EXPECT_EQ(a.currentId(), id);
         EXPECT_EQ(a.count(), 6);
         EXPECT_EQ(b.count(), 6);
     }
@@ -146,9 +149,11 @@ inline void expectCrossingsWithoutKnotsRefusedIntact() {
             Spline b = upperSquare();
             (fixThis ? a : b).flags = Flag::Fixed;
             const std::vector<Point3d> world = crossing_checks::worldPoints(a);
+            const int id = a.id();
             const bool ok =
                 operation == 2 ? a.merge(b, kTolerance) : a.combine(b, operation == 1, kTolerance);
             EXPECT_FALSE(ok);
+            EXPECT_EQ(a.currentId(), id);
             EXPECT_TRUE(a.Closed);
             EXPECT_EQ(a.count(), fixThis ? 4 : 6);
             EXPECT_EQ(b.count(), fixThis ? 6 : 4);
