@@ -32,7 +32,7 @@ bool Spline::chainTouchingPieces(Spline& source, Spline& other, const Intersecti
         visit.leave();
         before.putBack(source);
         otherBefore.putBack(other);
-        restoreFrom(source);
+        takeKnotsBack(source);
         updateLengths();
         other.updateLengths();
         return false;

@@ -89,11 +89,15 @@ void expectCombined(const Spline& a, const Spline& b, bool unite, bool refused, 
     SCOPED_TRACE(unite ? "union" : "intersection");
     Spline result = a;
     Spline other = b;
+    const int id = result.id(), otherId = other.id();
     const bool ok = result.combine(other, unite, tolerance);
     if (refused) {
         EXPECT_FALSE(ok);
         EXPECT_EQ(knotsAndHandles(result), knotsAndHandles(a));
         EXPECT_EQ(knotsAndHandles(other), knotsAndHandles(b));
+        // Nor do they lose their identifiers.
+        EXPECT_EQ(result.currentId(), id);
+        EXPECT_EQ(other.currentId(), otherId);
         return;
     }
     ASSERT_TRUE(ok);
