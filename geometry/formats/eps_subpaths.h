@@ -41,6 +41,9 @@ class EpsSubpaths {
     };
     // Within a cell, the entries by their length's bucket of twice the
     // tolerance: one node per entry, as most buckets hold a single spline.
+    // The nodes stay on the ordinary heap between the splines: pooled in
+    // blocks, they no longer keep the allocator from handing a freed
+    // drawing's whole heap back to the system, to be faulted in again.
     using Buckets = std::multimap<double, Entry>;
     // Ordered so that the three neighbouring z cells of an (x, y) column are
     // one range: a subpath looks up 9 ranges rather than 27 cells.
