@@ -1,8 +1,8 @@
-# Runs a script in the stand-in host and compares what it prints with the
-# expected-output file kept beside it. The runner's first line names the
-# plug-in and its version, which differ between releases, so it is left out.
-# The script runs in a fresh scratch folder in which `examples` leads to the
-# repository's examples, as when scripts/run runs it from the root folder.
+# Runs a script in the stand-in host and compares its standard output with
+# the expected-output file kept beside it. The plug-in's banner (which names
+# the release) and any error go to standard error, so the standard output is
+# compared whole. The script runs in a fresh scratch folder in which
+# `examples` leads to the repository's examples, as scripts/run runs it.
 #
 #   cmake -DRUNNER=... -DPLUGIN=... -DSCRIPT=... -DEXPECTED=... -DEXAMPLES=...
 #         -DWORK_DIR=... -P CheckScriptOutput.cmake
@@ -19,16 +19,9 @@ execute_process(COMMAND "${RUNNER}" "${PLUGIN}" "${SCRIPT}"
   WORKING_DIRECTORY "${WORK_DIR}"
   OUTPUT_VARIABLE printed ERROR_VARIABLE errors RESULT_VARIABLE status)
 
-string(FIND "${printed}" "\n" banner_end)
-if(banner_end LESS 0)
-  set(listener "")
-else()
-  math(EXPR listener_start "${banner_end} + 1")
-  string(SUBSTRING "${printed}" ${listener_start} -1 listener)
-endif()
 file(READ "${EXPECTED}" expected)
-if(NOT status EQUAL 0 OR NOT listener STREQUAL expected)
-  file(WRITE "${WORK_DIR}/printed.txt" "${listener}")
+if(NOT status EQUAL 0 OR NOT printed STREQUAL expected)
+  file(WRITE "${WORK_DIR}/printed.txt" "${printed}")
   execute_process(COMMAND diff -u "${EXPECTED}" "${WORK_DIR}/printed.txt")
   message(FATAL_ERROR "${SCRIPT}: the runner ended with ${status} and printed other lines "
                       "than ${EXPECTED} (diff above)\n${errors}")

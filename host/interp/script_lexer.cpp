@@ -51,6 +51,16 @@ class Lexer {
                 punctuation(c);
             }
         }
+        // The end of the text is placed on the last line holding a token, so
+        // an error found there (a bracket never closed) names that line and
+        // not the empty one after the final line end.
+        line_ = 1;
+        for (auto token = tokens_.rbegin(); token != tokens_.rend(); ++token) {
+            if (token->kind != TokenKind::EndOfLine) {
+                line_ = token->line;
+                break;
+            }
+        }
         push(TokenKind::EndOfLine, {});
         push(TokenKind::End, {});
         return std::move(tokens_);

@@ -65,6 +65,31 @@ bool startsOperand(TokenKind kind) {
     }
 }
 
+// A run-time error with where it happened: the script line and the call
+// that failed (empty outside a call, or when the message names it already).
+struct LocatedError {
+    int line;
+    Text call;
+    Text message;
+};
+
+// Whether the error's own message names the call: an argument count error
+// names its function, and many run-time errors begin with "name:".
+bool messageNamesCall(const ScriptException& error, const Text& name) {
+    if (auto* count = dynamic_cast<const ArgCountError*>(&error))
+        return sameNameIgnoringCase(count->functionName, name);
+    if (auto* runtime = dynamic_cast<const RuntimeError*>(&error)) {
+        const Text& text = runtime->text;
+        return text.size() > name.size() && text[name.size()] == ':' &&
+               sameNameIgnoringCase(TextView(text).substr(0, name.size()), name);
+    }
+    return false;
+}
+
+LocatedError locatedInCall(const ScriptException& error, int line, const Text& name) {
+    return {line, messageNamesCall(error, name) ? Text() : name, error.message()};
+}
+
 }  // namespace
 
 // Evaluates tokens directly while parsing them; every value it makes is kept
@@ -76,8 +101,17 @@ class ScriptEvaluator {
 
     void run() {
         while (peek().kind != TokenKind::End) {
-            if (peek().kind != TokenKind::EndOfLine)
-                statement();
+            if (peek().kind != TokenKind::EndOfLine) {
+                const int line = peek().line;
+                try {
+                    statement();
+                } catch (const ScriptException& error) {
+                    // Outside any call: a point literal of values that are no numbers.
+                    throw LocatedError{line, {}, error.message()};
+                } catch (const std::exception& error) {
+                    throw LocatedError{line, {}, KT("Runtime error: ") + fromUtf8(error.what())};
+                }
+            }
             expect(TokenKind::EndOfLine, KT("end of statement"));
             runner_.temporaries_.clear();
         }
@@ -129,12 +163,13 @@ class ScriptEvaluator {
         if (first.kind == TokenKind::Identifier &&
             !(peek(1).kind == TokenKind::LeftParen && peek(2).kind == TokenKind::RightParen) &&
             startsOperand(peek(1).kind)) {
-            return callWithArguments(take().text);
+            const Token& name = take();
+            return callWithArguments(name.text, name.line);
         }
         return operand();
     }
 
-    Value* callWithArguments(const Text& name) {
+    Value* callWithArguments(const Text& name, int line) {
         std::vector<Value*> positional;
         std::vector<Value*> keywords;
         while (startsOperand(peek().kind)) {
@@ -151,19 +186,27 @@ class ScriptEvaluator {
             positional.push_back(&keyarg_marker);
             positional.insert(positional.end(), keywords.begin(), keywords.end());
         }
-        return call(name, positional);
+        return call(name, line, positional);
     }
 
-    Value* call(const Text& name, std::vector<Value*>& args) {
+    // The arguments are evaluated before, so an error here is this call's
+    // own: it is reported with the call's name and line.
+    Value* call(const Text& name, int line, std::vector<Value*>& args) {
         Value** argv = args.empty() ? nullptr : args.data();
         const int count = static_cast<int>(args.size());
         Value* result = nullptr;
-        if (PrimitiveFunction builtin = builtinFor(name)) {
-            result = builtin(argv, count);
-        } else if (Function* function = findFunction(name)) {
-            result = function->apply(argv, count);
-        } else {
-            throw RuntimeError(KT("Call needs function or class, got:"), namedValue(name));
+        try {
+            if (PrimitiveFunction builtin = builtinFor(name)) {
+                result = builtin(argv, count);
+            } else if (Function* function = findFunction(name)) {
+                result = function->apply(argv, count);
+            } else {
+                throw RuntimeError(KT("Call needs function or class, got:"), namedValue(name));
+            }
+        } catch (const ScriptException& error) {
+            throw locatedInCall(error, line, name);
+        } catch (const std::exception& error) {
+            throw LocatedError{line, name, KT("Runtime error: ") + fromUtf8(error.what())};
         }
         return keep(result ? result : &undefined);
     }
@@ -229,20 +272,20 @@ class ScriptEvaluator {
                 return node ? keep(node) : &undefined;
             }
             case TokenKind::Identifier:
-                return identifier(token.text);
+                return identifier(token);
             default:
                 syntaxError(KT("unexpected token"));
         }
     }
 
-    Value* identifier(const Text& name) {
+    Value* identifier(const Token& name) {
         if (peek().kind == TokenKind::LeftParen && peek(1).kind == TokenKind::RightParen) {
             take();
             take();
             std::vector<Value*> none;
-            return call(name, none);
+            return call(name.text, name.line, none);
         }
-        return namedValue(name);
+        return namedValue(name.text);
     }
 
     // The value of a name that is not called: a constant or a variable,
@@ -323,21 +366,29 @@ ScriptRunner::~ScriptRunner() {
 }
 
 bool ScriptRunner::run(TextView source) {
+    CharStream* errors = errors_ ? errors_ : currentListener();
+    const auto report = [errors](int line, const Text& what) {
+        errors->puts(KT("-- line ") + fromUtf8(std::to_string(line)) + KT(": ") + what + KT("\n"));
+    };
     try {
         const std::vector<Token> tokens = joinBracketedLines(tokenizeScript(source));
         ScriptEvaluator(*this, tokens).run();
         return true;
     } catch (const ScriptSyntaxError& error) {
-        currentListener()->puts(KT("-- Syntax error: line ") +
-                                fromUtf8(std::to_string(error.line)) + KT(": ") + error.message +
-                                KT("\n"));
-    } catch (const ScriptException& error) {
-        currentListener()->puts(KT("-- ") + error.message() + KT("\n"));
+        report(error.line, KT("Syntax error: ") + error.message);
+    } catch (const LocatedError& error) {
+        report(error.line,
+               error.call.empty() ? error.message : error.call + KT(": ") + error.message);
     } catch (const std::exception& error) {
-        currentListener()->puts(KT("-- Runtime error: ") + fromUtf8(error.what()) + KT("\n"));
+        // Splitting the text into tokens ran out of memory: no line to name.
+        errors->puts(KT("-- Runtime error: ") + fromUtf8(error.what()) + KT("\n"));
     }
     temporaries_.clear();
     return false;
+}
+
+void ScriptRunner::reportErrorsTo(CharStream* stream) {
+    errors_ = stream;
 }
 
 QString ScriptRunner::scriptText(const QByteArray& bytes) {

@@ -2,8 +2,11 @@
 // literals (numbers, "strings", true, false, undefined, ok, [x,y] (Point2),
 // [x,y,z] (Point3), #(...), #name), variables, assignments, $name for a node,
 // calls `f a b key:v` and `f()` of any name (one that is no function is a
-// run-time error), parentheses, and -- comments. An error stops the script
-// and is printed to the listener as "-- <message>", as the host reports it.
+// run-time error), parentheses, and -- comments. The whole script is split
+// into tokens first (a stray character stops it before line 1 runs), then
+// each statement is evaluated as it is parsed. An error stops the script and
+// is reported as "-- line N: <call>: <message>" (the message as the host
+// shows it; no call for syntax errors and errors outside a call).
 #pragma once
 
 #include <map>
@@ -12,6 +15,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "host/script/listener.h"
 #include "host/script/value.h"
 
 class ScriptRunner {
@@ -31,6 +35,8 @@ class ScriptRunner {
 
     // False when the script stopped on an error.
     bool run(TextView source);
+    // Where errors are reported; null (the default) means the listener.
+    void reportErrorsTo(CharStream* stream);
     // The variable's value, or null when it was never assigned.
     Value* variable(TextView name) const;
 
@@ -42,5 +48,6 @@ class ScriptRunner {
     friend class ScriptEvaluator;
     std::map<QString, Value*> variables_;
     std::vector<Value*> temporaries_;
+    CharStream* errors_ = nullptr;
     int tracer_;
 };

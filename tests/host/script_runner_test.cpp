@@ -82,23 +82,26 @@ TEST_F(ScriptRunnerTest, PrintAndFormatWriteToTheListener) {
 
 TEST_F(ScriptRunnerTest, ErrorsStopTheScriptAndAreReported) {
     EXPECT_FALSE(runner.run(KT("failing 1\nprint \"not reached\"")));
-    EXPECT_EQ(listener.utf8(), "-- Argument count error: failing wanted 2, got 1\n");
+    EXPECT_EQ(listener.utf8(), "-- line 1: Argument count error: failing wanted 2, got 1\n");
 }
 
 TEST_F(ScriptRunnerTest, CallingANameThatIsNoFunctionIsARunTimeError) {
     // Any name before an operand (or before "()") is a call; one that is no
-    // function stops the script with the host's error, naming its value.
+    // function stops the script with the host's error, naming its value, the
+    // name called and the line of the call.
     struct Case {
         const char* script;
         const char* reported;
     };
     const Case cases[] = {
         {"print (unknownName 1 2)",
-         "-- Runtime error: Call needs function or class, got: undefined\n"},
-        {"print (unknownName())",
-         "-- Runtime error: Call needs function or class, got: undefined\n"},
-        {"unknownName key:1", "-- Runtime error: Call needs function or class, got: undefined\n"},
-        {"v = 5\nv \"x\"", "-- Runtime error: Call needs function or class, got: 5\n"},
+         "-- line 1: unknownName: Runtime error: Call needs function or class, got: undefined\n"},
+        {"print 1\nprint (unknownName())",
+         "1\n-- line 2: unknownName: Runtime error: Call needs function or class, got: "
+         "undefined\n"},
+        {"unknownName key:1",
+         "-- line 1: unknownName: Runtime error: Call needs function or class, got: undefined\n"},
+        {"v = 5\n\nv \"x\"", "-- line 3: v: Runtime error: Call needs function or class, got: 5\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -114,10 +117,36 @@ TEST_F(ScriptRunnerTest, CallingANameThatIsNoFunctionIsARunTimeError) {
 }
 
 TEST_F(ScriptRunnerTest, SyntaxErrorsAreReportedWithTheirLine) {
-    EXPECT_FALSE(runner.run(KT("print 1\nprint [1,2")));
-    EXPECT_EQ(listener.utf8(), "1\n-- Syntax error: line 2: expected ',' in a point\n");
-    EXPECT_FALSE(runner.run(KT("print \"open")));
-    EXPECT_FALSE(runner.run(KT("x = ?")));
+    const struct {
+        const char* script;
+        const char* reported;
+    } cases[] = {
+        {"print 1\nprint [1,2", "1\n-- line 2: Syntax error: expected ',' in a point\n"},
+        // The end of the text belongs to the last line holding a token, not
+        // to the empty line after the final line end or the comments.
+        {"a = 1\nb = 2\nprint (a\n", "-- line 3: Syntax error: expected ')'\n"},
+        {"a = 1\nprint (a\n\n-- a comment\n\n", "-- line 2: Syntax error: expected ')'\n"},
+        // The whole text is read before anything runs.
+        {"print 1\nx = ?", "-- line 2: Syntax error: unexpected character '?'\n"},
+        {"print 1\nprint \"open", "-- line 2: Syntax error: unterminated string\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        ListenerCapture capture;
+        EXPECT_FALSE(runner.run(fromUtf8(c.script)));
+        EXPECT_EQ(capture.utf8(), c.reported);
+    }
+}
+
+// Errors go to the stream the runner is given (the kalder-host tool gives
+// standard error), what the script prints still to the listener.
+TEST_F(ScriptRunnerTest, ErrorsGoToTheirOwnStreamWhenGivenOne) {
+    StringStream errors;
+    runner.reportErrorsTo(&errors);
+    EXPECT_FALSE(runner.run(KT("print 1\nformat \"%\" (failing 1)")));
+    EXPECT_EQ(listener.utf8(), "1\n");
+    EXPECT_EQ(toUtf8(errors.text()), "-- line 2: Argument count error: failing wanted 2, got 1\n");
+    runner.reportErrorsTo(nullptr);
 }
 
 TEST_F(ScriptRunnerTest, VariablesSurviveCollections) {
@@ -142,9 +171,9 @@ TEST_F(ScriptRunnerTest, NestingBeyondTheLimitIsASyntaxError) {
     } cases[] = {
         {"(", "1", ")", ""},
         {"#(", "1", ")", ""},
-        {"[", "1", ",0,0]", "-- Unable to convert: [1.0,0.0,0.0] to type: Float\n"},
+        {"[", "1", ",0,0]", "-- line 1: Unable to convert: [1.0,0.0,0.0] to type: Float\n"},
     };
-    const std::string tooDeep = "-- Syntax error: line 1: brackets nested too deep\n";
+    const std::string tooDeep = "-- line 1: Syntax error: brackets nested too deep\n";
     for (const auto& c : cases) {
         for (const int depth : {ScriptRunner::maxNesting, ScriptRunner::maxNesting + 1, 40000}) {
             std::string script = "x = ";
@@ -187,7 +216,7 @@ TEST_F(ScriptRunnerTest, ANulByteIsASyntaxErrorNotTheEnd) {
     const QString text = ScriptRunner::scriptText(bytes);
     EXPECT_EQ(text.size(), bytes.size());
     EXPECT_FALSE(runner.run(fromQString(text)));
-    EXPECT_EQ(listener.utf8(), "-- Syntax error: line 2: unexpected NUL character\n");
+    EXPECT_EQ(listener.utf8(), "-- line 2: Syntax error: unexpected NUL character\n");
 }
 
 }  // namespace

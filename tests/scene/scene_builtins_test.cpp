@@ -88,15 +88,16 @@ TEST_F(SceneBuiltinsTest, BuildsMeshAndShapeNodesThatScriptsFindByName) {
 TEST_F(SceneBuiltinsTest, RefusesFacesOnMissingVerticesAndWrongArguments) {
     expectRefusals({
         {"mesh vertices:#([0,0,0],[1,0,0],[0,1,0]) faces:#([1,2,3],[1,2,4])",
-         "-- Runtime error: mesh: face 2 uses a vertex that does not exist\n"},
+         "-- line 1: Runtime error: mesh: face 2 uses a vertex that does not exist\n"},
         {"mesh vertices:#([0,0,0],[1,0,0],[0,1,0]) faces:#([1,2,1.5])",
-         "-- Runtime error: mesh: face 1 uses a vertex that does not exist\n"},
+         "-- line 1: Runtime error: mesh: face 1 uses a vertex that does not exist\n"},
         {"mesh vertices:#([0,0,0],[1,0,0],[0,1,0]) faces:#([1,2,3e12])",
-         "-- Runtime error: mesh: face 1 uses a vertex that does not exist\n"},
-        {"mesh vertices:[1,2,3]", "-- Unable to convert: [1.0,2.0,3.0] to type: Array\n"},
-        {"splineShape 5", "-- Unable to convert: 5 to type: Array\n"},
-        {"convertToPoly 1 2", "-- Argument count error: convertToPoly wanted 1, got 2\n"},
-        {"select 3", "-- Unable to convert: 3 to type: <node>\n"},
+         "-- line 1: Runtime error: mesh: face 1 uses a vertex that does not exist\n"},
+        {"mesh vertices:[1,2,3]",
+         "-- line 1: mesh: Unable to convert: [1.0,2.0,3.0] to type: Array\n"},
+        {"splineShape 5", "-- line 1: splineShape: Unable to convert: 5 to type: Array\n"},
+        {"convertToPoly 1 2", "-- line 1: Argument count error: convertToPoly wanted 1, got 2\n"},
+        {"select 3", "-- line 1: select: Unable to convert: 3 to type: <node>\n"},
     });
     EXPECT_TRUE(scene->sceneNodes().empty());
 }
@@ -196,12 +197,16 @@ TEST_F(SceneBuiltinsTest, CountsAndSelectsOnlyLiveElementsOfPolys) {
     EXPECT_EQ(read.printed, "1 3 #(1) #() #(2, 4)\n");
 
     expectRefusals({
-        {"setFaceSelection $P #(2)", "-- Runtime error: setFaceSelection: there is no face 2\n"},
+        {"setFaceSelection $P #(2)",
+         "-- line 1: Runtime error: setFaceSelection: there is no face 2\n"},
         {"setVertSelection $P #(1, 7)",
-         "-- Runtime error: setVertSelection: there is no vertex 7\n"},
-        {"setEdgeSelection $P #(0)", "-- Runtime error: setEdgeSelection: there is no edge 0\n"},
-        {"setFaceSelection $P 1", "-- Unable to convert: 1 to type: Array\n"},
-        {"setFaceSelection $P #(\"a\")", "-- Unable to convert: a to type: Integer\n"},
+         "-- line 1: Runtime error: setVertSelection: there is no vertex 7\n"},
+        {"setEdgeSelection $P #(0)",
+         "-- line 1: Runtime error: setEdgeSelection: there is no edge 0\n"},
+        {"setFaceSelection $P 1",
+         "-- line 1: setFaceSelection: Unable to convert: 1 to type: Array\n"},
+        {"setFaceSelection $P #(\"a\")",
+         "-- line 1: setFaceSelection: Unable to convert: a to type: Integer\n"},
     });
     // A refused call leaves the selection as it was.
     EXPECT_TRUE(poly->mm.f[0].GetFlag(MN_SEL));
@@ -231,55 +236,67 @@ TEST_F(SceneBuiltinsTest, SetsAndReadsMapVerticesOfMeshesAndPolys) {
     EXPECT_EQ(map->f[0].tv, (std::vector<int>{0, 0, 0}));
     EXPECT_FALSE(objectOf<TriObject>("M")->mesh.mapSupport(-1));
     expectRefusals({
-        {"getMapVert $M 1 1", "-- Runtime error: getMapVert: no such map channel: 1\n"},
-        {"getMapVert $P -1 1", "-- Runtime error: getMapVert: no such map channel: -1\n"},
-        {"getMapVert $M -2 2", "-- Runtime error: getMapVert: there is no map vertex 2\n"},
-        {"setMapSupport $M -3 true", "-- Runtime error: setMapSupport: no such map channel: -3\n"},
-        {"setMapSupport $P -1 true", "-- Runtime error: setMapSupport: no such map channel: -1\n"},
+        {"getMapVert $M 1 1", "-- line 1: Runtime error: getMapVert: no such map channel: 1\n"},
+        {"getMapVert $P -1 1", "-- line 1: Runtime error: getMapVert: no such map channel: -1\n"},
+        {"getMapVert $M -2 2", "-- line 1: Runtime error: getMapVert: there is no map vertex 2\n"},
+        {"setMapSupport $M -3 true",
+         "-- line 1: Runtime error: setMapSupport: no such map channel: -3\n"},
+        {"setMapSupport $P -1 true",
+         "-- line 1: Runtime error: setMapSupport: no such map channel: -1\n"},
     });
 }
 
 TEST_F(SceneBuiltinsTest, ValuesOfTheWrongKindGiveTheHostsErrors) {
     expectRefusals(
         {
-            {"ray 1 [0,0,1]", "-- Unable to convert: 1 to type: Point3\n"},
-            {"matrix3 [1,0,0] [0,1,0] [0,0,1] \"x\"", "-- Unable to convert: x to type: Point3\n"},
-            {"matrix3 2", "-- Runtime error: matrix3 takes 0, 1 or four rows, got: 2\n"},
-            {"rotateZMatrix [0,0,1]", "-- Unable to convert: [0.0,0.0,1.0] to type: Float\n"},
-            {"setProperty (box()) #transform 5", "-- Unable to convert: 5 to type: Matrix\n"},
+            {"ray 1 [0,0,1]", "-- line 1: ray: Unable to convert: 1 to type: Point3\n"},
+            {"matrix3 [1,0,0] [0,1,0] [0,0,1] \"x\"",
+             "-- line 1: matrix3: Unable to convert: x to type: Point3\n"},
+            {"matrix3 2",
+             "-- line 1: matrix3: Runtime error: matrix3 takes 0, 1 or four rows, got: 2\n"},
+            {"rotateZMatrix [0,0,1]",
+             "-- line 1: rotateZMatrix: Unable to convert: [0.0,0.0,1.0] to type: Float\n"},
+            {"setProperty (box()) #transform 5",
+             "-- line 1: setProperty: Unable to convert: 5 to type: Matrix\n"},
             {"setProperty (box()) #material (bitmapTexture())",
-             "-- Unable to convert:  to type: Material\n"},
-            {"getProperty (box()) #radius", "-- Unknown property: \"#radius\" in $Box001\n"},
+             "-- line 1: setProperty: Unable to convert:  to type: Material\n"},
+            {"getProperty (box()) #radius",
+             "-- line 1: getProperty: Unknown property: \"#radius\" in $Box001\n"},
             {"standardMaterial diffuseMap:(standardMaterial name:\"S\")",
-             "-- Unable to convert: S to type: TextureMap\n"},
-            {"multiMaterial materialList:#(5)", "-- Unable to convert: 5 to type: Material\n"},
+             "-- line 1: standardMaterial: Unable to convert: S to type: TextureMap\n"},
+            {"multiMaterial materialList:#(5)",
+             "-- line 1: multiMaterial: Unable to convert: 5 to type: Material\n"},
             {"multiMaterial numsubs:1001",
-             "-- Runtime error: multiMaterial: numsubs runs from 0 to 1000, got: 1001\n"},
-            {"hide 3", "-- Unable to convert: 3 to type: <node>\n"},
-            {"bitmap 2 2 color:[1,2,3]", "-- Unable to convert: [1.0,2.0,3.0] to type: Color\n"},
-            {"bitmap 0 2", "-- Runtime error: bitmap: no bitmap of that size\n"},
-            {"getPixels 5 [0,0,0] 1", "-- Unable to convert: 5 to type: BitMap\n"},
-            {"save (bitmap 1 1)", "-- Runtime error: save: cannot write the bitmap to \"\"\n"},
+             "-- line 1: Runtime error: multiMaterial: numsubs runs from 0 to 1000, got: 1001\n"},
+            {"hide 3", "-- line 1: hide: Unable to convert: 3 to type: <node>\n"},
+            {"bitmap 2 2 color:[1,2,3]",
+             "-- line 1: bitmap: Unable to convert: [1.0,2.0,3.0] to type: Color\n"},
+            {"bitmap 0 2", "-- line 1: Runtime error: bitmap: no bitmap of that size\n"},
+            {"getPixels 5 [0,0,0] 1",
+             "-- line 1: getPixels: Unable to convert: 5 to type: BitMap\n"},
+            {"save (bitmap 1 1)",
+             "-- line 1: Runtime error: save: cannot write the bitmap to \"\"\n"},
             {"setViewport fov:180",
-             "-- Runtime error: setViewport: the field of view lies between 0 and 180, got: 180\n"},
+             "-- line 1: Runtime error: setViewport: the field of view lies between 0 and 180, "
+             "got: 180\n"},
             {"setViewport width:0",
-             "-- Runtime error: setViewport: the window needs a width and a height\n"},
+             "-- line 1: Runtime error: setViewport: the window needs a width and a height\n"},
             {"getVert (box()) 1",
-             "-- Runtime error: getVert: not an editable mesh or poly: $Box001\n"},
+             "-- line 1: Runtime error: getVert: not an editable mesh or poly: $Box001\n"},
             {"getVert (mesh vertices:#([0,0,0])) 2",
-             "-- Runtime error: getVert: there is no vertex 2\n"},
+             "-- line 1: Runtime error: getVert: there is no vertex 2\n"},
             {"addKnot (splineShape #([0,0,0])) 1 #round #line [0,0,0]",
-             "-- Runtime error: addKnot: the knot type is #smooth, #corner, #bezier or "
+             "-- line 1: Runtime error: addKnot: the knot type is #smooth, #corner, #bezier or "
              "#bezierCorner, "
              "got: #round\n"},
             {"addKnot (splineShape()) 1 #corner #line [0,0,0]",
-             "-- Runtime error: addKnot: there is no spline 1\n"},
+             "-- line 1: Runtime error: addKnot: there is no spline 1\n"},
             {"numSplines (mesh())",
-             "-- Runtime error: numSplines: not an editable spline: $Mesh001\n"},
+             "-- line 1: Runtime error: numSplines: not an editable spline: $Mesh001\n"},
             {"formattedPrint 1.5 format:\"s\"",
-             "-- Runtime error: formattedPrint: not a number format: s\n"},
+             "-- line 1: Runtime error: formattedPrint: not a number format: s\n"},
             {"formattedPrint 1.5 format:\".3f%n\"",
-             "-- Runtime error: formattedPrint: not a number format: .3f%n\n"},
+             "-- line 1: Runtime error: formattedPrint: not a number format: .3f%n\n"},
         },
         true);
     // Nothing was changed by a refused call.
@@ -404,15 +421,18 @@ TEST_F(LaterSceneBuiltins, RefuseWhatTheObjectDoesNotHaveWithoutChangingIt) {
     };
     const Refusal cases[] = {
         {"setKnotSelection s 1 #(1, 4)",
-         "-- Runtime error: setKnotSelection: there is no knot 4\n"},
-        {"setSegSelection s 1 #(3)", "-- Runtime error: setSegSelection: there is no segment 3\n"},
-        {"setKnotSelection s 2 #(1)", "-- Runtime error: setKnotSelection: there is no spline 2\n"},
+         "-- line 1: Runtime error: setKnotSelection: there is no knot 4\n"},
+        {"setSegSelection s 1 #(3)",
+         "-- line 1: Runtime error: setSegSelection: there is no segment 3\n"},
+        {"setKnotSelection s 2 #(1)",
+         "-- line 1: Runtime error: setKnotSelection: there is no spline 2\n"},
         {"setSubObjectLevel s 4",
-         "-- Runtime error: setSubObjectLevel: the object has no sub-object level 4\n"},
+         "-- line 1: Runtime error: setSubObjectLevel: the object has no sub-object level 4\n"},
         {"setSubObjectLevel (box name:\"B\") 1",
-         "-- Runtime error: setSubObjectLevel: the object has no sub-object level 1\n"},
-        {"setKnotSelection s 1", "-- Argument count error: setKnotSelection wanted 3, got 2\n"},
-        {"getObjectTM 3", "-- Unable to convert: 3 to type: <node>\n"},
+         "-- line 1: Runtime error: setSubObjectLevel: the object has no sub-object level 1\n"},
+        {"setKnotSelection s 1",
+         "-- line 1: Argument count error: setKnotSelection wanted 3, got 2\n"},
+        {"getObjectTM 3", "-- line 1: getObjectTM: Unable to convert: 3 to type: <node>\n"},
     };
     for (const Refusal& c : cases) {
         scene->resetScene();

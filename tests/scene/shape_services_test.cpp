@@ -176,7 +176,7 @@ TEST_F(ShapeServices, ShortFormsReadAndSetNodeNamesAndMaterials) {
     EXPECT_EQ(out.printed, "\u041a\u0440\u0430\u043d 3 0 3\nundefined\n");
     const Outcome refused = run("nodeName 3");
     EXPECT_FALSE(refused.completed);
-    EXPECT_EQ(refused.printed, "-- Unable to convert: 3 to type: <node>\n");
+    EXPECT_EQ(refused.printed, "-- line 1: nodeName: Unable to convert: 3 to type: <node>\n");
 }
 
 TEST_F(ShapeServices, ScriptsAreRefusedWhatTheShapeDoesNotHaveWithNothingChanged) {
@@ -185,17 +185,20 @@ TEST_F(ShapeServices, ScriptsAreRefusedWhatTheShapeDoesNotHaveWithNothingChanged
         const char* message;
     };
     const Refusal cases[] = {
-        {"setKnotType s 1 4 #bezier", "-- Runtime error: setKnotType: there is no knot 4\n"},
+        {"setKnotType s 1 4 #bezier",
+         "-- line 1: Runtime error: setKnotType: there is no knot 4\n"},
         {"setKnotType s 1 1 #round",
-         "-- Runtime error: setKnotType: the knot type is #smooth, #corner, #bezier or "
+         "-- line 1: Runtime error: setKnotType: the knot type is #smooth, #corner, #bezier or "
          "#bezierCorner, got: #round\n"},
-        {"setInVec s 2 1 [0,0,0]", "-- Runtime error: setInVec: there is no spline 2\n"},
-        {"setOutVec s 1 1", "-- Argument count error: setOutVec wanted 4, got 3\n"},
-        {"getSegSelection s 0", "-- Runtime error: getSegSelection: there is no spline 0\n"},
+        {"setInVec s 2 1 [0,0,0]", "-- line 1: Runtime error: setInVec: there is no spline 2\n"},
+        {"setOutVec s 1 1", "-- line 1: Argument count error: setOutVec wanted 4, got 3\n"},
+        {"getSegSelection s 0",
+         "-- line 1: Runtime error: getSegSelection: there is no spline 0\n"},
         {"setWireColor s (color 256 0 0)",
-         "-- Runtime error: setWireColor: colour components run from 0 to 255, got: (color 256 "
+         "-- line 1: Runtime error: setWireColor: colour components run from 0 to 255, got: (color "
+         "256 "
          "0 0)\n"},
-        {"setWireColor s 3", "-- Unable to convert: 3 to type: Color\n"},
+        {"setWireColor s 3", "-- line 1: setWireColor: Unable to convert: 3 to type: Color\n"},
     };
     for (const Refusal& c : cases) {
         scene->resetScene();

@@ -1,5 +1,9 @@
 // kalder-host PLUGIN [SCRIPT]: loads a plug-in module as the host does and
-// runs a script (standard input when no script is given).
+// runs a script (standard input when no script is given). What the script
+// prints goes to standard output; the plug-in's banner and the errors go to
+// standard error, so the output alone can be compared with an expected one.
+// The exit status is 0 when the script ran to its end, 1 when it stopped on
+// an error, 2 when nothing could be run.
 #include <QFile>
 #include <QTextStream>
 #include <cstdio>
@@ -15,6 +19,16 @@ using DescriptionFunction = const TextChar* (*)();
 using VersionFunction = ULONG (*)();
 using VoidFunction = void (*)();
 using StatusFunction = int (*)();
+
+// Errors as the listener would show them, on standard error.
+class StandardErrorStream : public CharStream {
+  public:
+    void puts(TextView text) override {
+        std::fflush(stdout);
+        const std::string utf8 = toUtf8(text);
+        std::fwrite(utf8.data(), 1, utf8.size(), stderr);
+    }
+};
 
 template <typename F>
 F exported(HMODULE module, const char* name) {
@@ -61,12 +75,13 @@ int main(int argc, char** argv) {
     init();
     if (auto initialize = exported<StatusFunction>(module, "LibInitialize"))
         initialize();
-    std::printf("%s, version 0x%08lX\n", toUtf8(description()).c_str(), version());
-    std::fflush(stdout);
+    std::fprintf(stderr, "%s, version 0x%08lX\n", toUtf8(description()).c_str(), version());
 
     bool completed;
     {
+        StandardErrorStream errors;
         ScriptRunner runner;
+        runner.reportErrorsTo(&errors);
         completed = runner.run(fromQString(script));
     }
     if (auto shutdown = exported<StatusFunction>(module, "LibShutdown"))
