@@ -193,3 +193,23 @@ function(kalder_share_test_files)
     target_sources(${group} PRIVATE ${path})
   endforeach()
 endfunction()
+
+# kalder_add_script_check(NAME RELEASE SCRIPT EXPECTED): the test NAME runs
+# SCRIPT with RELEASE's plug-in (when that release is built) and compares
+# its standard output with EXPECTED (cmake/CheckScriptOutput.cmake).
+function(kalder_add_script_check name release script expected)
+  if(NOT release IN_LIST KALDER_HOST_RELEASES)
+    return()
+  endif()
+  kalder_release_width(${release} width)
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND}
+      -DRUNNER=$<TARGET_FILE:kalder-host-${width}>
+      -DPLUGIN=${KALDER_PLUGIN_DIR}/kalder-${release}.dlx
+      -DSCRIPT=${script}
+      -DEXPECTED=${expected}
+      -DEXAMPLES=${PROJECT_SOURCE_DIR}/examples
+      -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/${name}
+      -P ${PROJECT_SOURCE_DIR}/cmake/CheckScriptOutput.cmake)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+endfunction()
