@@ -5,7 +5,7 @@
 #pragma once
 
 class Arc3d;
-class Point3d;
+struct Point3d;
 class Spline;
 
 namespace first {

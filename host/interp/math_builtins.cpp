@@ -1,9 +1,9 @@
 // The runner's ray and matrix values and the fixed-precision printing of
 // numbers, points, matrices and arrays of them.
+#include <QRegularExpression>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
 #include <string>
 
 #include "host/interp/builtin_args.h"
@@ -73,8 +73,9 @@ Value* rotateZMatrix_cf(Value** arg_list, int count) {
 class NumberFormat {
   public:
     explicit NumberFormat(const std::string& spec) : spec_("%" + spec) {
-        static const std::regex allowed("[-+ 0#]{0,4}[0-9]{0,2}(\\.[0-9]{1,2})?[feEgGd]");
-        if (!std::regex_match(spec, allowed))
+        static const QRegularExpression allowed(
+            QRegularExpression::anchoredPattern("[-+ 0#]{0,4}[0-9]{0,2}(\\.[0-9]{1,2})?[feEgGd]"));
+        if (!allowed.match(QString::fromStdString(spec)).hasMatch())
             throw RuntimeError(fromUtf8("formattedPrint: not a number format: " + spec));
         integral_ = spec.back() == 'd';
     }
