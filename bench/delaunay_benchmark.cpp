@@ -10,8 +10,11 @@
 #include <random>
 #include <vector>
 
+#include "bench/benchmark_floor.h"
 #include "bench/triangle_direct.h"
 #include "extensions/geometry/bst/bst_delaunay.h"
+
+const char* const kBenchmarkFloor = "Triangle";
 
 namespace {
 

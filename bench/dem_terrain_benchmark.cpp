@@ -13,10 +13,13 @@
 
 #include <gdal.h>
 
+#include "bench/benchmark_floor.h"
 #include "geodesy/fixed_geodesics.h"
 #include "host/scene/interface.h"
 #include "host/script/values.h"
 #include "plugin/primitives.h"
+
+const char* const kBenchmarkFloor = "GDAL read + inverse geodesics";
 
 namespace {
 

@@ -16,7 +16,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "bench/benchmark_floor.h"
 #include "geometry/shape/shape.h"
+
+const char* const kBenchmarkFloor = "the same subpaths with starts of their own";
 
 namespace {
 

@@ -8,8 +8,11 @@
 
 #include <iterator>
 
+#include "bench/benchmark_floor.h"
 #include "bench/geodesic_lines.h"
 #include "geodesy/fixed_geodesics.h"
+
+const char* const kBenchmarkFloor = "GeographicLib, for the inverse";
 
 namespace {
 
@@ -38,6 +41,8 @@ void VincentyDirect(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(VincentyInverse)->DenseRange(0, std::size(kLines) - 1);
+// The argument is a line's number, not a size: named, it stays out of the
+// growth table.
+BENCHMARK(VincentyInverse)->DenseRange(0, std::size(kLines) - 1)->ArgName("line");
 // The refused lines have no direct problem to solve.
-BENCHMARK(VincentyDirect)->DenseRange(0, kSettlingLines - 1);
+BENCHMARK(VincentyDirect)->DenseRange(0, kSettlingLines - 1)->ArgName("line");

@@ -23,4 +23,4 @@ void VincentyInverseFloor(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(VincentyInverseFloor)->DenseRange(0, std::size(kLines) - 1);
+BENCHMARK(VincentyInverseFloor)->DenseRange(0, std::size(kLines) - 1)->ArgName("line");

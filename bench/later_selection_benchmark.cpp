@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "bench/benchmark_floor.h"
 #include "bench/selection_inputs.h"
 #include "host/scene/interface.h"
 #include "host/scene/mesh_builders.h"
@@ -16,6 +17,8 @@
 #include "host/script/values.h"
 #include "plugin/primitives.h"
 #include "tests/plugin/plain_crossing.h"
+
+const char* const kBenchmarkFloor = "a plain loop over faces and outline edges";
 
 namespace {
 

@@ -9,8 +9,11 @@
 #include <random>
 #include <vector>
 
+#include "bench/benchmark_floor.h"
 #include "extensions/geometry/math/quat3d.h"
 #include "geometry/math/matrix3d.h"
+
+const char* const kBenchmarkFloor = "Eigen";
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/benchmark_floor.h"
 #include "bench/selection_inputs.h"
 #include "host/scene/bit_array.h"
 #include "host/scene/interface.h"
@@ -15,6 +16,8 @@
 #include "host/scene/shape_builders.h"
 #include "host/scene/tri_object.h"
 #include "plugin/primitives.h"
+
+const char* const kBenchmarkFloor = "a plain loop over faces and outline edges";
 
 namespace {
 

@@ -8,7 +8,10 @@
 #include <random>
 #include <vector>
 
+#include "bench/benchmark_floor.h"
 #include "geometry/spline/spline.h"
+
+const char* const kBenchmarkFloor = "GEOS";
 
 namespace {
 constexpr double kPi = 3.141592653589793;

@@ -12,9 +12,12 @@
 #include <random>
 #include <vector>
 
+#include "bench/benchmark_floor.h"
 #include "host/math/ray.h"
 #include "host/scene/mesh_builders.h"
 #include "plugin/terrain_grid.h"
+
+const char* const kBenchmarkFloor = "flat-array grid";
 
 namespace {
 

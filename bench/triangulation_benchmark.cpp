@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/benchmark_floor.h"
 #include "bench/triangle_direct.h"
 #include "host/scene/interface.h"
 #include "host/scene/mesh_builders.h"
@@ -13,6 +14,8 @@
 #include "host/scene/tri_object.h"
 #include "host/script/values.h"
 #include "plugin/primitives.h"
+
+const char* const kBenchmarkFloor = "Triangle";
 
 namespace {
 

@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/benchmark_floor.h"
 #include "bench/triangle_direct.h"
 #include "plugin/triangle_adapter.h"
+
+const char* const kBenchmarkFloor = "Triangle";
 
 namespace {
 

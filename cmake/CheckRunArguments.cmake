@@ -23,9 +23,11 @@ function(run name status stream pattern)
     WORKING_DIRECTORY "${SOURCE_DIR}"
     OUTPUT_VARIABLE out ERROR_VARIABLE error RESULT_VARIABLE result)
   if(NOT result STREQUAL status OR NOT "${${stream}}" MATCHES "${pattern}")
-    set(failures "${failures}${name} (scripts/run ${ARGN}): status ${result}, expected "
-                 "${status}; standard ${stream} should match '${pattern}'\n"
-                 "  out: ${out}\n  error: ${error}\n" PARENT_SCOPE)
+    string(REPLACE ";" " " command "${ARGN}")
+    string(APPEND failures "${name} (scripts/run ${command}): status ${result}, expected "
+                           "${status}, standard ${stream} matching '${pattern}'\n"
+                           "  out: ${out}\n  error: ${error}\n")
+    set(failures "${failures}" PARENT_SCOPE)
   endif()
 endfunction()
 
