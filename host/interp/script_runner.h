@@ -6,7 +6,8 @@
 // into tokens first (a stray character stops it before line 1 runs), then
 // each statement is evaluated as it is parsed. An error stops the script and
 // is reported as "-- line N: <call>: <message>" (the message as the host
-// shows it; no call for syntax errors and errors outside a call).
+// shows it; no call for syntax errors, errors outside a call and messages
+// that name the call already).
 #pragma once
 
 #include <map>
