@@ -16,8 +16,8 @@
 namespace {
 
 // An input that takes more processor time than this counts as a hang. The
-// slowest seed (a half disc of 400,000 sides) takes about 1 s, some 3 s under
-// the sanitizers; a hang runs on without end, so the margin can be wide.
+// slowest seeds take under 0.5 s, some 2 s under the sanitizers; a hang runs
+// on without end, so the margin can be wide.
 constexpr qint64 kHangCpuMilliseconds = 30000;
 
 // The processor time of every thread of the process so far, in milliseconds
