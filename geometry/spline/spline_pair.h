@@ -33,6 +33,17 @@ class FrameVisit {
 // Whether two splines can be combined or merged: two different Closed
 // splines of more than two knots each, with invertible Transforms.
 bool areCombinable(const Spline& a, const Spline& b);
+// The larger side of the plan box of `s`'s knots and handles taken through
+// `into` (by default as they are, in `s`'s own frame).
+double planExtent(const Spline& s, const Matrix3d& into = Matrix3d());
+// Whether a boolean of `host` and `other` takes `tolerance`: finite, not
+// negative, and at most a hundredth of the smaller outline's plan extent
+// (both in host's frame); a larger one would merge crossings and pieces
+// that tell the region.
+bool isBooleanTolerance(const Spline& host, const Spline& other, double tolerance);
+// What the booleans search and judge with: `tolerance`, but no less than
+// 1e-9 of the outlines' plan extent (in host's frame), where rounding lies.
+double booleanBand(const Spline& host, const Spline& other, double tolerance);
 // A copy holding every knot of `source` at its index (removed and coinciding
 // knots kept, unlike the copying constructor), with its attributes.
 Spline copyKeepingIndices(const Spline& source);
