@@ -2,7 +2,8 @@
 // GEOS's overlay of the same polygons: wavy rings of 256, 1,024 and 4,096
 // knots each crossing some twenty times, and random stars of 16,384 knots
 // crossing about nine thousand times (Star...). Each benchmark reports the
-// relative difference of our area from GEOS's largest part's outline.
+// relative difference of our area from GEOS's largest part's outline, and
+// the number of crossings.
 #include <benchmark/benchmark.h>
 #include <geos_c.h>
 
@@ -12,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "geometry/curves/intersection_list.h"
 #include "geometry/spline/spline.h"
 
 namespace {
@@ -61,7 +63,7 @@ const Outlines& outlines(int size) {
     if (size > 0)
         made.push_back({size, {ring(n, 0.0, 5, 0.0, random), ring(n, 0.1, 7, kPi / 2, random)}});
     else
-        made.push_back({size, {star(n, 0.0, random), star(n, 0.5, random)}});
+        made.push_back({size, {star(n, 0.0, random), star(n, 0.0, random)}});
     return made.back().second;
 }
 
@@ -142,6 +144,8 @@ void combineOutlines(benchmark::State& state, bool unite) {
     GEOSGeom_destroy_r(geos.handle, pa);
     GEOSGeom_destroy_r(geos.handle, pb);
     state.counters["areaDiff"] = std::abs(area - expected) / expected;
+    Spline crossingA = a, crossingB = b;
+    state.counters["crossings"] = crossingA.intersect(crossingB, false, kTolerance).size();
 }
 
 void overlayInGeos(benchmark::State& state, bool unite) {

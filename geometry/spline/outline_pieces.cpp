@@ -26,16 +26,9 @@ class SegmentAreas {
     explicit SegmentAreas(const Spline& s) : m_before(s.count() + 1, 0.0) {
         const int n = s.count();
         for (int j = 0; j < n; ++j) {
-            const BezierSegment seg = s.segmentBetween(j, (j + 1) % n);
-            const int steps = seg.isStraight() ? 1 : 16;
-            double term = 0.0;
-            Point3d previous = seg.p0;
-            for (int step = 1; step <= steps; ++step) {
-                const Point3d q = step == steps ? seg.p1 : seg.pointAt(double(step) / steps);
-                term += previous.x * q.y - q.x * previous.y;
-                previous = q;
-            }
-            m_before[j + 1] = m_before[j] + term;
+            const Knot& from = s.knot(j);
+            const Knot& to = s.knot((j + 1) % n);
+            m_before[j + 1] = m_before[j] + term(BezierSegment(from, to));
         }
     }
     // Twice the signed area of the whole outline.
@@ -44,6 +37,21 @@ class SegmentAreas {
     double of(int a, int b, bool forward) const { return forward ? span(a, b) : -span(b, a); }
 
   private:
+    // The segment's shoelace terms, its curve sampled (a straight one as
+    // its chord).
+    static double term(const BezierSegment& seg) {
+        if (seg.hasHandlesOnEnds())
+            return seg.p0.x * seg.p1.y - seg.p1.x * seg.p0.y;
+        const int steps = seg.isStraight() ? 1 : 16;
+        double sum = 0.0;
+        Point3d previous = seg.p0;
+        for (int step = 1; step <= steps; ++step) {
+            const Point3d q = step == steps ? seg.p1 : seg.pointAt(double(step) / steps);
+            sum += previous.x * q.y - q.x * previous.y;
+            previous = q;
+        }
+        return sum;
+    }
     double span(int from, int to) const {
         return from < to ? m_before[to] - m_before[from]
                          : m_before.back() - m_before[from] + m_before[to];

@@ -26,6 +26,87 @@ constexpr double kEndSlack = 1e-9;
 // Rounds of widening before a point counts as beyond reach (non-finite).
 constexpr int kMaxRounds = 64;
 
+// The segments' boxes filed by the cells of a uniform grid they overlap,
+// cells about the size of a typical segment (but no more than some 4n of
+// them), so a point's neighbourhood is looked up without a scan or a sort.
+class SegmentGrid {
+  public:
+    explicit SegmentGrid(const std::vector<PlanBox>& boxes) : m_boxes(boxes) {
+        m_x0 = m_y0 = std::numeric_limits<double>::infinity();
+        double x1 = -m_x0, y1 = -m_x0;
+        std::vector<double> sizes;
+        for (const PlanBox& b : boxes) {
+            m_x0 = std::min(m_x0, b.x0);
+            m_y0 = std::min(m_y0, b.y0);
+            x1 = std::max(x1, b.x1);
+            y1 = std::max(y1, b.y1);
+            sizes.push_back(std::max(b.x1 - b.x0, b.y1 - b.y0));
+        }
+        std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
+        const double extent = std::max(x1 - m_x0, y1 - m_y0);
+        const double fewest = extent / (2.0 * std::sqrt(static_cast<double>(boxes.size())) + 1.0);
+        m_cell = std::max(sizes[sizes.size() / 2], fewest);
+        if (!(m_cell > 0.0))
+            m_cell = 1.0;
+        m_columns = cellOf(x1, m_x0) + 1;
+        m_rows = cellOf(y1, m_y0) + 1;
+        // Compressed rows: the boxes of cell c are m_filed[m_start[c] ...
+        // m_start[c + 1]).
+        m_start.assign(static_cast<std::size_t>(m_columns) * m_rows + 1, 0);
+        forEachCell([&](int c, int) { ++m_start[c + 1]; });
+        for (std::size_t c = 1; c < m_start.size(); ++c)
+            m_start[c] += m_start[c - 1];
+        m_filed.resize(m_start.back());
+        std::vector<int> next(m_start.begin(), m_start.end() - 1);
+        forEachCell([&](int c, int box) { m_filed[next[c]++] = box; });
+        m_seen.assign(boxes.size(), -1);
+    }
+
+    // Reports once each box meeting the square of half-side `reach` about
+    // p; `query` must differ from the previous call's.
+    template <class Report>
+    void near(const Point3d& p, double reach, int query, Report report) {
+        const int c0 = cellOf(p.x - reach, m_x0), c1 = cellOf(p.x + reach, m_x0);
+        const int r0 = cellOf(p.y - reach, m_y0), r1 = cellOf(p.y + reach, m_y0);
+        for (int r = std::max(r0, 0); r <= std::min(r1, m_rows - 1); ++r) {
+            for (int c = std::max(c0, 0); c <= std::min(c1, m_columns - 1); ++c) {
+                const int cell = r * m_columns + c;
+                for (int k = m_start[cell]; k < m_start[cell + 1]; ++k) {
+                    const int box = m_filed[k];
+                    const PlanBox& b = m_boxes[box];
+                    if (m_seen[box] == query || b.x1 < p.x - reach || b.x0 > p.x + reach ||
+                        b.y1 < p.y - reach || b.y0 > p.y + reach)
+                        continue;
+                    m_seen[box] = query;
+                    report(box);
+                }
+            }
+        }
+    }
+
+  private:
+    int cellOf(double v, double origin) const {
+        const double c = std::floor((v - origin) / m_cell);
+        return static_cast<int>(std::clamp(c, -1.0, 1e9));
+    }
+    template <class Visit>
+    void forEachCell(Visit visit) const {
+        for (std::size_t k = 0; k < m_boxes.size(); ++k) {
+            const PlanBox& b = m_boxes[k];
+            for (int r = cellOf(b.y0, m_y0); r <= std::min(cellOf(b.y1, m_y0), m_rows - 1); ++r) {
+                for (int c = cellOf(b.x0, m_x0); c <= std::min(cellOf(b.x1, m_x0), m_columns - 1);
+                     ++c)
+                    visit(r * m_columns + c, static_cast<int>(k));
+            }
+        }
+    }
+
+    const std::vector<PlanBox>& m_boxes;
+    double m_x0 = 0.0, m_y0 = 0.0, m_cell = 1.0;
+    int m_columns = 1, m_rows = 1;
+    std::vector<int> m_start, m_filed, m_seen;
+};
+
 // Left of the outline at the knot where `in` arrives and `out` leaves: left
 // of both where the outline turns left there, of either where it turns right.
 bool leftAtKnot(const Point3d& in, const Point3d& out, const Point3d& away) {
@@ -50,6 +131,8 @@ std::vector<PointSide> sidesOf(const Spline& s, bool counterClockwise,
     const int n = s.count();
     std::vector<BezierSegment> segments;
     std::vector<PlanBox> boxes;
+    segments.reserve(n);
+    boxes.reserve(n);
     double meanSize = 0.0;
     for (int j = 0; j < n; ++j) {
         const BezierSegment seg = s.segmentBetween(j, (j + 1) % n);
@@ -66,32 +149,25 @@ std::vector<PointSide> sidesOf(const Spline& s, bool counterClockwise,
 
     // A point's nearest curve point lies within `reach` once a segment was
     // found that near: every segment nearer has its box within reach too.
+    SegmentGrid grid(boxes);
     std::vector<Nearest> nearest(points.size());
-    std::vector<int> open;
+    int query = 0;
     for (std::size_t k = 0; k < points.size(); ++k) {
-        if (std::isfinite(points[k].x) && std::isfinite(points[k].y))
-            open.push_back(static_cast<int>(k));
-    }
-    double reach = std::max(band, meanSize);
-    for (int round = 0; round < kMaxRounds && !open.empty(); ++round, reach *= 4.0) {
-        std::vector<PlanBox> queries;
-        queries.reserve(open.size());
-        for (int k : open) {
-            const Point3d& p = points[k];
-            queries.push_back({p.x - reach, p.y - reach, p.x + reach, p.y + reach, k});
+        const Point3d& p = points[k];
+        if (!(std::isfinite(p.x) && std::isfinite(p.y)))
+            continue;
+        Nearest& found = nearest[k];
+        double reach = std::max(band, meanSize);
+        for (int round = 0; round < kMaxRounds; ++round, reach *= 4.0) {
+            grid.near(p, reach, query++, [&](int j) {
+                double d = 0.0;
+                const double v = nearestPlanParameter(segments[j], p, d);
+                if (d < found.distance)
+                    found = {d, j, v};
+            });
+            if (found.distance <= reach)
+                break;
         }
-        for (const auto& [k, j] : overlappingBoxPairs(queries, boxes, false)) {
-            double d = 0.0;
-            const double v = nearestPlanParameter(segments[j], points[k], d);
-            if (d < nearest[k].distance)
-                nearest[k] = {d, j, v};
-        }
-        std::vector<int> still;
-        for (int k : open) {
-            if (!(nearest[k].distance <= reach))
-                still.push_back(k);
-        }
-        open.swap(still);
     }
 
     const int m = static_cast<int>(segments.size());

@@ -22,8 +22,8 @@ struct PointSide {
 // which runs counter-clockwise round what it encloses when `counterClockwise`:
 // On within `band` (> 0) of its curves, else Inside or Outside by the side of
 // the outline's direction at the nearest curve point (at a knot, by both
-// directions that meet there). The nearest points are looked up through the
-// segment box sweep in widening rounds: no point scans the whole outline.
+// directions that meet there). The nearest points are looked up in a grid
+// of the segments' boxes in widening rounds: no point scans the outline.
 std::vector<PointSide> sidesOf(const Spline& s, bool counterClockwise,
                                const std::vector<Point3d>& points, double band);
 

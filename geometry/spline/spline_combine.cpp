@@ -10,11 +10,14 @@
 #include "geometry/spline/spline_pair.h"
 
 bool Spline::combine(Spline& other, bool unite, double tolerance) {
-    if (!areCombinable(*this, other) || !isBooleanTolerance(*this, other, tolerance))
+    if (!areCombinable(*this, other))
+        return false;
+    const BooleanScale scale = booleanScale(*this, other);
+    if (!isBooleanTolerance(scale, tolerance))
         return false;
     // Put back when the result would enclose no area.
     const KnotPlaces before(*this), otherBefore(other);
-    const double band = booleanBand(*this, other, tolerance);
+    const double band = booleanBand(scale, tolerance);
     const IntersectionList crossings = intersect(other, true, band);
     FrameVisit visit(*this, other);
 

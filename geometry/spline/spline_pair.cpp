@@ -57,12 +57,14 @@ bool areCombinable(const Spline& a, const Spline& b) {
            isInvertible(a.Transform) && isInvertible(b.Transform);
 }
 
-double planExtent(const Spline& s, const Matrix3d& into) {
+namespace {
+template <class Place>
+double extentOf(const Spline& s, Place place) {
     double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
     for (int i = 0; i < s.count(); ++i) {
         const Knot& k = s.knot(i);
         for (const Point3d& p : {k.inVec, k.point, k.outVec}) {
-            const Point3d q = p * into;
+            const Point3d q = place(p);
             x0 = std::min(x0, q.x);
             y0 = std::min(y0, q.y);
             x1 = std::max(x1, q.x);
@@ -71,23 +73,28 @@ double planExtent(const Spline& s, const Matrix3d& into) {
     }
     return s.count() > 0 ? std::max(x1 - x0, y1 - y0) : 0.0;
 }
-
-namespace {
-// Both outlines' plan extents in host's frame.
-std::pair<double, double> extentsIn(const Spline& host, const Spline& other) {
-    return {planExtent(host), planExtent(other, other.Transform * inverse(host.Transform))};
-}
 }  // namespace
 
-bool isBooleanTolerance(const Spline& host, const Spline& other, double tolerance) {
-    const auto [own, others] = extentsIn(host, other);
-    return std::isfinite(tolerance) && tolerance >= 0.0 &&
-           tolerance <= 1e-2 * std::min(own, others);
+double planExtent(const Spline& s) {
+    return extentOf(s, [](const Point3d& p) { return p; });
 }
 
-double booleanBand(const Spline& host, const Spline& other, double tolerance) {
-    const auto [own, others] = extentsIn(host, other);
-    return std::max(tolerance, 1e-9 * std::max(own, others));
+double planExtent(const Spline& s, const Matrix3d& into) {
+    return extentOf(s, [&into](const Point3d& p) { return p * into; });
+}
+
+BooleanScale booleanScale(const Spline& host, const Spline& other) {
+    const double own = planExtent(host);
+    const double others = planExtent(other, other.Transform * inverse(host.Transform));
+    return {std::min(own, others), std::max(own, others)};
+}
+
+bool isBooleanTolerance(const BooleanScale& scale, double tolerance) {
+    return std::isfinite(tolerance) && tolerance >= 0.0 && tolerance <= 1e-2 * scale.smaller;
+}
+
+double booleanBand(const BooleanScale& scale, double tolerance) {
+    return std::max(tolerance, 1e-9 * scale.larger);
 }
 
 Spline copyKeepingIndices(const Spline& source) {

@@ -33,17 +33,23 @@ class FrameVisit {
 // Whether two splines can be combined or merged: two different Closed
 // splines of more than two knots each, with invertible Transforms.
 bool areCombinable(const Spline& a, const Spline& b);
-// The larger side of the plan box of `s`'s knots and handles taken through
-// `into` (by default as they are, in `s`'s own frame).
-double planExtent(const Spline& s, const Matrix3d& into = Matrix3d());
-// Whether a boolean of `host` and `other` takes `tolerance`: finite, not
-// negative, and at most a hundredth of the smaller outline's plan extent
-// (both in host's frame); a larger one would merge crossings and pieces
-// that tell the region.
-bool isBooleanTolerance(const Spline& host, const Spline& other, double tolerance);
+// The larger side of the plan box of `s`'s knots and handles, as they are
+// (in `s`'s own frame) or taken through `into`.
+double planExtent(const Spline& s);
+double planExtent(const Spline& s, const Matrix3d& into);
+// The plan extents of the two outlines of a boolean, both in the first's
+// frame.
+struct BooleanScale {
+    double smaller, larger;
+};
+BooleanScale booleanScale(const Spline& host, const Spline& other);
+// Whether a boolean takes `tolerance`: finite, not negative, and at most a
+// hundredth of the smaller outline's plan extent; a larger one would merge
+// crossings and pieces that tell the region.
+bool isBooleanTolerance(const BooleanScale& scale, double tolerance);
 // What the booleans search and judge with: `tolerance`, but no less than
-// 1e-9 of the outlines' plan extent (in host's frame), where rounding lies.
-double booleanBand(const Spline& host, const Spline& other, double tolerance);
+// 1e-9 of the larger outline's plan extent, where rounding lies.
+double booleanBand(const BooleanScale& scale, double tolerance);
 // A copy holding every knot of `source` at its index (removed and coinciding
 // knots kept, unlike the copying constructor), with its attributes.
 Spline copyKeepingIndices(const Spline& source);

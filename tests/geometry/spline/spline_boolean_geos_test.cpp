@@ -178,7 +178,7 @@ Ring randomPolygon(std::mt19937& random) {
 // result without area.
 int crossingCount(const Spline& a, const Spline& b, double tolerance) {
     Spline x = a, y = b;
-    return x.intersect(y, false, booleanBand(x, y, tolerance)).size();
+    return x.intersect(y, false, booleanBand(booleanScale(x, y), tolerance)).size();
 }
 
 // One operation beside GEOS. An accepted result encloses `expected` within
