@@ -334,7 +334,7 @@ bool slideSplitKnot(Spline& s, int k, const Point3d& p) {
 }
 
 // Both splines' knots at a crossing are put on the crossing point, where the
-// boolean walks join and close their pieces: knots a split made slide along
+// booleans join and close their pieces: knots a split made slide along
 // their curve first, so the curve stays where it was; the rest are moved,
 // handles and all. `other` is in `host`'s frame, as the points are.
 void placeCrossingKnots(IntersectionList& crossings, Spline& host, Spline& other,

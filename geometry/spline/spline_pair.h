@@ -1,5 +1,5 @@
 // What the operations comparing two splines share: holding one spline in the
-// other's frame, and the checks and copy the boolean walks rely on.
+// other's frame, and the checks and copy the booleans rely on.
 #pragma once
 
 #include <functional>

@@ -199,8 +199,8 @@ inline double lensArea(double r1, double r2, double d) {
            0.5 * std::sqrt((-d + r1 + r2) * (d + r1 - r2) * (d - r1 + r2) * (d + r1 + r2));
 }
 
-// Crossing curved outlines and the exact area of their union or
-// intersection.
+// Crossing outlines and the exact area of their union or intersection (or
+// GEOS's, of the largest part's outline).
 struct CurvedCase {
     const char* what;
     Spline a, b;
@@ -274,15 +274,8 @@ inline void expectFineResultsOnInputs() {
 
 // Outlines crossing at knots, more than twice or into several parts, with
 // the area GEOS gives the largest part's outline (holes included) of their
-// union or intersection, at every tolerance.
-struct GeosCase {
-    const char* what;
-    Spline a, b;
-    bool unite;
-    double area;
-};
-
-inline std::vector<GeosCase> geosCases() {
+// union or intersection.
+inline std::vector<CurvedCase> geosCases() {
     using spline_test::polyline;
     const Spline cornerA = polyline({{1, 1, 0}, {0, 0, 0}, {2, 0, 0}}, true);
     const Spline cornerB = polyline({{0, 3, 0}, {0, 1, 0}, {2, 0, 0}}, true);
@@ -315,14 +308,14 @@ inline std::vector<GeosCase> geosCases() {
 // Each case at tolerances from 0 up: the outline of the largest part, once
 // round (its perimeter no longer than the inputs' together).
 inline void expectGeosAreas() {
-    for (const GeosCase& c : geosCases()) {
+    for (const CurvedCase& c : geosCases()) {
         SCOPED_TRACE(c.what);
         for (double tolerance : {0.0, 1e-12, 1e-9, 1e-3}) {
             SCOPED_TRACE(tolerance);
             Spline a = c.a;
             Spline b = c.b;
             ASSERT_TRUE(a.combine(b, c.unite, tolerance));
-            EXPECT_NEAR(std::abs(outline_checks::knotArea(a)), c.area, 1e-9 * c.area);
+            EXPECT_NEAR(std::abs(outline_checks::knotArea(a)), c.exact, 1e-9 * c.exact);
             EXPECT_LE(outline_checks::knotPerimeter(a),
                       outline_checks::knotPerimeter(c.a) + outline_checks::knotPerimeter(c.b));
         }
