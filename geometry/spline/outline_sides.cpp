@@ -31,21 +31,18 @@ constexpr int kMaxRounds = 64;
 // them), so a point's neighbourhood is looked up without a scan or a sort.
 class SegmentGrid {
   public:
-    explicit SegmentGrid(const std::vector<PlanBox>& boxes) : m_boxes(boxes) {
+    SegmentGrid(const std::vector<PlanBox>& boxes, double typicalSize) : m_boxes(boxes) {
         m_x0 = m_y0 = std::numeric_limits<double>::infinity();
         double x1 = -m_x0, y1 = -m_x0;
-        std::vector<double> sizes;
         for (const PlanBox& b : boxes) {
             m_x0 = std::min(m_x0, b.x0);
             m_y0 = std::min(m_y0, b.y0);
             x1 = std::max(x1, b.x1);
             y1 = std::max(y1, b.y1);
-            sizes.push_back(std::max(b.x1 - b.x0, b.y1 - b.y0));
         }
-        std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
         const double extent = std::max(x1 - m_x0, y1 - m_y0);
         const double fewest = extent / (2.0 * std::sqrt(static_cast<double>(boxes.size())) + 1.0);
-        m_cell = std::max(sizes[sizes.size() / 2], fewest);
+        m_cell = std::max(typicalSize, fewest);
         if (!(m_cell > 0.0))
             m_cell = 1.0;
         m_columns = cellOf(x1, m_x0) + 1;
@@ -127,29 +124,35 @@ std::vector<PointSide> sidesOf(const Spline& s, bool counterClockwise,
                                const std::vector<Point3d>& points, double band) {
     std::vector<PointSide> result(points.size(), PointSide{Side::Outside, Point3d()});
     // Segments without plan extent (a doubled knot) are left out: their
-    // neighbours meet at their point.
+    // neighbours meet at their point. Segments are made from the knots when
+    // needed rather than kept.
     const int n = s.count();
-    std::vector<BezierSegment> segments;
+    std::vector<int> kept;
     std::vector<PlanBox> boxes;
-    segments.reserve(n);
+    kept.reserve(n);
     boxes.reserve(n);
     double meanSize = 0.0;
     for (int j = 0; j < n; ++j) {
-        const BezierSegment seg = s.segmentBetween(j, (j + 1) % n);
-        const PlanBox box = planBoxOf(seg, 0.0, static_cast<int>(segments.size()));
+        const PlanBox box = planBoxOf(BezierSegment(s.knot(j), s.knot((j + 1) % n)), 0.0,
+                                      static_cast<int>(kept.size()));
         if (box.x0 == box.x1 && box.y0 == box.y1)
             continue;
         meanSize += std::max(box.x1 - box.x0, box.y1 - box.y0);
-        segments.push_back(seg);
+        kept.push_back(j);
         boxes.push_back(box);
     }
-    if (segments.empty())
+    if (kept.empty())
         return result;
-    meanSize /= static_cast<double>(segments.size());
+    meanSize /= static_cast<double>(kept.size());
+    const int m = static_cast<int>(kept.size());
+    const auto segment = [&](int k) {
+        const int j = kept[(k % m + m) % m];
+        return BezierSegment(s.knot(j), s.knot((j + 1) % n));
+    };
 
     // A point's nearest curve point lies within `reach` once a segment was
     // found that near: every segment nearer has its box within reach too.
-    SegmentGrid grid(boxes);
+    SegmentGrid grid(boxes, meanSize);
     std::vector<Nearest> nearest(points.size());
     int query = 0;
     for (std::size_t k = 0; k < points.size(); ++k) {
@@ -161,7 +164,7 @@ std::vector<PointSide> sidesOf(const Spline& s, bool counterClockwise,
         for (int round = 0; round < kMaxRounds; ++round, reach *= 4.0) {
             grid.near(p, reach, query++, [&](int j) {
                 double d = 0.0;
-                const double v = nearestPlanParameter(segments[j], p, d);
+                const double v = nearestPlanParameter(segment(j), p, d);
                 if (d < found.distance)
                     found = {d, j, v};
             });
@@ -170,12 +173,11 @@ std::vector<PointSide> sidesOf(const Spline& s, bool counterClockwise,
         }
     }
 
-    const int m = static_cast<int>(segments.size());
     for (std::size_t k = 0; k < points.size(); ++k) {
         const Nearest& near = nearest[k];
         if (near.segment < 0)
             continue;
-        const BezierSegment& seg = segments[near.segment];
+        const BezierSegment seg = segment(near.segment);
         const Point3d direction = directionAt(seg, near.v);
         if (near.distance <= band) {
             result[k] = {Side::On, direction};
@@ -184,11 +186,11 @@ std::vector<PointSide> sidesOf(const Spline& s, bool counterClockwise,
         const Point3d away = points[k] - seg.pointAt(near.v);
         bool left = false;
         if (near.v <= kEndSlack)
-            left = leftAtKnot(directionAt(segments[(near.segment + m - 1) % m], 1.0),
-                              directionAt(seg, 0.0), away);
+            left = leftAtKnot(directionAt(segment(near.segment - 1), 1.0), directionAt(seg, 0.0),
+                              away);
         else if (near.v >= 1.0 - kEndSlack)
-            left = leftAtKnot(directionAt(seg, 1.0),
-                              directionAt(segments[(near.segment + 1) % m], 0.0), away);
+            left = leftAtKnot(directionAt(seg, 1.0), directionAt(segment(near.segment + 1), 0.0),
+                              away);
         else
             left = sideCross(direction, away) > 0.0;
         result[k] = {left == counterClockwise ? Side::Inside : Side::Outside, direction};
