@@ -1,14 +1,20 @@
-// Union and intersection (Common) of two closed outlines of corner knots (256, 1,024
-// and 4,096 knots each) beside GEOS's overlay of the same polygons. Each
-// benchmark reports the relative difference of our area from GEOS's.
+// Union and intersection (Common) of two closed outlines of corner knots beside
+// GEOS's overlay of the same polygons: wavy rings of 256, 1,024 and 4,096
+// knots each crossing some twenty times, and random stars of 16,384 knots
+// crossing about nine thousand times (Star...). Each benchmark reports the
+// relative difference of our area from GEOS's largest part's outline, and
+// the number of crossings.
 #include <benchmark/benchmark.h>
 #include <geos_c.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
 #include "bench/benchmark_floor.h"
+#include "geometry/curves/intersection_list.h"
 #include "geometry/spline/spline.h"
 
 const char* const kBenchmarkFloor = "GEOS";
@@ -35,14 +41,32 @@ std::vector<Point3d> ring(int n, double cx, int waves, double phase, std::mt1993
     return points;
 }
 
-const Outlines& outlines(int n) {
+// A star about the origin: n points at evenly spaced angles (shifted by
+// `turn` steps), each at a random radius between 0.5 and 1.
+std::vector<Point3d> star(int n, double turn, std::mt19937& random) {
+    std::uniform_real_distribution<double> radius(0.5, 1.0);
+    std::vector<Point3d> points;
+    for (int i = 0; i < n; ++i) {
+        const double angle = 2 * kPi * (i + turn) / n;
+        const double r = radius(random);
+        points.push_back({r * std::cos(angle), r * std::sin(angle), 0});
+    }
+    return points;
+}
+
+// Rings for a positive size, stars for a negative one.
+const Outlines& outlines(int size) {
     static std::vector<std::pair<int, Outlines>> made;
-    for (const auto& [size, o] : made) {
-        if (size == n)
+    for (const auto& [key, o] : made) {
+        if (key == size)
             return o;
     }
+    const int n = std::abs(size);
     std::mt19937 random(n);
-    made.push_back({n, {ring(n, 0.0, 5, 0.0, random), ring(n, 0.1, 7, kPi / 2, random)}});
+    if (size > 0)
+        made.push_back({size, {ring(n, 0.0, 5, 0.0, random), ring(n, 0.1, 7, kPi / 2, random)}});
+    else
+        made.push_back({size, {star(n, 0.0, random), star(n, 0.0, random)}});
     return made.back().second;
 }
 
@@ -64,11 +88,33 @@ GEOSGeometry* polygonOf(GEOSContextHandle_t geos, const std::vector<Point3d>& po
     return GEOSGeom_createPolygon_r(geos, GEOSGeom_createLinearRing_r(geos, ring), nullptr, 0);
 }
 
-// GEOS's area of the union or intersection.
-double geosArea(GEOSContextHandle_t geos, GEOSGeometry* a, GEOSGeometry* b, bool unite) {
+// The area of the largest part's outer outline (holes included) in GEOS's
+// result, what the booleans return.
+double largestOuterArea(GEOSContextHandle_t geos, const GEOSGeometry* g) {
+    if (GEOSGeomTypeId_r(geos, g) == GEOS_POLYGON) {
+        GEOSGeometry* outline = GEOSGeom_createPolygon_r(
+            geos, GEOSGeom_clone_r(geos, GEOSGetExteriorRing_r(geos, g)), nullptr, 0);
+        double area = 0.0;
+        GEOSArea_r(geos, outline, &area);
+        GEOSGeom_destroy_r(geos, outline);
+        return area;
+    }
+    double largest = 0.0;
+    for (int i = 0; i < GEOSGetNumGeometries_r(geos, g); ++i)
+        largest = std::max(largest, largestOuterArea(geos, GEOSGetGeometryN_r(geos, g, i)));
+    return largest;
+}
+
+// GEOS's union or intersection; with `largest` the area of its largest
+// part's outer outline, else its whole area (all the overlay asks for).
+double geosArea(GEOSContextHandle_t geos, GEOSGeometry* a, GEOSGeometry* b, bool unite,
+                bool largest = false) {
     GEOSGeometry* result = unite ? GEOSUnion_r(geos, a, b) : GEOSIntersection_r(geos, a, b);
     double area = 0.0;
-    GEOSArea_r(geos, result, &area);
+    if (largest)
+        area = largestOuterArea(geos, result);
+    else
+        GEOSArea_r(geos, result, &area);
     GEOSGeom_destroy_r(geos, result);
     return area;
 }
@@ -97,10 +143,12 @@ void combineOutlines(benchmark::State& state, bool unite) {
     Geos geos;
     GEOSGeometry* pa = polygonOf(geos.handle, o.a);
     GEOSGeometry* pb = polygonOf(geos.handle, o.b);
-    const double expected = geosArea(geos.handle, pa, pb, unite);
+    const double expected = geosArea(geos.handle, pa, pb, unite, true);
     GEOSGeom_destroy_r(geos.handle, pa);
     GEOSGeom_destroy_r(geos.handle, pb);
     state.counters["areaDiff"] = std::abs(area - expected) / expected;
+    Spline crossingA = a, crossingB = b;
+    state.counters["crossings"] = crossingA.intersect(crossingB, false, kTolerance).size();
 }
 
 void overlayInGeos(benchmark::State& state, bool unite) {
@@ -132,3 +180,7 @@ BENCHMARK(Union)->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
 BENCHMARK(UnionFloor)->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
 BENCHMARK(Common)->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
 BENCHMARK(CommonFloor)->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
+BENCHMARK(Union)->Name("StarUnion")->Arg(-16384)->Unit(benchmark::kMillisecond);
+BENCHMARK(UnionFloor)->Name("StarUnionFloor")->Arg(-16384)->Unit(benchmark::kMillisecond);
+BENCHMARK(Common)->Name("StarCommon")->Arg(-16384)->Unit(benchmark::kMillisecond);
+BENCHMARK(CommonFloor)->Name("StarCommonFloor")->Arg(-16384)->Unit(benchmark::kMillisecond);

@@ -2,247 +2,299 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <numeric>
+#include <unordered_map>
 
 #include "geometry/curves/bezier_segment.h"
-#include "geometry/curves/crossing_refinement.h"
-#include "geometry/curves/segment_box_pairs.h"
+#include "geometry/spline/outline_sides.h"
+#include "geometry/spline/spline_pair.h"
 
 namespace {
-enum class Side { Inside, Outside, On };
-
-struct Kept {
-    Spline piece;
-    Point3d start, end;
-};
-
 double wrapped(double t) {
     return t - std::floor(t);
 }
 
-double signedArea(const QVector<Point3d>& points) {
-    double sum = 0.0;
-    for (int k = 0; k < points.size(); ++k) {
-        const Point3d& a = points[k];
-        const Point3d& b = points[(k + 1) % points.size()];
-        sum += a.x * b.y - b.x * a.y;
-    }
-    return sum / 2.0;
+double turnCross(const Point3d& a, const Point3d& b) {
+    return a.x * b.y - a.y * b.x;
 }
 
-double extentOf(const PLine& a, const PLine& b) {
-    double x0 = std::numeric_limits<double>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
-    for (const PLine* line : {&a, &b}) {
-        for (const Point3d& p : *line) {
-            x0 = std::min(x0, p.x);
-            y0 = std::min(y0, p.y);
-            x1 = std::max(x1, p.x);
-            y1 = std::max(y1, p.y);
+// Running sums of the shoelace terms of a closed spline's segments (their
+// curves sampled, straight ones as chords): twice the area a piece adds to
+// a chain is a difference of two sums, so no piece is walked to weigh it.
+class SegmentAreas {
+  public:
+    explicit SegmentAreas(const Spline& s) : m_before(s.count() + 1, 0.0) {
+        const int n = s.count();
+        for (int j = 0; j < n; ++j) {
+            const Knot& from = s.knot(j);
+            const Knot& to = s.knot((j + 1) % n);
+            m_before[j + 1] = m_before[j] + term(BezierSegment(from, to));
         }
     }
-    return std::max(x1 - x0, y1 - y0);
-}
+    // Twice the signed area of the whole outline.
+    double whole() const { return m_before.back(); }
+    // Twice the area the piece from knot a to knot b adds.
+    double of(int a, int b, bool forward) const { return forward ? span(a, b) : -span(b, a); }
 
-double planDistance(const Point3d& a, const Point3d& b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
-
-// The knots of `s` that crossings fall on, in knot order, each once.
-std::vector<int> crossingKnots(const IntersectionList& crossings, bool second) {
-    std::vector<int> knots;
-    for (const Intersection& hit : crossings)
-        knots.push_back(hit.knot(second));
-    std::sort(knots.begin(), knots.end());
-    knots.erase(std::unique(knots.begin(), knots.end()), knots.end());
-    return knots;
-}
-
-// The parameter halfway along the piece from knot a forward to knot b, and
-// half the parameter span of the piece.
-double middleOf(const Spline& s, int a, int b, double& halfSpan) {
-    const double ta = s.knot(a).parameter;
-    double tb = s.knot(b).parameter;
-    if (tb <= ta)
-        tb += 1.0;
-    halfSpan = (tb - ta) / 2.0;
-    return wrapped(ta + halfSpan);
-}
-
-// A closed outline's segments' boxes widened by `reach`.
-struct Segments {
-    const Spline* outline;
-    std::vector<PlanBox> boxes;
+  private:
+    // The segment's shoelace terms, its curve sampled (a straight one as
+    // its chord).
+    static double term(const BezierSegment& seg) {
+        if (seg.hasHandlesOnEnds())
+            return seg.p0.x * seg.p1.y - seg.p1.x * seg.p0.y;
+        const int steps = seg.isStraight() ? 1 : 16;
+        double sum = 0.0;
+        Point3d previous = seg.p0;
+        for (int step = 1; step <= steps; ++step) {
+            const Point3d q = step == steps ? seg.p1 : seg.pointAt(double(step) / steps);
+            sum += previous.x * q.y - q.x * previous.y;
+            previous = q;
+        }
+        return sum;
+    }
+    double span(int from, int to) const {
+        return from < to ? m_before[to] - m_before[from]
+                         : m_before.back() - m_before[from] + m_before[to];
+    }
+    std::vector<double> m_before;
 };
 
-Segments segmentsOf(const Spline& s, double reach) {
-    Segments result{&s, {}};
+// Crossings that are one point: records sharing a knot, and the ends of a
+// piece too short to judge.
+class Joins {
+  public:
+    explicit Joins(int n) : m_parent(n) { std::iota(m_parent.begin(), m_parent.end(), 0); }
+    int find(int x) {
+        while (m_parent[x] != x)
+            x = m_parent[x] = m_parent[m_parent[x]];
+        return x;
+    }
+    void join(int a, int b) { m_parent[find(a)] = find(b); }
+
+  private:
+    std::vector<int> m_parent;
+};
+
+// Each crossing knot of one outline and a record that lies on it.
+std::unordered_map<int, int> recordsByKnot(const IntersectionList& crossings, bool second,
+                                           Joins& joins) {
+    std::unordered_map<int, int> byKnot;
+    for (int r = 0; r < crossings.size(); ++r) {
+        const auto [at, added] = byKnot.emplace(crossings[r].knot(second), r);
+        if (!added)
+            joins.join(r, at->second);
+    }
+    return byKnot;
+}
+
+struct Kept {
+    OutlinePiece piece;
+    int from, to;  // crossings, as joined records
+    double area;   // twice the area it adds
+    Point3d leaving, arriving;
+};
+
+// The directions in which a piece leaves its first knot and reaches its last.
+void endDirections(const Spline& s, Kept& k) {
     const int n = s.count();
-    result.boxes.reserve(n);
-    for (int j = 0; j < n; ++j)
-        result.boxes.push_back(planBoxOf(s.segmentBetween(j, (j + 1) % n), reach, j));
-    return result;
+    const OutlinePiece& p = k.piece;
+    if (p.forward) {
+        k.leaving = directionAt(s.segmentBetween(p.a, (p.a + 1) % n), 0.0);
+        k.arriving = directionAt(s.segmentBetween((p.b + n - 1) % n, p.b), 1.0);
+    } else {
+        k.leaving = directionAt(s.segmentBetween((p.a + n - 1) % n, p.a), 1.0) * -1.0;
+        k.arriving = directionAt(s.segmentBetween(p.b, (p.b + 1) % n), 0.0) * -1.0;
+    }
 }
 
-// The plan distance from p to the outline (segments whose boxes miss p are
-// passed over) and the direction of travel at the nearest point; infinity
-// when no box holds p.
-double distanceToCurve(const Segments& outline, const Point3d& p, Point3d& direction) {
-    double best = std::numeric_limits<double>::infinity();
-    for (const PlanBox& box : outline.boxes) {
-        if (!(p.x >= box.x0 && p.x <= box.x1 && p.y >= box.y0 && p.y <= box.y1))
-            continue;
-        const int n = outline.outline->count();
-        const BezierSegment seg = outline.outline->segmentBetween(box.index, (box.index + 1) % n);
-        double d = 0.0;
-        const double v = nearestPlanParameter(seg, p, d);
-        if (d < best) {
-            best = d;
-            const double h = 1e-4;
-            direction = seg.pointAt(std::min(v + h, 1.0)) - seg.pointAt(std::max(v - h, 0.0));
-        }
+// Turned round: the same pieces walked the other way, in reverse order.
+void turnRound(std::vector<OutlinePiece>& chain) {
+    std::reverse(chain.begin(), chain.end());
+    for (OutlinePiece& p : chain) {
+        std::swap(p.a, p.b);
+        p.forward = !p.forward;
     }
-    return best;
-}
-
-// The area enclosed by pieces chained end to start, from their curves
-// sampled along each segment.
-double chainArea(const std::vector<const Kept*>& chain) {
-    QVector<Point3d> points;
-    for (const Kept* k : chain) {
-        const Spline& s = k->piece;
-        for (int i = 0; i + 1 < s.count(); ++i) {
-            const BezierSegment seg = s.segmentBetween(i, i + 1);
-            for (int step = 0; step < 16; ++step)
-                points.append(seg.pointAt(step / 16.0));
-        }
-    }
-    return signedArea(points);
 }
 }  // namespace
 
 PieceChain chainOutlinePieces(Spline& first, Spline& second, const IntersectionList& crossings,
-                              const PLine& firstLine, const PLine& secondLine, bool unite,
-                              double tolerance, std::vector<Spline>& pieces, bool& shared) {
-    const double size = extentOf(firstLine, secondLine);
-    const double onOther = std::max(tolerance > 0.0 ? tolerance : 0.0, 1e-9 * size);
-    const bool sameTurn = (signedArea(firstLine) > 0.0) == (signedArea(secondLine) > 0.0);
-
+                              bool unite, double band, std::vector<OutlinePiece>& chain,
+                              bool& shared) {
     shared = false;
-    bool degenerate = false;
-    // The pieces to keep, as knots to walk between: plain crossings need
-    // none of them, so they are only made once the walk is ruled out.
-    struct Wanted {
-        const Spline* s;
-        int a, b;
-        bool forward;
-    };
-    std::vector<Wanted> toKeep;
+    const int c = crossings.size();
+    Joins joins(c);
+    const std::unordered_map<int, int> onFirst = recordsByKnot(crossings, false, joins);
+    const std::unordered_map<int, int> onSecond = recordsByKnot(crossings, true, joins);
+    const SegmentAreas areasFirst(first), areasSecond(second);
+    const bool counterClockwise = areasFirst.whole() > 0.0;
+    const bool sameTurn = counterClockwise == (areasSecond.whole() > 0.0);
+
+    std::vector<Kept> kept;
     for (bool ofSecond : {false, true}) {
         Spline& s = ofSecond ? second : first;
-        const Segments across = segmentsOf(ofSecond ? first : second, onOther);
-        const PLine& acrossLine = ofSecond ? firstLine : secondLine;
-        const std::vector<int> knots = crossingKnots(crossings, ofSecond);
+        const std::unordered_map<int, int>& records = ofSecond ? onSecond : onFirst;
+        std::vector<int> knots;
+        knots.reserve(records.size());
+        for (const auto& entry : records)
+            knots.push_back(entry.first);
+        std::sort(knots.begin(), knots.end());
+        // One crossing knot leaves the whole outline as a piece from it to
+        // itself, which has no ends to chain.
         if (knots.size() < 2)
-            return PieceChain::Crossing;
+            return PieceChain::NoOutline;
         const int count = static_cast<int>(knots.size());
-        std::vector<Side> sides;
+        const double length = s.length();
+        // The pieces long enough to judge, by their knots and middles.
+        std::vector<int> judged;
+        std::vector<double> middles, halfSpans;
+        std::vector<Point3d> points;
         for (int i = 0; i < count; ++i) {
             const int a = knots[i];
             const int b = knots[(i + 1) % count];
-            double halfSpan = 0.0;
-            const double middle = middleOf(s, a, b, halfSpan);
-            const Point3d m = s.pointAt(middle);
-            Point3d acrossDirection;
-            const double d = distanceToCurve(across, m, acrossDirection);
-            Side side = Side::Outside;
-            if (d <= onOther)
-                side = Side::On;
-            else if (acrossLine.contains(m))
-                side = Side::Inside;
-            sides.push_back(side);
-            const Side wanted = unite ? Side::Outside : Side::Inside;
-            bool keep = side == wanted;
-            if (side == Side::On) {
-                degenerate = shared = true;
+            const double ta = s.knot(a).parameter;
+            double tb = s.knot(b).parameter;
+            if (tb <= ta)
+                tb += 1.0;
+            const double halfSpan = (tb - ta) / 2.0;
+            if (2.0 * halfSpan * length <= band) {
+                joins.join(records.at(a), records.at(b));
+                continue;
+            }
+            judged.push_back(i);
+            middles.push_back(wrapped(ta + halfSpan));
+            halfSpans.push_back(halfSpan);
+            points.push_back(s.pointAt(middles.back()));
+        }
+        const bool acrossTurn = (ofSecond ? areasFirst : areasSecond).whole() > 0.0;
+        const std::vector<PointSide> sides =
+            sidesOf(ofSecond ? first : second, acrossTurn, points, band);
+        const Side wanted = unite ? Side::Outside : Side::Inside;
+        for (std::size_t k = 0; k < judged.size(); ++k) {
+            const int a = knots[judged[k]];
+            const int b = knots[(judged[k] + 1) % count];
+            bool keep = sides[k].side == wanted;
+            if (sides[k].side == Side::On) {
+                shared = true;
                 // A stretch both outlines share is kept once, from the first,
                 // when both run round the region the same way there: then
                 // the region lies on its one side for both.
-                const double h = halfSpan * 1e-3;
+                const double h = halfSpans[k] * 1e-3;
                 const Point3d along =
-                    s.pointAt(wrapped(middle + h)) - s.pointAt(wrapped(middle - h));
-                const double agree = along.x * acrossDirection.x + along.y * acrossDirection.y;
+                    s.pointAt(wrapped(middles[k] + h)) - s.pointAt(wrapped(middles[k] - h));
+                const Point3d& across = sides[k].direction;
+                const double agree = along.x * across.x + along.y * across.y;
                 keep = !ofSecond && (agree > 0.0) == sameTurn;
             }
             if (!keep)
                 continue;
             const bool forward = !ofSecond || sameTurn;
-            toKeep.push_back(forward ? Wanted{&s, a, b, true} : Wanted{&s, b, a, false});
+            Kept piece{{ofSecond, forward ? a : b, forward ? b : a, forward}, 0, 0, 0.0, {}, {}};
+            piece.area = (ofSecond ? areasSecond : areasFirst).of(a, b, true) * (forward ? 1 : -1);
+            kept.push_back(piece);
         }
-        // A crossing between two pieces on one side of the other outline is
-        // a touch, which the crossing walk would take for a crossing.
-        for (int i = 0; i < count; ++i) {
-            const Side before = sides[i];
-            const Side after = sides[(i + 1) % count];
-            if (before != Side::On && before == after)
-                degenerate = true;
-        }
-    }
-    if (!degenerate)
-        return PieceChain::Crossing;
-    std::vector<Kept> kept;
-    // Room for all, or a growing list would copy (and measure) every piece
-    // again.
-    kept.reserve(toKeep.size());
-    for (const Wanted& w : toKeep) {
-        Spline piece = w.s->subSplineByKnots(w.a, w.b, w.forward);
-        if (piece.count() < 2)
-            continue;
-        const Point3d start = piece.knotPoint(0);
-        const Point3d end = piece.knotPoint(piece.count() - 1);
-        kept.push_back({std::move(piece), start, end});
     }
 
-    // Chains of pieces, each starting where the one before ends.
+    // The pieces leaving each crossing.
+    std::vector<std::vector<int>> leaving(c);
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        Kept& piece = kept[k];
+        const std::unordered_map<int, int>& records = piece.piece.ofSecond ? onSecond : onFirst;
+        piece.from = joins.find(records.at(piece.piece.a));
+        piece.to = joins.find(records.at(piece.piece.b));
+        leaving[piece.from].push_back(static_cast<int>(k));
+        endDirections(piece.piece.ofSecond ? second : first, piece);
+    }
+
+    // Chains, each from a piece on until it comes back to where that piece
+    // started; at a crossing that several pieces leave, the one turning most
+    // towards the region (left on a counter-clockwise result), which follows
+    // the region's own boundary where two parts touch.
     std::vector<bool> used(kept.size(), false);
-    std::vector<const Kept*> best;
+    std::vector<int> best;
     double bestArea = 0.0;
     for (std::size_t s = 0; s < kept.size(); ++s) {
         if (used[s])
             continue;
-        std::vector<const Kept*> chain{&kept[s]};
+        std::vector<int> links{static_cast<int>(s)};
         used[s] = true;
-        bool closed = false;
-        for (;;) {
-            const Point3d& end = chain.back()->end;
-            if (chain.size() > 1 && planDistance(end, chain.front()->start) <= onOther) {
-                closed = true;
-                break;
-            }
-            std::size_t next = kept.size();
-            for (std::size_t k = 0; k < kept.size() && next == kept.size(); ++k) {
-                if (!used[k] && planDistance(kept[k].start, end) <= onOther)
+        double area = kept[s].area;
+        for (int at = kept[s].to; at != kept[s].from;) {
+            const Point3d& arriving = kept[links.back()].arriving;
+            int next = -1;
+            double nextTurn = 0.0;
+            for (int k : leaving[at]) {
+                if (used[k])
+                    continue;
+                const Point3d& out = kept[k].leaving;
+                const double turn =
+                    std::atan2(turnCross(arriving, out), arriving.x * out.x + arriving.y * out.y);
+                const double towardsRegion = counterClockwise ? turn : -turn;
+                if (next < 0 || towardsRegion > nextTurn) {
                     next = k;
+                    nextTurn = towardsRegion;
+                }
             }
-            if (next == kept.size()) {
-                // A single piece may close on itself.
-                closed = planDistance(end, chain.front()->start) <= onOther;
-                break;
-            }
+            // A chain that cannot go on leaves the region open: the pieces
+            // were misjudged somewhere, and no result is better than a
+            // wrong one.
+            if (next < 0)
+                return PieceChain::NoOutline;
             used[next] = true;
-            chain.push_back(&kept[next]);
+            links.push_back(next);
+            area += kept[next].area;
+            at = kept[next].to;
         }
-        if (!closed)
-            continue;
-        const double area = std::abs(chainArea(chain));
-        if (area > bestArea) {
-            bestArea = area;
-            best = chain;
+        if (std::abs(area) > bestArea) {
+            bestArea = std::abs(area);
+            best = links;
         }
     }
-    if (!(bestArea > 1e-9 * size * size))
-        return PieceChain::NoArea;
-    pieces.clear();
-    for (const Kept* k : best)
-        pieces.push_back(k->piece);
+    const double size = std::max(planExtent(first), planExtent(second));
+    if (!(bestArea / 2.0 > 1e-9 * size * size))
+        return PieceChain::NoOutline;
+    chain.clear();
+    for (int k : best)
+        chain.push_back(kept[k].piece);
     return PieceChain::Chained;
+}
+
+void startOnOthersPiece(std::vector<OutlinePiece>& chain, const IntersectionList& crossings) {
+    // Where each of second's pieces starts (as index + 1) and ends (as
+    // -(index + 1)), by its knot.
+    // A piece starting at a knot is preferred to one ending there.
+    std::unordered_map<int, int> ends;
+    for (bool starts : {true, false}) {
+        for (std::size_t i = 0; i < chain.size(); ++i) {
+            if (chain[i].ofSecond)
+                ends.emplace(starts ? chain[i].a : chain[i].b, (starts ? 1 : -1) * int(i + 1));
+        }
+    }
+    for (const Intersection& hit : crossings) {
+        const auto found = ends.find(hit.knot2);
+        if (found == ends.end())
+            continue;
+        int at = found->second;
+        if (at < 0) {
+            turnRound(chain);
+            at = static_cast<int>(chain.size()) + at + 1;
+        }
+        std::rotate(chain.begin(), chain.begin() + (at - 1), chain.end());
+        return;
+    }
+}
+
+void startOnOwnPiece(std::vector<OutlinePiece>& chain, const Spline& first) {
+    std::size_t start = chain.size();
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        if (!chain[i].ofSecond &&
+            (start == chain.size() ||
+             first.knot(chain[i].a).parameter < first.knot(chain[start].a).parameter))
+            start = i;
+    }
+    if (start < chain.size())
+        std::rotate(chain.begin(), chain.begin() + start, chain.end());
+}
+
+Spline pieceSpline(const Spline& first, const Spline& second, const OutlinePiece& piece) {
+    return (piece.ofSecond ? second : first).subSplineByKnots(piece.a, piece.b, piece.forward);
 }

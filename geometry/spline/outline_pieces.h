@@ -1,36 +1,50 @@
-// The boolean of two closed outlines that touch, share stretches or
-// coincide, where walking from crossing to crossing and switching outlines
-// at each one goes wrong: every piece between crossing knots is judged on
-// its own (inside, outside or on the other outline) and the wanted ones are
-// chained into a closed outline.
+// The union and intersection of two closed outlines piece by piece: both are
+// cut at every crossing knot, each piece is judged inside, outside or on the
+// other outline by a point halfway along it, and the wanted pieces are
+// chained into closed outlines, of which the largest is the result.
 #pragma once
 
 #include <vector>
 
 #include "geometry/curves/intersection.h"
-#include "geometry/shape/pline.h"
 #include "geometry/spline/spline.h"
 
+// A piece of one of the two outlines: its knots a to b, walked forward or
+// backward (handles swapped), as subSplineByKnots makes it.
+struct OutlinePiece {
+    bool ofSecond;
+    int a, b;
+    bool forward;
+};
+
 enum class PieceChain {
-    Crossing,  // plain crossings only: the crossing walk handles them
-    Chained,   // the pieces of the result, in order, are in `pieces`
-    NoArea,    // the result would enclose no area
+    Chained,    // the result's pieces, in order, are in `chain`
+    NoOutline,  // no closed outline with area: none encloses any, or they do not close
 };
 
 // `first` and `second` are the two closed outlines in one frame, with knots
-// at every record of `crossings` (knot1 on first, knot2 on second);
-// `firstLine` and `secondLine` their flattenings, which the inside tests
-// use. A piece of either outline lying on the other one (within `tolerance`,
-// at least 1e-9 of the outlines' size) is kept once, from `first`, when the
+// at every record of `crossings` (knot1 on first, knot2 on second). A piece
+// on the other outline (within `band`) is kept once, from `first`, when the
 // two run the same way round the region there, and dropped otherwise; a
-// crossing whose neighbouring pieces lie on one side of the other outline is
-// a touch. Without either, the result is Crossing. Otherwise the union
+// piece shorter than `band` joins its two crossings into one. The union
 // (`unite`) keeps the pieces outside the other outline, the intersection
-// those inside, second's pieces turned to run round the way first's do, and
-// the largest closed chain of them goes to `pieces`, each a piece
-// (subSplineByKnots) starting where the one before ends, the last ending
-// where the first starts. `shared` tells whether some piece lies on the
-// other outline.
+// those inside; second's pieces are turned to run round the way first's do.
+// Where several kept pieces leave one crossing, a chain takes the one that
+// keeps the region on its side, so that outlines touching there come apart.
+// Every chain must close: the largest by area goes to `chain`, each piece
+// starting where the one before ends. `shared` tells whether some piece lies
+// on the other outline.
 PieceChain chainOutlinePieces(Spline& first, Spline& second, const IntersectionList& crossings,
-                              const PLine& firstLine, const PLine& secondLine, bool unite,
-                              double tolerance, std::vector<Spline>& pieces, bool& shared);
+                              bool unite, double band, std::vector<OutlinePiece>& chain,
+                              bool& shared);
+
+// The first builds' order: the chain starts at the first crossing (records
+// sorted by t1) where one of second's pieces starts or ends, with that piece
+// walked away from it, the whole chain turned round when the piece ended
+// there. Left as it is when no piece of second meets a crossing.
+void startOnOthersPiece(std::vector<OutlinePiece>& chain, const IntersectionList& crossings);
+// The later builds' order: the chain starts with first's piece that starts
+// at the smallest parameter, and keeps first's direction.
+void startOnOwnPiece(std::vector<OutlinePiece>& chain, const Spline& first);
+// The piece's knots as an open spline.
+Spline pieceSpline(const Spline& first, const Spline& second, const OutlinePiece& piece);

@@ -27,7 +27,7 @@ class QDomElement;
 class QDomNode;
 class QPainter;
 class Shape;
-enum class PieceChain;
+struct OutlinePiece;
 
 // The turn per piece (5 degrees, in radians) of the polylines derived from
 // splines: areas, polyline copies and minimal boxes.
@@ -977,19 +977,16 @@ class Spline : public CustomFlag, private SplineIdentity {
                             bool inside);
     // The booleans' step after the crossing search, both splines holding
     // knots at the crossings in one frame (`visit`), `source` holding this
-    // spline's knots and attributes (restoreFrom), `outline` and
-    // `otherOutline` the two flattenings: `chain` and `chained` become what
-    // chainOutlinePieces makes of outlines that touch, share stretches or
-    // coincide. False when combine fails here, this spline taking back its
+    // spline's knots and attributes (restoreFrom): `chain` becomes the
+    // result's pieces as chainOutlinePieces finds them, judged within
+    // `band`. False when combine fails here, this spline taking back its
     // knots from `source`: crossings without a knot on both splines or an
-    // odd count without shared stretches (the crossing knots stay), and a
-    // result without area, for which both splines' knots are first put back
-    // as `before` and `otherBefore` found them before the crossing search.
-    bool chainTouchingPieces(Spline& source, Spline& other, const IntersectionList& crossings,
-                             const PLine& outline, const PLine& otherOutline, bool unite,
-                             double tolerance, FrameVisit& visit, const KnotPlaces& before,
-                             const KnotPlaces& otherBefore, std::vector<Spline>& chained,
-                             PieceChain& chain);
+    // odd count without shared stretches (the crossing knots stay), and no
+    // closed outline with area, for which both splines' knots are first put
+    // back as `before` and `otherBefore` found them before the search.
+    bool chainBooleanPieces(Spline& source, Spline& other, const IntersectionList& crossings,
+                            bool unite, double band, FrameVisit& visit, const KnotPlaces& before,
+                            const KnotPlaces& otherBefore, std::vector<OutlinePiece>& chain);
 
     std::vector<std::unique_ptr<Knot>> m_knots;
     mutable bool m_lengthValid = false;

@@ -57,6 +57,46 @@ bool areCombinable(const Spline& a, const Spline& b) {
            isInvertible(a.Transform) && isInvertible(b.Transform);
 }
 
+namespace {
+template <class Place>
+double extentOf(const Spline& s, Place place) {
+    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (int i = 0; i < s.count(); ++i) {
+        const Knot& k = s.knot(i);
+        for (const Point3d& p : {k.inVec, k.point, k.outVec}) {
+            const Point3d q = place(p);
+            x0 = std::min(x0, q.x);
+            y0 = std::min(y0, q.y);
+            x1 = std::max(x1, q.x);
+            y1 = std::max(y1, q.y);
+        }
+    }
+    return s.count() > 0 ? std::max(x1 - x0, y1 - y0) : 0.0;
+}
+}  // namespace
+
+double planExtent(const Spline& s) {
+    return extentOf(s, [](const Point3d& p) { return p; });
+}
+
+double planExtent(const Spline& s, const Matrix3d& into) {
+    return extentOf(s, [&into](const Point3d& p) { return p * into; });
+}
+
+BooleanScale booleanScale(const Spline& host, const Spline& other) {
+    const double own = planExtent(host);
+    const double others = planExtent(other, other.Transform * inverse(host.Transform));
+    return {std::min(own, others), std::max(own, others)};
+}
+
+bool isBooleanTolerance(const BooleanScale& scale, double tolerance) {
+    return std::isfinite(tolerance) && tolerance >= 0.0 && tolerance <= 1e-2 * scale.smaller;
+}
+
+double booleanBand(const BooleanScale& scale, double tolerance) {
+    return std::max(tolerance, 1e-9 * scale.larger);
+}
+
 Spline copyKeepingIndices(const Spline& source) {
     Spline copy;
     for (int i = 0; i < source.count(); ++i)
@@ -176,12 +216,16 @@ int segmentIndex(const Spline& s, int i) {
 // both curves, with its parameters there. A crossing by a knot may have been
 // found on the flattening of the segment next to the one it lies on, where
 // the curves' own crossing is out of reach: the neighbouring pairs are tried
-// then. Left unmoved, with the parameters of its own pair, where none
-// converges.
+// then. Left unmoved where none converges (a touch, or outlines within the
+// tolerance of each other), its parameters those of the points of its own
+// pair's curves nearest it: lengths along a curved segment's flattening
+// may lie further off than the tolerance that would take an existing knot
+// for it.
 void placeOnCurves(Spline& host, Spline& other, int i, int j, Intersection& hit, double accuracy) {
     const bool self = &other == &host;
     const int n = host.count();
     const int steps[5][2] = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    bool placed = false;
     for (const auto& step : steps) {
         const int a = segmentIndex(host, i + step[0]);
         const int b = segmentIndex(other, j + step[1]);
@@ -195,8 +239,16 @@ void placeOnCurves(Spline& host, Spline& other, int i, int j, Intersection& hit,
             hit = moved;
             i = a;
             j = b;
+            placed = true;
             break;
         }
+    }
+    const BezierSegment a = host.segmentBetween(i, (i + 1) % n);
+    const BezierSegment b = other.segmentBetween(j, (j + 1) % other.count());
+    if (!placed && !(a.isStraight() && b.isStraight())) {
+        double distance = 0.0;
+        hit.length1 = a.lengthTo(nearestPlanParameter(a, hit.point, distance));
+        hit.length2 = b.lengthTo(nearestPlanParameter(b, hit.point, distance));
     }
     hit.t1 = host.parameterAtLength(host.knot(i).startLength + hit.length1);
     hit.t2 = other.parameterAtLength(other.knot(j).startLength + hit.length2);
@@ -282,7 +334,7 @@ bool slideSplitKnot(Spline& s, int k, const Point3d& p) {
 }
 
 // Both splines' knots at a crossing are put on the crossing point, where the
-// boolean walks join and close their pieces: knots a split made slide along
+// booleans join and close their pieces: knots a split made slide along
 // their curve first, so the curve stays where it was; the rest are moved,
 // handles and all. `other` is in `host`'s frame, as the points are.
 void placeCrossingKnots(IntersectionList& crossings, Spline& host, Spline& other,

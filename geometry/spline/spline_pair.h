@@ -1,5 +1,5 @@
 // What the operations comparing two splines share: holding one spline in the
-// other's frame, and the checks and copy the boolean walks rely on.
+// other's frame, and the checks and copy the booleans rely on.
 #pragma once
 
 #include <functional>
@@ -33,6 +33,23 @@ class FrameVisit {
 // Whether two splines can be combined or merged: two different Closed
 // splines of more than two knots each, with invertible Transforms.
 bool areCombinable(const Spline& a, const Spline& b);
+// The larger side of the plan box of `s`'s knots and handles, as they are
+// (in `s`'s own frame) or taken through `into`.
+double planExtent(const Spline& s);
+double planExtent(const Spline& s, const Matrix3d& into);
+// The plan extents of the two outlines of a boolean, both in the first's
+// frame.
+struct BooleanScale {
+    double smaller, larger;
+};
+BooleanScale booleanScale(const Spline& host, const Spline& other);
+// Whether a boolean takes `tolerance`: finite, not negative, and at most a
+// hundredth of the smaller outline's plan extent; a larger one would merge
+// crossings and pieces that tell the region.
+bool isBooleanTolerance(const BooleanScale& scale, double tolerance);
+// What the booleans search and judge with: `tolerance`, but no less than
+// 1e-9 of the larger outline's plan extent, where rounding lies.
+double booleanBand(const BooleanScale& scale, double tolerance);
 // A copy holding every knot of `source` at its index (removed and coinciding
 // knots kept, unlike the copying constructor), with its attributes.
 Spline copyKeepingIndices(const Spline& source);

@@ -199,8 +199,8 @@ inline double lensArea(double r1, double r2, double d) {
            0.5 * std::sqrt((-d + r1 + r2) * (d + r1 - r2) * (d - r1 + r2) * (d + r1 + r2));
 }
 
-// Crossing curved outlines and the exact area of their union or
-// intersection.
+// Crossing outlines and the exact area of their union or intersection (or
+// GEOS's, of the largest part's outline).
 struct CurvedCase {
     const char* what;
     Spline a, b;
@@ -270,6 +270,71 @@ inline void expectFineResultsOnInputs() {
         outline_checks::expectResultOnInputs(ellipse({0, 0, 0}, 6, 3), ellipse({3, 2, 0}, 4, 4),
                                              unite, tolerance, bound);
     }
+}
+
+// Outlines crossing at knots, more than twice or into several parts, with
+// the area GEOS gives the largest part's outline (holes included) of their
+// union or intersection.
+inline std::vector<CurvedCase> geosCases() {
+    using spline_test::polyline;
+    const Spline cornerA = polyline({{1, 1, 0}, {0, 0, 0}, {2, 0, 0}}, true);
+    const Spline cornerB = polyline({{0, 3, 0}, {0, 1, 0}, {2, 0, 0}}, true);
+    const Spline onCornerA = polyline({{1, 1, 0}, {1, 0, 0}, {2, 0, 0}}, true);
+    const Spline onCornerB = polyline({{1, 0, 0}, {0, 3, 0}, {4, 1, 0}}, true);
+    const Spline sharedA = polyline({{0, 3, 0}, {4, 0, 0}, {0, 4, 0}}, true);
+    const Spline sharedB = polyline({{2, 3, 0}, {6, -2, 0}, {0, 3, 0}}, true);
+    const Spline wedge = polyline({{0, 0, 0}, {0, 2, 0}, {6, 3, 0}}, true);
+    const Spline bow = polyline({{1, 2, 0}, {5, 3, 0}, {1, 0, 0}, {7, 4, 0}}, true);
+    const Spline u = polyline(
+        {{0, 0, 0}, {6, 0, 0}, {6, 6, 0}, {4, 6, 0}, {4, 2, 0}, {2, 2, 0}, {2, 6, 0}, {0, 6, 0}},
+        true);
+    const Spline bar = polyline({{-1, 3, 0}, {7, 3, 0}, {7, 4, 0}, {-1, 4, 0}}, true);
+    return {
+        {"a crossing on both corners, union", cornerA, cornerB, true, 2.6666666666666665},
+        {"a crossing on both corners, intersection", cornerA, cornerB, false, 0.33333333333333337},
+        {"a corner on the other's corner, union", onCornerA, onCornerB, true, 5.125},
+        {"a corner on the other's corner, intersection", onCornerA, onCornerB, false, 0.375},
+        {"a shared corner, union", sharedA, sharedB, true, 5.5},
+        {"a shared corner, intersection", sharedA, sharedB, false, 1.5},
+        {"four crossings, a union with a hole", wedge, bow, true, 7.6388888888888893},
+        {"four crossings, an intersection in two parts", wedge, bow, false, 0.42063492063492003},
+        {"a U and a bar across its arms, a union with a hole", u, bar, true, 34},
+        {"a U and a bar across its arms, an intersection in two parts", u, bar, false, 2},
+        {"overlapping squares, union", square(0, 0, 10), square(5, 5, 10), true, 175},
+        {"overlapping squares, intersection", square(0, 0, 10), square(5, 5, 10), false, 25},
+    };
+}
+
+// Each case at tolerances from 0 up: the outline of the largest part, once
+// round (its perimeter no longer than the inputs' together).
+inline void expectGeosAreas() {
+    for (const CurvedCase& c : geosCases()) {
+        SCOPED_TRACE(c.what);
+        for (double tolerance : {0.0, 1e-12, 1e-9, 1e-3}) {
+            SCOPED_TRACE(tolerance);
+            Spline a = c.a;
+            Spline b = c.b;
+            ASSERT_TRUE(a.combine(b, c.unite, tolerance));
+            EXPECT_NEAR(std::abs(outline_checks::knotArea(a)), c.exact, 1e-9 * c.exact);
+            EXPECT_LE(outline_checks::knotPerimeter(a),
+                      outline_checks::knotPerimeter(c.a) + outline_checks::knotPerimeter(c.b));
+        }
+    }
+}
+
+// Tolerances that are negative, not finite or not small beside the outlines
+// (squares of side 10 and 4) are refused, both splines left as they were.
+inline void expectToleranceRefusals() {
+    for (double tolerance : {-1e-9, -1.0, double(NAN), double(INFINITY), 0.05, 6.0}) {
+        SCOPED_TRACE(tolerance);
+        for (bool unite : {true, false})
+            outline_checks::expectCombined(square(0, 0, 10), square(5, 5, 4), unite, true,
+                                           tolerance, [](const Spline&) {});
+    }
+    // Just under a hundredth of the smaller outline's extent is taken.
+    Spline a = square(0, 0, 10);
+    Spline b = square(5, 5, 4);
+    EXPECT_TRUE(a.uniteWith(b, 0.039));
 }
 
 }  // namespace boolean_checks

@@ -90,6 +90,14 @@ TEST(SplineBooleans, Refusals) {
     boolean_checks::expectRefusals();
 }
 
+TEST(SplineBooleans, ToleranceRefusals) {
+    boolean_checks::expectToleranceRefusals();
+}
+
+TEST(SplineBooleans, CrossingsAtKnotsAndSeveralParts) {
+    boolean_checks::expectGeosAreas();
+}
+
 TEST(SplineBooleans, CrossingsWithoutKnotsAreRefusedIntact) {
     boolean_checks::expectCrossingsWithoutKnotsRefusedIntact();
 }

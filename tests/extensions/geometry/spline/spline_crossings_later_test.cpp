@@ -271,6 +271,14 @@ TEST(SplineBooleansLater, Refusals) {
     boolean_checks::expectRefusals();
 }
 
+TEST(SplineBooleansLater, ToleranceRefusals) {
+    boolean_checks::expectToleranceRefusals();
+}
+
+TEST(SplineBooleansLater, CrossingsAtKnotsAndSeveralParts) {
+    boolean_checks::expectGeosAreas();
+}
+
 TEST(SplineBooleansLater, FixedCrossingsAreRefusedIntact) {
     boolean_checks::expectCrossingsWithoutKnotsRefusedIntact();
 }

@@ -1,34 +1,32 @@
 // What the union and intersection of every generation do between their
-// crossing search and their walk: refusals, and outlines that touch, share
-// stretches or coincide.
+// crossing search and the joining of the result's pieces: refusals, and the
+// pieces judged and chained.
 #include "geometry/curves/intersection_list.h"
-#include "geometry/shape/pline.h"
 #include "geometry/spline/knot_places.h"
 #include "geometry/spline/outline_pieces.h"
 #include "geometry/spline/spline.h"
 #include "geometry/spline/spline_pair.h"
 
-bool Spline::chainTouchingPieces(Spline& source, Spline& other, const IntersectionList& crossings,
-                                 const PLine& outline, const PLine& otherOutline, bool unite,
-                                 double tolerance, FrameVisit& visit, const KnotPlaces& before,
-                                 const KnotPlaces& otherBefore, std::vector<Spline>& chained,
-                                 PieceChain& chain) {
-    // Crossings of a Fixed spline carry no knot there and cannot be walked;
+bool Spline::chainBooleanPieces(Spline& source, Spline& other, const IntersectionList& crossings,
+                                bool unite, double band, FrameVisit& visit,
+                                const KnotPlaces& before, const KnotPlaces& otherBefore,
+                                std::vector<OutlinePiece>& chain) {
+    // Crossings of a Fixed spline carry no knot there and cannot be cut at;
     // refused before anything of this spline is given up.
     if (!recordsIndexKnots(crossings, source, other)) {
         takeKnotsBack(source);
         return false;
     }
     bool shared = false;
-    chain = chainOutlinePieces(source, other, crossings, outline, otherOutline, unite, tolerance,
-                               chained, shared);
+    const PieceChain found =
+        chainOutlinePieces(source, other, crossings, unite, band, chain, shared);
     // An odd count is refused, the crossing knots staying; along shared
     // stretches the count says nothing.
     if (!shared && crossings.size() % 2 != 0) {
         takeKnotsBack(source);
         return false;
     }
-    if (chain == PieceChain::NoArea) {
+    if (found == PieceChain::NoOutline) {
         visit.leave();
         before.putBack(source);
         otherBefore.putBack(other);
