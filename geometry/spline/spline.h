@@ -531,7 +531,17 @@ class Spline : public CustomFlag, private SplineIdentity {
     // of one sign run forwards. makeCircle is the full turn in four pieces
     // closed onto its first knot. The builders that clear keep the owner and
     // reset Transform (clear()).
+    //
+    // The bounds of every editing count. A count of more than kMaxArcPieces
+    // pieces (addArc, addArcThrough, extendWithArc, filletKnot,
+    // filletFlaggedKnots, subdivide, subdivideSegment, divideSegment) is
+    // refused at once, the spline unchanged, with the result the call gives
+    // for a count below 1. An edit that would give the spline more than
+    // kMaxSplineKnots knots (insertKnotsEvery, subdivide, filletFlaggedKnots)
+    // is refused the same way: 2^24 knots take gigabytes, and where steps
+    // that fine are asked for, no subdivision is meant.
     static constexpr int kMaxArcPieces = 65536;
+    static constexpr int kMaxSplineKnots = 1 << 24;
     // A Closed ellipse about the origin of half axes rx along x and ry along
     // y: four Aligned knots from (rx, 0, 0), handles 0.551915024494 of the
     // half axis along them; cleared first as makeCircle. Returns the length;
@@ -564,15 +574,13 @@ class Spline : public CustomFlag, private SplineIdentity {
     void subdivide(int n);
     // Inserts knots every `step` of arc length (tolerance 0.001); the last
     // piece is between step and 2 step long. With `skipShort` segments shorter
-    // than step stay whole and counting restarts at their end. Reads the cache
-    // as it is (the caller brings it up to date); nothing for step <= 0 or NaN,
-    // for a cached length that is not finite, or when the length is more than
-    // kMaxStepKnots steps.
+    // than step stay whole and counting restarts at their end. The step is
+    // taken from the cached length as it is (the caller brings it up to
+    // date; a stale cache is rebuilt); nothing for step <= 0 or NaN, for a
+    // cached length that is not finite, or when the knots would pass
+    // kMaxSplineKnots. One walk, linear in the knots made, with the knots
+    // and cache the knots inserted one by one (insertKnotAt) would give.
     void insertKnotsEvery(double step, bool skipShort);
-    // More steps than this along a spline give no knots at all: a step that
-    // fine is no subdivision, and walking it would take unbounded time and
-    // memory (far beyond, adding a step no longer moves the walk).
-    static constexpr double kMaxStepKnots = 100000.0;
     // ---- G4: dashes, frame reset, subdivision and flattening ----
     // The total length as cached, never rebuilt (valid only when
     // isLengthValid()).
@@ -613,7 +621,7 @@ class Spline : public CustomFlag, private SplineIdentity {
     int divideSegment(int i, int m);
     // Knots every `step` of arc length after rebuilding the cache, nothing
     // for a step below 0.001, a length below 0.001 or not finite, or a length
-    // of more than kMaxStepKnots steps. With `bisect` every
+    // of more steps than kMaxSplineKnots less the knots. With `bisect` every
     // segment longer than the step is halved until none is, segments already
     // shorter staying whole (the skip-short subdivision of shape conversion);
     // `anchorAtLongSegments` is then not used. Otherwise knots go in at step,
@@ -941,9 +949,16 @@ class Spline : public CustomFlag, private SplineIdentity {
     // the knots' segment lengths, the start lengths up to knot `from` (whose
     // segments before it are unchanged) kept; returns the total.
     double sumLengths(int from = 0) const;
-    // insertKnotAt without the rebuild of the cache, which it reads: the
-    // generation's split.
+    // insertKnotAt without the rebuild of the cache, which it reads.
     int splitSegmentAt(double t, double tolerance);
+    // The generation's cut of the segment from `from` to `to` at Bezier
+    // parameter u (clamped) by a knot at curve parameter t, `total` the
+    // spline's length: -1 or 1, nothing changed, when u lies within the
+    // tolerance of the start or the end; else 0, the new knot in `cut` and
+    // the facing handles of `from` and `to` shortened to its halves.
+    static int cutSegment(Knot& from, Knot& to, double t, double u, double tolerance, double total,
+                          std::unique_ptr<Knot>& cut);
+    friend class KnotWalk;
     // append() without the rebuild of the cache.
     void appendKnots(const Spline& other, int start);
     // appendKnots taking over the knots of `other` after `start` rather than
