@@ -484,18 +484,20 @@ class Spline : public CustomFlag, private SplineIdentity {
     // Appends `arc` as n Bezier pieces of equal sweep (a single piece above pi
     // is halved), n + 1 Aligned knots; a first point within 1e-6 of the last
     // knot joins it (only its out handle set). Without `clear` the first new
-    // knot is Automatic. Nothing for n < 1 or an invalid arc. Rebuilds the
+    // knot is Automatic. Nothing for n < 1, n > kMaxArcPieces or an invalid
+    // arc. Rebuilds the
     // cache and returns the length.
     double addArc(const Arc3d& arc, int n, bool clear);
     // addArc of the arc from a through b to c; returns its radius, or 0 with
-    // nothing changed when the points give no arc or n < 1.
+    // nothing changed when the points give no arc, n < 1 or n > kMaxArcPieces.
     double addArcThrough(const Point3d& a, const Point3d& b, const Point3d& c, int n, bool clear);
     // Continues from the last knot (a corner at the origin when there is
     // none) with a tangent arc of `angle` radians and radius r in n pieces,
     // turning towards +Y of the last knot's frame (X its out handle, Z the
     // Transform's Z axis) for positive angle and radius. Without `clear` the
     // joining knot becomes Automatic and keeps its in handle. |angle| or |r|
-    // below 0.001 is returned with nothing changed; n < 1 changes nothing.
+    // below 0.001 is returned with nothing changed; n < 1 or n > kMaxArcPieces
+    // changes nothing.
     // Rebuilds the cache and returns the length.
     double extendWithArc(double angle, double r, int n, bool clear);
     // A Closed circle of radius r about the origin, four Aligned knots from
@@ -567,10 +569,14 @@ class Spline : public CustomFlag, private SplineIdentity {
     std::unique_ptr<Shape> splitSegments() const;
     // Inserts n - 1 knots at equal arc-length steps into segment i (tolerance
     // 0.001) and returns the index of the segment's end knot (0 after the last
-    // segment). An open spline's last knot returns 0 at once; -1 when i is not
-    // a knot index. Rebuilds a stale cache.
+    // segment). An open spline's last knot returns 0 at once, and n <= 1 or
+    // n > kMaxArcPieces the segment's end knot with nothing inserted; -1 when
+    // i is not a knot index. Rebuilds a stale cache. One walk, linear in the
+    // knots made.
     int subdivideSegment(int i, int n);
-    // subdivideSegment of every segment, walking at most the segment count.
+    // subdivideSegment of every segment, walking at most the segment count,
+    // in one walk. Nothing for n > kMaxArcPieces or when the knots would pass
+    // kMaxSplineKnots.
     void subdivide(int n);
     // Inserts knots every `step` of arc length (tolerance 0.001); the last
     // piece is between step and 2 step long. With `skipShort` segments shorter
@@ -616,8 +622,9 @@ class Spline : public CustomFlag, private SplineIdentity {
     void subdivideCurved(double angle);
     // Inserts knots at m - 1 equal arc-length steps into segment i (tolerance
     // 0.001) and returns the index of the segment's end knot afterwards (0
-    // after the closing segment). An open spline's last knot, or m < 2,
-    // returns (i + 1) mod count at once; -1 when i is not a knot index.
+    // after the closing segment). An open spline's last knot, m < 2 or
+    // m > kMaxArcPieces returns (i + 1) mod count at once; -1 when i is not a
+    // knot index. One walk, linear in the knots made.
     int divideSegment(int i, int m);
     // Knots every `step` of arc length after rebuilding the cache, nothing
     // for a step below 0.001, a length below 0.001 or not finite, or a length
@@ -721,7 +728,8 @@ class Spline : public CustomFlag, private SplineIdentity {
     // degree taken as its chord), inserted without merging; neighbouring
     // handles stay. False, nothing changed, for n < 1, a knot without both
     // neighbours, directions in line (|u2 x u1| < 0.001) or a touching point
-    // beyond a neighbour. Rebuilds the cache on success.
+    // beyond a neighbour, and for n > kMaxArcPieces. Rebuilds the cache on
+    // success.
     // G4 removeCollinearKnots also puts the facing handles of each removed
     // knot's neighbours on their points and flags the one before it 0x200000
     // and the one after it 0x400000 (the ends of the merged run).
@@ -748,7 +756,8 @@ class Spline : public CustomFlag, private SplineIdentity {
     // the tangent point on the incoming segment and n copies of it, inserted
     // after it without merging, follow the arc to the tangent point on the
     // outgoing one; the neighbours become Automatic. The handles are r *
-    // sweep / (3 n) long. False when n < 1 (nothing changed), for a knot
+    // sweep / (3 n) long. False when n < 1 or n > kMaxArcPieces (nothing
+    // changed), for a knot
     // without both neighbours, a straight-through or turning-back corner
     // (|d2 x d1| < 0.001) or tangent points not strictly inside both
     // segments; in all but the first case the knot is left a Corner.
@@ -757,7 +766,8 @@ class Spline : public CustomFlag, private SplineIdentity {
     // filletKnot(r, i, n) of every knot carrying a flag of `mask`, last to
     // first (the knots a fillet inserts are not visited), then `mask` cleared
     // on every knot. True when every such fillet succeeded; false, nothing
-    // changed, for n < 1.
+    // changed, for n < 1, n > kMaxArcPieces or fillets that would give more
+    // than kMaxSplineKnots knots.
     bool filletFlaggedKnots(double r, int mask, int n);
     // Gives every knot usable handles while the cache is valid (nothing
     // otherwise; it is not rebuilt): each knot made Automatic, then a handle
