@@ -3,8 +3,11 @@
 // compared exactly with results recorded earlier.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "geometry/spline/spline.h"
@@ -79,6 +82,25 @@ inline std::vector<WalkSpline> walkSplines() {
     splines.push_back(
         {"closed polygon", polyline({{0, 0, 0}, {17, 0, 0}, {17, 0.6, 0}, {5, 9, 0}}, true)});
     return splines;
+}
+
+// The spline of walkSplines() called `name`.
+inline Spline walkSpline(const char* name) {
+    for (WalkSpline& w : walkSplines()) {
+        if (std::string(w.name) == name) {
+            return std::move(w.spline);
+        }
+    }
+    ADD_FAILURE() << "no spline " << name;
+    return Spline();
+}
+
+// `s` has `count` knots and the recorded fingerprint; the actual ones are
+// printed, ready to be recorded, when not.
+inline void expectFingerprint(const Spline& s, int count, uint64_t expected) {
+    const uint64_t actual = Fingerprint(s).value();
+    EXPECT_EQ(s.count(), count);
+    EXPECT_EQ(actual, expected) << "actual: " << s.count() << ", 0x" << std::hex << actual << "ull";
 }
 
 }  // namespace knot_walk_test

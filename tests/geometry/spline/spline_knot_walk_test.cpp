@@ -4,30 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <string>
 
 #include "tests/geometry/knot_walk_fixtures.h"
 
 using namespace knot_walk_test;
-
-namespace {
-Spline named(const char* name) {
-    for (WalkSpline& w : walkSplines()) {
-        if (std::string(w.name) == name) {
-            return std::move(w.spline);
-        }
-    }
-    ADD_FAILURE() << "no spline " << name;
-    return Spline();
-}
-
-void expectFingerprint(const Spline& s, int count, uint64_t expected) {
-    const uint64_t actual = Fingerprint(s).value();
-    EXPECT_EQ(s.count(), count);
-    EXPECT_EQ(actual, expected) << "actual: " << s.count() << ", 0x" << std::hex << actual << "ull";
-}
-}  // namespace
 
 TEST(SplineKnotWalk, KnotsEveryStepAsRecorded) {
     struct Row {
@@ -75,7 +55,7 @@ TEST(SplineKnotWalk, KnotsEveryStepAsRecorded) {
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message()
                      << r.spline << ", step " << r.step << (r.skipShort ? ", skipping short" : ""));
-        Spline s = named(r.spline);
+        Spline s = walkSpline(r.spline);
         s.insertKnotsEvery(r.step, r.skipShort);
         expectFingerprint(s, r.count, r.fingerprint);
     }
@@ -112,7 +92,7 @@ TEST(SplineKnotWalk, SubdivisionAsRecorded) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.spline << ", segment " << r.segment << ", n " << r.n);
-        Spline s = named(r.spline);
+        Spline s = walkSpline(r.spline);
         if (r.segment < 0) {
             s.subdivide(r.n);
         } else {

@@ -5,29 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <string>
 
 #include "tests/geometry/knot_walk_fixtures.h"
 
 using namespace knot_walk_test;
 
 namespace {
-Spline named(const char* name) {
-    for (WalkSpline& w : walkSplines()) {
-        if (std::string(w.name) == name) {
-            return std::move(w.spline);
-        }
-    }
-    ADD_FAILURE() << "no spline " << name;
-    return Spline();
-}
-
-void expectFingerprint(const Spline& s, int count, uint64_t expected) {
-    const uint64_t actual = Fingerprint(s).value();
-    EXPECT_EQ(s.count(), count);
-    EXPECT_EQ(actual, expected) << "actual: " << s.count() << ", 0x" << std::hex << actual << "ull";
-}
-
 enum Mode { FirstForm, FirstFormSkipping, Steps, Anchored, Halving };
 }  // namespace
 
@@ -127,7 +110,7 @@ TEST(SplineKnotWalkLater, KnotsEveryStepAsRecorded) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.spline << ", step " << r.step << ", mode " << r.mode);
-        Spline s = named(r.spline);
+        Spline s = walkSpline(r.spline);
         switch (r.mode) {
             case FirstForm:
             case FirstFormSkipping:
@@ -171,7 +154,7 @@ TEST(SplineKnotWalkLater, SubdivisionAsRecorded) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.spline << ", segment " << r.segment << ", n " << r.n);
-        Spline s = named(r.spline);
+        Spline s = walkSpline(r.spline);
         if (r.segment < 0) {
             s.subdivide(r.n);
         } else {
