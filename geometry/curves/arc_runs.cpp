@@ -68,6 +68,16 @@ std::unique_ptr<Spline> splineThroughArcs(const Spline& s, const QVector<Arc3d>&
         if (s.Closed) {
             const int beforeStart = previousIndex(firstStart, n);
             work->append(s.subSplineByKnots(prev, beforeStart, true), 1);
+            // The segment into the first arc keeps the handles it had, as
+            // the joins before the other arcs do (the arc would give the
+            // first knot its own tangent, bending a straight edge), and
+            // so does one closing segment that leaves the last arc too.
+            if (!work->isEmpty()) {
+                work->knot(0).inVec = s.knot(firstStart).inVec;
+                if (prev == beforeStart) {
+                    work->knot(work->count() - 1).outVec = s.knot(prev).outVec;
+                }
+            }
             if (straightenCornerJoin && s.knot(beforeStart).type == Knot::Corner &&
                 !work->isEmpty()) {
                 Knot& head = work->knot(0);
@@ -94,7 +104,23 @@ int prepareArcFit(Spline& s, bool selectedOnly) {
     return s.count();
 }
 
-bool isWholeRing(const QVector<Arc3d>& arcs, bool closed, int n) {
-    return arcs.size() == 1 && closed &&
-           arcs.first().endKnot() == previousIndex(arcs.first().startKnot(), n);
+bool isWholeRing(Spline& s, const QVector<Arc3d>& arcs, double tolerance) {
+    if (arcs.size() != 1 || !s.Closed ||
+        arcs.first().endKnot() != previousIndex(arcs.first().startKnot(), s.count())) {
+        return false;
+    }
+    // The arc's run leaves out the segment from its end back to its start,
+    // and the scan may have tested the knots alone: every segment must
+    // follow the circle.
+    const Arc3d& arc = arcs.first();
+    for (int i = 0; i < s.count(); ++i) {
+        const BezierSegment segment = s.segment(i);
+        for (const double u : {0.25, 0.5, 0.75}) {
+            const double d = (segment.pointAt(u) - arc.center()).length();
+            if (!(relativeDifference(d, arc.radius()) < tolerance)) {
+                return false;
+            }
+        }
+    }
+    return true;
 }

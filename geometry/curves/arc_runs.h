@@ -31,10 +31,13 @@ double relativeDifference(double a, double b);
 // rebuilt from `arcs` (ring order, each added by Spline::addArc in `pieces`
 // pieces) joined by copies of the knots of `s` between them. On a Closed
 // spline the stretch after the last arc runs on to the knot before the
-// first arc's start; with `straightenCornerJoin` a Corner there leaves the
-// new ends' handles computed by their types and the first in and last out
-// handles on their points. When the last arc ends where the first begins,
-// the first knot takes the last one's in handle and the last goes.
+// first arc's start, and the segment from there into the first arc keeps
+// its handles (as one segment from the last arc's end does), so that a
+// straight edge stays straight; with `straightenCornerJoin` a Corner before
+// the first arc's start leaves the new ends' handles computed by their
+// types and the first in and last out handles on their points. When the
+// last arc ends where the first begins, the first knot takes the last one's
+// in handle and the last goes.
 std::unique_ptr<Spline> splineThroughArcs(const Spline& s, const QVector<Arc3d>& arcs, int pieces,
                                           bool straightenCornerJoin);
 
@@ -42,6 +45,8 @@ std::unique_ptr<Spline> splineThroughArcs(const Spline& s, const QVector<Arc3d>&
 // (among Selected knots with `selectedOnly`) and straight corners made;
 // returns the knot count left.
 int prepareArcFit(Spline& s, bool selectedOnly);
-// Whether `arcs` is one arc running round the whole of a Closed spline of n
-// knots, from its start to the knot before it.
-bool isWholeRing(const QVector<Arc3d>& arcs, bool closed, int n);
+// Whether `arcs` is one arc running round the whole of the Closed spline
+// `s`, from its start to the knot before it, with every segment of `s`
+// following its circle: the points at a quarter, half and three quarters of
+// each within `tolerance` (relativeDifference) of its radius.
+bool isWholeRing(Spline& s, const QVector<Arc3d>& arcs, double tolerance);

@@ -484,18 +484,20 @@ class Spline : public CustomFlag, private SplineIdentity {
     // Appends `arc` as n Bezier pieces of equal sweep (a single piece above pi
     // is halved), n + 1 Aligned knots; a first point within 1e-6 of the last
     // knot joins it (only its out handle set). Without `clear` the first new
-    // knot is Automatic. Nothing for n < 1 or an invalid arc. Rebuilds the
+    // knot is Automatic. Nothing for n < 1, n > kMaxArcPieces or an invalid
+    // arc. Rebuilds the
     // cache and returns the length.
     double addArc(const Arc3d& arc, int n, bool clear);
     // addArc of the arc from a through b to c; returns its radius, or 0 with
-    // nothing changed when the points give no arc or n < 1.
+    // nothing changed when the points give no arc, n < 1 or n > kMaxArcPieces.
     double addArcThrough(const Point3d& a, const Point3d& b, const Point3d& c, int n, bool clear);
     // Continues from the last knot (a corner at the origin when there is
     // none) with a tangent arc of `angle` radians and radius r in n pieces,
     // turning towards +Y of the last knot's frame (X its out handle, Z the
     // Transform's Z axis) for positive angle and radius. Without `clear` the
     // joining knot becomes Automatic and keeps its in handle. |angle| or |r|
-    // below 0.001 is returned with nothing changed; n < 1 changes nothing.
+    // below 0.001 is returned with nothing changed; n < 1 or n > kMaxArcPieces
+    // changes nothing.
     // Rebuilds the cache and returns the length.
     double extendWithArc(double angle, double r, int n, bool clear);
     // A Closed circle of radius r about the origin, four Aligned knots from
@@ -531,7 +533,17 @@ class Spline : public CustomFlag, private SplineIdentity {
     // of one sign run forwards. makeCircle is the full turn in four pieces
     // closed onto its first knot. The builders that clear keep the owner and
     // reset Transform (clear()).
+    //
+    // The bounds of every editing count. A count of more than kMaxArcPieces
+    // pieces (addArc, addArcThrough, extendWithArc, filletKnot,
+    // filletFlaggedKnots, subdivide, subdivideSegment, divideSegment) is
+    // refused at once, the spline unchanged, with the result the call gives
+    // for a count below 1. An edit that would give the spline more than
+    // kMaxSplineKnots knots (insertKnotsEvery, subdivide, filletFlaggedKnots)
+    // is refused the same way: 2^24 knots take gigabytes, and where steps
+    // that fine are asked for, no subdivision is meant.
     static constexpr int kMaxArcPieces = 65536;
+    static constexpr int kMaxSplineKnots = 1 << 24;
     // A Closed ellipse about the origin of half axes rx along x and ry along
     // y: four Aligned knots from (rx, 0, 0), handles 0.551915024494 of the
     // half axis along them; cleared first as makeCircle. Returns the length;
@@ -557,22 +569,24 @@ class Spline : public CustomFlag, private SplineIdentity {
     std::unique_ptr<Shape> splitSegments() const;
     // Inserts n - 1 knots at equal arc-length steps into segment i (tolerance
     // 0.001) and returns the index of the segment's end knot (0 after the last
-    // segment). An open spline's last knot returns 0 at once; -1 when i is not
-    // a knot index. Rebuilds a stale cache.
+    // segment). An open spline's last knot returns 0 at once, and n <= 1 or
+    // n > kMaxArcPieces the segment's end knot with nothing inserted; -1 when
+    // i is not a knot index. Rebuilds a stale cache. One walk, linear in the
+    // knots made.
     int subdivideSegment(int i, int n);
-    // subdivideSegment of every segment, walking at most the segment count.
+    // subdivideSegment of every segment, walking at most the segment count,
+    // in one walk. Nothing for n > kMaxArcPieces or when the knots would pass
+    // kMaxSplineKnots.
     void subdivide(int n);
     // Inserts knots every `step` of arc length (tolerance 0.001); the last
     // piece is between step and 2 step long. With `skipShort` segments shorter
-    // than step stay whole and counting restarts at their end. Reads the cache
-    // as it is (the caller brings it up to date); nothing for step <= 0 or NaN,
-    // for a cached length that is not finite, or when the length is more than
-    // kMaxStepKnots steps.
+    // than step stay whole and counting restarts at their end. The step is
+    // taken from the cached length as it is (the caller brings it up to
+    // date; a stale cache is rebuilt); nothing for step <= 0 or NaN, for a
+    // cached length that is not finite, or when the knots would pass
+    // kMaxSplineKnots. One walk, linear in the knots made, with the knots
+    // and cache the knots inserted one by one (insertKnotAt) would give.
     void insertKnotsEvery(double step, bool skipShort);
-    // More steps than this along a spline give no knots at all: a step that
-    // fine is no subdivision, and walking it would take unbounded time and
-    // memory (far beyond, adding a step no longer moves the walk).
-    static constexpr double kMaxStepKnots = 100000.0;
     // ---- G4: dashes, frame reset, subdivision and flattening ----
     // The total length as cached, never rebuilt (valid only when
     // isLengthValid()).
@@ -608,12 +622,13 @@ class Spline : public CustomFlag, private SplineIdentity {
     void subdivideCurved(double angle);
     // Inserts knots at m - 1 equal arc-length steps into segment i (tolerance
     // 0.001) and returns the index of the segment's end knot afterwards (0
-    // after the closing segment). An open spline's last knot, or m < 2,
-    // returns (i + 1) mod count at once; -1 when i is not a knot index.
+    // after the closing segment). An open spline's last knot, m < 2 or
+    // m > kMaxArcPieces returns (i + 1) mod count at once; -1 when i is not a
+    // knot index. One walk, linear in the knots made.
     int divideSegment(int i, int m);
     // Knots every `step` of arc length after rebuilding the cache, nothing
     // for a step below 0.001, a length below 0.001 or not finite, or a length
-    // of more than kMaxStepKnots steps. With `bisect` every
+    // of more steps than kMaxSplineKnots less the knots. With `bisect` every
     // segment longer than the step is halved until none is, segments already
     // shorter staying whole (the skip-short subdivision of shape conversion);
     // `anchorAtLongSegments` is then not used. Otherwise knots go in at step,
@@ -713,7 +728,8 @@ class Spline : public CustomFlag, private SplineIdentity {
     // degree taken as its chord), inserted without merging; neighbouring
     // handles stay. False, nothing changed, for n < 1, a knot without both
     // neighbours, directions in line (|u2 x u1| < 0.001) or a touching point
-    // beyond a neighbour. Rebuilds the cache on success.
+    // beyond a neighbour, and for n > kMaxArcPieces. Rebuilds the cache on
+    // success.
     // G4 removeCollinearKnots also puts the facing handles of each removed
     // knot's neighbours on their points and flags the one before it 0x200000
     // and the one after it 0x400000 (the ends of the merged run).
@@ -740,7 +756,8 @@ class Spline : public CustomFlag, private SplineIdentity {
     // the tangent point on the incoming segment and n copies of it, inserted
     // after it without merging, follow the arc to the tangent point on the
     // outgoing one; the neighbours become Automatic. The handles are r *
-    // sweep / (3 n) long. False when n < 1 (nothing changed), for a knot
+    // sweep / (3 n) long. False when n < 1 or n > kMaxArcPieces (nothing
+    // changed), for a knot
     // without both neighbours, a straight-through or turning-back corner
     // (|d2 x d1| < 0.001) or tangent points not strictly inside both
     // segments; in all but the first case the knot is left a Corner.
@@ -749,7 +766,8 @@ class Spline : public CustomFlag, private SplineIdentity {
     // filletKnot(r, i, n) of every knot carrying a flag of `mask`, last to
     // first (the knots a fillet inserts are not visited), then `mask` cleared
     // on every knot. True when every such fillet succeeded; false, nothing
-    // changed, for n < 1.
+    // changed, for n < 1, n > kMaxArcPieces or fillets that would give more
+    // than kMaxSplineKnots knots.
     bool filletFlaggedKnots(double r, int mask, int n);
     // Gives every knot usable handles while the cache is valid (nothing
     // otherwise; it is not rebuilt): each knot made Automatic, then a handle
@@ -941,9 +959,16 @@ class Spline : public CustomFlag, private SplineIdentity {
     // the knots' segment lengths, the start lengths up to knot `from` (whose
     // segments before it are unchanged) kept; returns the total.
     double sumLengths(int from = 0) const;
-    // insertKnotAt without the rebuild of the cache, which it reads: the
-    // generation's split.
+    // insertKnotAt without the rebuild of the cache, which it reads.
     int splitSegmentAt(double t, double tolerance);
+    // The generation's cut of the segment from `from` to `to` at Bezier
+    // parameter u (clamped) by a knot at curve parameter t, `total` the
+    // spline's length: -1 or 1, nothing changed, when u lies within the
+    // tolerance of the start or the end; else 0, the new knot in `cut` and
+    // the facing handles of `from` and `to` shortened to its halves.
+    static int cutSegment(Knot& from, Knot& to, double t, double u, double tolerance, double total,
+                          std::unique_ptr<Knot>& cut);
+    friend class KnotWalk;
     // append() without the rebuild of the cache.
     void appendKnots(const Spline& other, int start);
     // appendKnots taking over the knots of `other` after `start` rather than

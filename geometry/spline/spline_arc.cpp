@@ -13,7 +13,7 @@ constexpr double kSmallestArc = 0.001;
 }  // namespace
 
 double Spline::addArc(const Arc3d& arc, int n, bool clear) {
-    if (n < 1 || !arc.isValid()) {
+    if (n < 1 || n > kMaxArcPieces || !arc.isValid()) {
         return m_length;
     }
     if (clear) {
@@ -55,7 +55,7 @@ double Spline::extendWithArc(double angle, double r, int n, bool clear) {
     if (std::abs(r) < kSmallestArc) {
         return std::abs(r);
     }
-    if (n < 1) {
+    if (n < 1 || n > kMaxArcPieces) {
         return m_length;
     }
     if (clear) {

@@ -14,7 +14,7 @@ Spline::Spline(const Arc3d& arc)
 double Spline::addArcThrough(const Point3d& a, const Point3d& b, const Point3d& c, int n,
                              bool clear) {
     const Arc3d arc(a, b, c);
-    if (!arc.isValid() || n < 1) {
+    if (!arc.isValid() || n < 1 || n > kMaxArcPieces) {
         return 0.0;
     }
     addArc(arc, n, clear);

@@ -19,7 +19,7 @@ double curveParameter(const BezierSegment& s, double fraction) {
 }  // namespace
 
 bool Spline::filletKnot(double r, int a, int n) {
-    if (n < 1 || count() == 0)
+    if (n < 1 || n > kMaxArcPieces || count() == 0)
         return false;
     if (Closed)
         a = wrapIndex(a, count());

@@ -159,7 +159,7 @@ bool Spline::fitArcs(int segmentsPerArc, double tolerance, bool flaggedOnly, boo
     }
 
     const Arc3d& first = arcs.first();
-    if (isWholeRing(arcs, Closed, n)) {
+    if (isWholeRing(*this, arcs, tolerance)) {
         // One circle: made exact about the centre of the knots' box. One too
         // small to be built is left as it is.
         if (first.radius() < kSmallestCircle) {

@@ -95,7 +95,7 @@ inline void expectSame(const Point3d& a, const Point3d& b) {
 }
 
 // Two-knot straight splines a stepping walk cannot cover: no finite length,
-// or more steps than Spline::kMaxStepKnots (where, far beyond, adding a step
+// or more knots than Spline::kMaxSplineKnots (where, far beyond, adding a step
 // no longer moves the walk along).
 struct UnwalkableStep {
     const char* name;
@@ -110,7 +110,7 @@ inline std::vector<UnwalkableStep> unwalkableSteps() {
         {"length 1e20, step 1", {0, 0, 0}, {1e20, 0, 0}, 1},
         {"length 1e12, step 1", {0, 0, 0}, {1e12, 0, 0}, 1},
         {"length 1e6, step 1e-3", {0, 0, 0}, {1e6, 0, 0}, 1e-3},
-        {"one step past the bound", {0, 0, 0}, {Spline::kMaxStepKnots + 1, 0, 0}, 1},
+        {"one step past the bound", {0, 0, 0}, {Spline::kMaxSplineKnots + 1.0, 0, 0}, 1},
     };
 }
 

@@ -19,21 +19,29 @@ constexpr double kSmallestArc = 0.001;
 constexpr double kQuarterEllipse = 0.551915024494;
 // sqrt(1/2): the quaternion parts of a quarter turn.
 constexpr double kHalfRoot = 0.7071067811865476;
+
+// The pieces an arc of `sweep` is laid in from n asked for: n doubled until
+// a piece fits; 0 when that passes the bound (an infinite sweep never fits).
+int arcPieceCount(double sweep, int n) {
+    if (n < 1 || n > Spline::kMaxArcPieces || !std::isfinite(sweep)) {
+        return 0;
+    }
+    while (std::abs(sweep / n) > kLargestPiece) {
+        if (n > Spline::kMaxArcPieces / 2) {
+            return 0;
+        }
+        n *= 2;
+    }
+    return n;
+}
 }  // namespace
 
 double Spline::addArc(const Arc3d& arc, int n, bool clear) {
     const double sweep = arc.sweep();
     const double radius = arc.radius();
-    if (n < 1 || n > kMaxArcPieces || !arc.isValid() || !std::isfinite(sweep) ||
-        !std::isfinite(radius)) {
+    n = arcPieceCount(sweep, n);
+    if (n == 0 || !arc.isValid() || !std::isfinite(radius)) {
         return length();
-    }
-    // Doubled until a piece fits, as long as the pieces stay countable.
-    while (std::abs(sweep / n) > kLargestPiece) {
-        if (n > kMaxArcPieces / 2) {
-            return length();
-        }
-        n *= 2;
     }
     if (clear) {
         refill();
@@ -64,7 +72,8 @@ double Spline::extendWithArc(double angle, double r, int n, bool clear) {
             return std::abs(size);
         }
     }
-    if (n < 1 || !std::isfinite(angle) || !std::isfinite(r)) {
+    // Refused before the last knot is touched.
+    if (arcPieceCount(std::abs(angle), n) == 0 || !std::isfinite(r)) {
         return length();
     }
     Matrix3d frame;

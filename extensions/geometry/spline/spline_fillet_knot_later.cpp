@@ -28,7 +28,7 @@ Point3d directionFromEnd(BezierSegment s) {
 }  // namespace
 
 bool Spline::filletKnot(double r, int i, int n) {
-    if (n < 1 || i < 0 || i >= count()) {
+    if (n < 1 || n > kMaxArcPieces || i < 0 || i >= count()) {
         return false;
     }
     const Knot* const previous = knotAtIndex(i - 1);

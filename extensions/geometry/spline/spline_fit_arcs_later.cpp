@@ -227,7 +227,7 @@ bool Spline::fitArcs(int segmentsPerArc, double tolerance, bool flaggedOnly, boo
         return false;
     }
     const Arc3d& first = arcs.first();
-    if (isWholeRing(arcs, Closed, n)) {
+    if (isWholeRing(*this, arcs, tolerance)) {
         const double r = first.radius();
         if (!(r >= kSmallestCircle) || !std::isfinite(r)) {
             return false;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "geometry/curves/parameter_tolerances.h"
+#include "geometry/spline/knot_walk.h"
 #include "geometry/spline/spline.h"
 
 namespace {
@@ -49,21 +50,26 @@ int Spline::divideSegment(int i, int m) {
     if (i < 0 || i >= n) {
         return -1;
     }
-    if ((i == n - 1 && !Closed) || m < 2) {
+    if ((i == n - 1 && !Closed) || m < 2 || m > kMaxArcPieces) {
         return (i + 1) % n;
     }
     ensureLengths();
-    const double a = knot(i).parameter;
-    const double b = i == n - 1 ? 1.0 : knot(i + 1).parameter;
+    if (!isLengthValid()) {
+        return (i + 1) % n;  // a tolerance of 0.001 keeps so short a spline whole
+    }
+    KnotWalk walk(*this);
+    walk.moveTo(i);
+    const double a = walk.startParameter();
+    const double b = walk.endParameter();
     // Insertion keeps the curve and its length, so a and b stay valid; the
     // segment's end knot moves up by one per knot that goes in.
     int end = i + 1;
     for (int k = 1; k < m; ++k) {
-        const int before = count();
-        insertKnotAt(a + (b - a) * k / m, kKnotTolerance);
-        end += count() - before;
+        const int before = walk.count();
+        walk.insertAt(a + (b - a) * k / m, kKnotTolerance);
+        end += walk.count() - before;
     }
-    return end % count();
+    return end % walk.count();
 }
 
 void Spline::insertKnotsEvery(double step, bool anchorAtLongSegments, bool bisect) {
@@ -71,26 +77,26 @@ void Spline::insertKnotsEvery(double step, bool anchorAtLongSegments, bool bisec
         return;
     }
     updateLengths();
-    // Without a finite length, or with more steps than the bound, the walk
-    // would never end (an added step no longer moves it along).
-    if (!isLengthValid() || !std::isfinite(m_length) || m_length / step > kMaxStepKnots) {
+    // Without a finite length the walk would never end (an added step no
+    // longer moves it along); past the bound the knots cannot be held. Halving
+    // leaves pieces down to half a step long.
+    const double knots = (bisect ? 2.0 : 1.0) * m_length / step;
+    if (!isLengthValid() || !std::isfinite(m_length) || knots > kMaxSplineKnots - count()) {
         return;
     }
+    KnotWalk walk(*this);
     if (bisect) {
-        for (int k = 0; k < count();) {
-            const int next = k + 1;
-            if (next == count() && !Closed) {
-                break;
-            }
-            if (knot(k).segmentLength > step) {
-                const double end = next == count() ? 1.0 : knot(next).parameter;
-                const int before = count();
-                insertKnotAt((knot(k).parameter + end) / 2.0, kKnotTolerance);
-                if (count() > before) {
+        while (walk.atSegment()) {
+            if (walk.segmentLength() > step) {
+                const int before = walk.count();
+                walk.insertAt((walk.startParameter() + walk.endParameter()) / 2.0, kKnotTolerance);
+                if (walk.count() > before) {
                     continue;  // the first half is examined again
                 }
             }
-            ++k;
+            if (!walk.advance()) {
+                break;
+            }
         }
         return;
     }
@@ -100,13 +106,12 @@ void Spline::insertKnotsEvery(double step, bool anchorAtLongSegments, bool bisec
     double anchor = 0.0;
     double steps = 1.0;  // a double: a fine step may take more than an int counts
     for (double e = d; e < 1.0; steps += 1.0, e = anchor + steps * d) {
-        int from = 0, to = 0;
-        if (anchorAtLongSegments && segmentAt(e, from, to) && knot(from).segmentLength > step &&
-            knot(from).parameter + d > e) {
-            anchor = knot(from).parameter;
+        if (anchorAtLongSegments && walk.locate(e) && walk.segmentLength() > step &&
+            walk.startParameter() + d > e) {
+            anchor = walk.startParameter();
             steps = 1.0;
             e = anchor + d;
         }
-        insertKnotAt(e, kKnotTolerance);
+        walk.insertAt(e, kKnotTolerance);
     }
 }

@@ -6,6 +6,7 @@
 
 #include "geometry/curves/arc_runs.h"
 #include "geometry/shape/shape.h"
+#include "tests/geometry/d_outline_fixtures.h"
 #include "tests/geometry/spline_fixtures.h"
 
 using namespace spline_test;
@@ -109,8 +110,10 @@ TEST(SplineFitArcs, EightKnotsOnACircleBecomeOneCircle) {
 }
 
 // Knots on a circle whose handles are three times too long: every knot test
-// passes, but the curve between the knots bulges far off the circle. Only
-// the shape check sees it; it refuses the fit and leaves the knots.
+// passes, but the curve between the knots bulges far off the circle. The
+// shape check sees it and refuses the fit, leaving the knots; without it one
+// arc runs through every knot, but the segment closing the ring is no part
+// of the circle, so it stays as it was and the spline is no circle.
 TEST(SplineFitArcs, TheShapeCheckRefusesACurveOffTheCircleThroughItsKnots) {
     const Point3d centre(3, -2, 1);
     for (bool checkShape : {false, true}) {
@@ -125,8 +128,12 @@ TEST(SplineFitArcs, TheShapeCheckRefusesACurveOffTheCircleThroughItsKnots) {
         const Spline original = s;
         EXPECT_EQ(s.fitArcs(2, 0.05, false, checkShape, false, false, 0, false, 0), !checkShape);
         if (!checkShape) {
-            ASSERT_EQ(s.count(), 4);
-            expectOnCircle(s, 0, 4, centre, 10);
+            ASSERT_EQ(s.count(), 3);
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_NEAR((s.knotPoint(i) - centre).length(), 10, 1e-9);
+            }
+            expectSame(s.knot(2).outVec, original.knot(7).outVec);
+            expectSame(s.knot(0).inVec, original.knot(0).inVec);
             continue;
         }
         ASSERT_EQ(s.count(), original.count());
@@ -160,7 +167,10 @@ TEST(SplineFitArcs, CornerKnotsGiveNoArcUnlessKnotChecksAreSkipped) {
         s.Closed = true;
         s.updateLengths();
         EXPECT_EQ(s.fitArcs(2, 0.05, false, false, skip, false, 0, false, 0), skip);
-        EXPECT_EQ(s.count(), skip ? 4 : 6);
+        // Skipping the checks, an arc runs through every knot; the chord
+        // closing the ring is no part of the circle and stays.
+        EXPECT_EQ(s.count(), skip ? 3 : 6);
+        EXPECT_TRUE(s.segment(s.count() - 1).isStraight());
     }
 }
 
@@ -400,5 +410,23 @@ TEST(SplineCornerFillets, NoCornerLeavesTheKnotsAsTheyAre) {
             expectSame(s.knot(i).outVec, original.knot(i).outVec);
         }
         EXPECT_FALSE(s.knot(1).hasFlag(Flag::Selected));
+    }
+}
+
+TEST(SplineFitArcs, TheStraightEdgeOfADStaysStraight) {
+    // Whichever knot starts the ring and whichever way it runs, with the
+    // curve checks on or off: the half circle becomes arcs and the edge
+    // stays straight; nothing becomes a whole circle.
+    for (int start = 0; start < 5; ++start) {
+        for (bool clockwise : {false, true}) {
+            for (bool checkShape : {false, true}) {
+                SCOPED_TRACE(testing::Message()
+                             << "start " << start << (clockwise ? ", clockwise" : "")
+                             << (checkShape ? ", shape checked" : ""));
+                Spline s = d_outline_test::dOutline(start, clockwise);
+                EXPECT_TRUE(s.fitArcs(4, 0.05, false, checkShape, false, false, 0, false, 0));
+                d_outline_test::expectFollowsD(s);
+            }
+        }
     }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "geometry/spline/spline.h"
+#include "tests/geometry/d_outline_fixtures.h"
 
 namespace {
 
@@ -104,7 +105,9 @@ TEST(SplineFitArcsLater, CheckedKnotsMustFollowTheCircle) {
     EXPECT_GT(worldCircleMiss(dented, Point3d(1, 1, 0), 3.0), 0.05);
 
     // Knots on the circle with handles three times too long: the knots pass,
-    // the curve between them does not, so only the unchecked fit is made.
+    // the curve between them does not, so only the unchecked fit is made:
+    // one arc through every knot, the segment closing the ring kept as it
+    // was, as it is no part of the circle.
     for (bool checkKnots : {false, true}) {
         SCOPED_TRACE(checkKnots ? "checked" : "unchecked");
         Spline bulging = knotsOnCircle(8, Point3d(1, 1, 0), 3.0);
@@ -118,8 +121,12 @@ TEST(SplineFitArcsLater, CheckedKnotsMustFollowTheCircle) {
         EXPECT_EQ(bulging.fitArcs(2, 0.01, false, checkKnots, false, false, 0.0, false, 0.0),
                   !checkKnots);
         if (!checkKnots) {
-            EXPECT_EQ(bulging.count(), 4);
-            EXPECT_LT(worldCircleMiss(bulging, Point3d(1, 1, 0), 3.0), kArcDeviation);
+            ASSERT_EQ(bulging.count(), 5);  // 315 degrees in four pieces
+            Spline arc = bulging;
+            arc.Closed = false;
+            EXPECT_LT(worldCircleMiss(arc, Point3d(1, 1, 0), 3.0), kArcDeviation);
+            EXPECT_EQ(bulging.knot(4).outVec, original.knot(7).outVec);
+            EXPECT_EQ(bulging.knot(0).inVec, original.knot(0).inVec);
             continue;
         }
         ASSERT_EQ(bulging.count(), 8);
@@ -142,8 +149,11 @@ TEST(SplineFitArcsLater, RefusedFitsChangeNoKnots) {
     Spline corners = knotsOnCircle(8, Point3d(), 2.0, Knot::Corner);
     EXPECT_FALSE(fit(corners)) << "corners without allowCorners";
     EXPECT_EQ(corners.count(), 8);
+    // With corners allowed, one arc through every knot; the chord closing
+    // the ring is no part of the circle and stays.
     EXPECT_TRUE(fit(corners, true));
-    EXPECT_EQ(corners.count(), 4);
+    EXPECT_EQ(corners.count(), 5);
+    EXPECT_TRUE(corners.segment(4).isStraight());
 }
 
 TEST(SplineFitArcsLater, OpenRunOnACircleBetweenStraightEnds) {
@@ -187,3 +197,26 @@ TEST(SplineFitArcsLater, ShortSegmentsCanJoinAnOpenSplinesEnds) {
 }
 
 }  // namespace
+
+TEST(SplineFitArcsLater, TheStraightEdgeOfADStaysStraight) {
+    // Whichever knot starts the ring and whichever way it runs: the half
+    // circle becomes arcs and the edge stays straight; nothing becomes a
+    // whole circle. Without the knot checks only the knots decide, so an arc
+    // may run on across a straight edge between two of them; with the edge
+    // closing the ring, it is kept as it was.
+    for (int start = 0; start < 5; ++start) {
+        for (bool clockwise : {false, true}) {
+            for (bool checkKnots : {false, true}) {
+                if (start > 0 && !checkKnots) {
+                    continue;
+                }
+                SCOPED_TRACE(testing::Message()
+                             << "start " << start << (clockwise ? ", clockwise" : "")
+                             << (checkKnots ? ", knots checked" : ""));
+                Spline s = d_outline_test::dOutline(start, clockwise);
+                EXPECT_TRUE(s.fitArcs(4, 0.05, false, checkKnots, false, false, 0, false, 0));
+                d_outline_test::expectFollowsD(s);
+            }
+        }
+    }
+}
