@@ -126,6 +126,21 @@ DelaunayMesh::HullEnds DelaunayMesh::triangulateFew(int first, int last) {
     return {a, symmetric(b)};
 }
 
+int DelaunayMesh::firstUnbroken(int candidate, int base, bool counterclockwise) {
+    if (!rightOf(destination(candidate), base))
+        return candidate;
+    const auto step = [&](int e) {
+        return counterclockwise ? nextAboutOrigin(e) : previousAboutOrigin(e);
+    };
+    while (inCircle(destination(base), origin(base), destination(candidate),
+                    destination(step(candidate)))) {
+        const int next = step(candidate);
+        remove(candidate);
+        candidate = next;
+    }
+    return candidate;
+}
+
 // Joins two triangulations side by side (every point of `left` before every
 // point of `right`): from their lower common tangent upward, each step
 // removes the edges whose circle the new cross edge's candidate breaks, then
@@ -148,24 +163,8 @@ DelaunayMesh::HullEnds DelaunayMesh::merge(HullEnds left, HullEnds right) {
         rightOuter = base;
     const auto valid = [&](int e) { return rightOf(destination(e), base); };
     for (;;) {
-        int leftCandidate = nextAboutOrigin(symmetric(base));
-        if (valid(leftCandidate)) {
-            while (inCircle(destination(base), origin(base), destination(leftCandidate),
-                            destination(nextAboutOrigin(leftCandidate)))) {
-                const int next = nextAboutOrigin(leftCandidate);
-                remove(leftCandidate);
-                leftCandidate = next;
-            }
-        }
-        int rightCandidate = previousAboutOrigin(base);
-        if (valid(rightCandidate)) {
-            while (inCircle(destination(base), origin(base), destination(rightCandidate),
-                            destination(previousAboutOrigin(rightCandidate)))) {
-                const int next = previousAboutOrigin(rightCandidate);
-                remove(rightCandidate);
-                rightCandidate = next;
-            }
-        }
+        const int leftCandidate = firstUnbroken(nextAboutOrigin(symmetric(base)), base, true);
+        const int rightCandidate = firstUnbroken(previousAboutOrigin(base), base, false);
         const bool leftValid = valid(leftCandidate), rightValid = valid(rightCandidate);
         if (!leftValid && !rightValid)
             break;

@@ -39,6 +39,11 @@ class DelaunayMesh {
     HullEnds triangulate(int first, int last);
     HullEnds triangulateFew(int first, int last);
     HullEnds merge(HullEnds left, HullEnds right);
+    // The merge's candidate from `candidate` on, stepping about its origin
+    // (counterclockwise or clockwise) and removing each edge whose circle
+    // through base's ends holds the next edge's end; a candidate not above
+    // base is returned as it is.
+    int firstUnbroken(int candidate, int base, bool counterclockwise);
 
     // Quad-edge record q holds edges 4q (primal), 4q + 1 (dual), 4q + 2 (the
     // primal reversed) and 4q + 3 (the dual reversed).
