@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "extensions/geometry/bst/bst_delaunay.h"
+#include "extensions/geometry/bst/bst_delaunay_mesh.h"
+#include "extensions/geometry/bst/bst_delaunay_points.h"
 #include "tests/extensions/geometry/bst/bst_fixtures.h"
 #include "tests/extensions/geometry/bst/delaunay_layouts.h"
 #include "tests/extensions/geometry/bst/exact_plane.h"
@@ -333,6 +335,56 @@ TEST(BstDelaunay, EveryLayoutIsDelaunay) {
     for (const auto& [name, points] : cases) {
         SCOPED_TRACE(name);
         expectDelaunay(points, eulerCount(points));
+    }
+}
+
+// The mesh under the triangulation holds each edge both ways and no more
+// edges than a triangulation has: n - 1 + the triangles (Euler), n - 1 along
+// a line. A triangle alone has no triangle on its outer side.
+TEST(BstDelaunayMesh, EdgesOfEveryLayout) {
+    struct Case {
+        const char* name;
+        std::vector<Point3d> points;
+        bool onOneLine;
+    };
+    const std::vector<Case> cases{
+        {"three corners", {{0, 0, 0}, {10, 0, 0}, {0, 10, 0}}, false},
+        {"triangle and inside points",
+         {{0, 0, 0}, {10, 0, 0}, {0, 10, 0}, {2, 3, 0}, {4, 1, 0}},
+         false},
+        {"points on a line", bsttest::gridLayout(9, 9), true},
+        {"points on a column", bsttest::gridLayout(7, 1), true},
+        {"points on a diagonal", {{0, 0, 0}, {3, 3, 0}, {1, 1, 0}, {2, 2, 0}, {5, 5, 0}}, true},
+        {"square grid", bsttest::squareGridLayout(36), false},
+        {"line plus two", bsttest::linePlusTwoLayout(20), false},
+        {"circle", bsttest::circleLayout(24), false},
+        {"uniform", bsttest::uniformLayout(60, 41), false},
+    };
+    for (const auto& [name, points, onOneLine] : cases) {
+        SCOPED_TRACE(name);
+        std::vector<bstPoint> ringPoints;
+        for (const Point3d& p : points)
+            ringPoints.emplace_back(p, -1);
+        const DelaunayPoints sorted(ringPoints);
+        const DelaunayMesh mesh(sorted.plan());
+        const int n = static_cast<int>(sorted.plan().size());
+        int edges = 0, triangleSides = 0;
+        for (int a = 0; a < n; ++a) {
+            for (int b = 0; b < n; ++b) {
+                const int edge = a == b ? -1 : mesh.edgeBetween(a, b);
+                if (edge < 0)
+                    continue;
+                EXPECT_EQ(mesh.origin(edge), a);
+                EXPECT_EQ(mesh.destination(edge), b);
+                EXPECT_GE(mesh.edgeBetween(b, a), 0);
+                edges += a < b;
+                int toThird, fromThird;
+                triangleSides += mesh.triangleRightOf(edge, toThird, fromThird);
+            }
+        }
+        const int triangles = onOneLine ? 0 : eulerCount(points);
+        EXPECT_EQ(edges, n - 1 + triangles);
+        EXPECT_EQ(triangleSides, 3 * triangles);
     }
 }
 
