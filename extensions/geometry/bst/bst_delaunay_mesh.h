@@ -14,7 +14,8 @@
 class DelaunayMesh {
   public:
     // Points sorted by x, then y, no two at the same x and y, within the
-    // predicates' exact range. Fewer than two points give no edges.
+    // predicates' exact range; kept by reference, so they must outlive the
+    // mesh. Fewer than two points give no edges.
     explicit DelaunayMesh(const std::vector<Point3d>& points);
 
     // The directed edge from point a to point b (indices into the points), -1
