@@ -1,8 +1,12 @@
 // The bst library's Delaunay triangulation beside Triangle's on the same
-// points: uniform random points (1,000, 4,000 and 16,000) and points on an
-// ellipse with semi-axes 1000 and 600 at jittered angles (2,500 and 16,000),
-// where every triangle is a sliver. The aims: 16,000 uniform points within
-// 10x Triangle, and time growing at most as n^1.2 from 1,000 to 16,000.
+// points, on layouts that stress a search for third points in different
+// ways (tests/extensions/geometry/bst/delaunay_layouts.h): uniform points,
+// ten tight clusters, points on a circle (rounded, so nearly cocircular), a
+// square integer grid (every cell cocircular), a near-collinear strip and a
+// line with one point on each side; and points on an ellipse at jittered
+// angles, where every triangle is a sliver. Sizes 1,000 to 64,000 (16,000
+// for the strip). The aims: within 10x Triangle on every layout, and time
+// growing at most as n^1.2.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -13,19 +17,13 @@
 #include "bench/benchmark_floor.h"
 #include "bench/triangle_direct.h"
 #include "extensions/geometry/bst/bst_delaunay.h"
+#include "tests/extensions/geometry/bst/delaunay_layouts.h"
 
 const char* const kBenchmarkFloor = "Triangle";
 
 namespace {
 
-std::vector<Point3d> uniformPoints(int n) {
-    std::mt19937 random(static_cast<unsigned>(n));
-    std::uniform_real_distribution<double> coordinate(0, 1000);
-    std::vector<Point3d> points;
-    for (int i = 0; i < n; ++i)
-        points.emplace_back(coordinate(random), coordinate(random), 0);
-    return points;
-}
+using namespace bsttest;
 
 // Point i at angle 2 pi (i + 0.2 + 0.6 u) / n, u uniform in [0, 1).
 std::vector<Point3d> ellipsePoints(int n) {
@@ -68,25 +66,48 @@ void triangleRun(benchmark::State& state, const std::vector<Point3d>& input) {
     state.counters["triangles"] = triangles;
 }
 
-void Uniform(benchmark::State& state) {
-    bst(state, uniformPoints(static_cast<int>(state.range(0))));
+// Ours on a layout of state.range(0) points, or its floor (Triangle).
+void Delaunay(benchmark::State& state, std::vector<Point3d> (*layout)(int), bool floor) {
+    const std::vector<Point3d> points = layout(static_cast<int>(state.range(0)));
+    if (floor)
+        triangleRun(state, points);
+    else
+        bst(state, points);
 }
 
-void UniformFloor(benchmark::State& state) {
-    triangleRun(state, uniformPoints(static_cast<int>(state.range(0))));
+std::vector<Point3d> uniform(int n) {
+    return uniformLayout(n, static_cast<unsigned>(n));
 }
 
-void Ellipse(benchmark::State& state) {
-    bst(state, ellipsePoints(static_cast<int>(state.range(0))));
+std::vector<Point3d> clustered(int n) {
+    return clusteredLayout(n, static_cast<unsigned>(n));
 }
 
-void EllipseFloor(benchmark::State& state) {
-    triangleRun(state, ellipsePoints(static_cast<int>(state.range(0))));
+std::vector<Point3d> nearCollinear(int n) {
+    return nearCollinearLayout(n, static_cast<unsigned>(n));
+}
+
+void upTo64k(benchmark::internal::Benchmark* b) {
+    b->Arg(1000)->Arg(4000)->Arg(16000)->Arg(64000)->Unit(benchmark::kMillisecond);
+}
+
+void upTo16k(benchmark::internal::Benchmark* b) {
+    b->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace
 
-BENCHMARK(Uniform)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
-BENCHMARK(UniformFloor)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Ellipse)->Arg(2500)->Arg(16000)->Unit(benchmark::kMillisecond);
-BENCHMARK(EllipseFloor)->Arg(2500)->Arg(16000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Delaunay, Uniform, uniform, false)->Apply(upTo64k);
+BENCHMARK_CAPTURE(Delaunay, UniformFloor, uniform, true)->Apply(upTo64k);
+BENCHMARK_CAPTURE(Delaunay, Clustered, clustered, false)->Apply(upTo64k);
+BENCHMARK_CAPTURE(Delaunay, ClusteredFloor, clustered, true)->Apply(upTo64k);
+BENCHMARK_CAPTURE(Delaunay, Circle, circleLayout, false)->Apply(upTo64k);
+BENCHMARK_CAPTURE(Delaunay, CircleFloor, circleLayout, true)->Apply(upTo64k);
+BENCHMARK_CAPTURE(Delaunay, Grid, squareGridLayout, false)->Apply(upTo64k);
+BENCHMARK_CAPTURE(Delaunay, GridFloor, squareGridLayout, true)->Apply(upTo64k);
+BENCHMARK_CAPTURE(Delaunay, NearCollinear, nearCollinear, false)->Apply(upTo16k);
+BENCHMARK_CAPTURE(Delaunay, NearCollinearFloor, nearCollinear, true)->Apply(upTo16k);
+BENCHMARK_CAPTURE(Delaunay, LinePlusTwo, linePlusTwoLayout, false)->Apply(upTo64k);
+BENCHMARK_CAPTURE(Delaunay, LinePlusTwoFloor, linePlusTwoLayout, true)->Apply(upTo64k);
+BENCHMARK_CAPTURE(Delaunay, Ellipse, ellipsePoints, false)->Apply(upTo64k);
+BENCHMARK_CAPTURE(Delaunay, EllipseFloor, ellipsePoints, true)->Apply(upTo64k);

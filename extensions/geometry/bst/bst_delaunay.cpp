@@ -1,5 +1,9 @@
 #include "extensions/geometry/bst/bst_delaunay.h"
 
+#include <map>
+#include <utility>
+
+#include "extensions/geometry/bst/bst_delaunay_mesh.h"
 #include "extensions/geometry/bst/bst_delaunay_points.h"
 #include "extensions/geometry/bst/bst_ring_points.h"
 
@@ -9,13 +13,16 @@ bool holdsSegment(bstEdgeTree& done, const bstPoint& a, const bstPoint& b) {
     return done.find(&forward) || done.find(&backward);
 }
 
-bool thirdPointOf(const bstEdge& e, const DelaunayPoints& points, bstPoint& point,
-                  bstEdgeTree& done) {
-    const bstPoint* best = points.thirdPoint(e);
-    if (!best || holdsSegment(done, e.dest, *best))
-        return false;
-    point = *best;
-    return true;
+// Open frontier edges by the indices of their ends among the sorted points,
+// which order them as bstEdge::compare does; each maps to its mesh edge.
+using Frontier = std::map<std::pair<int, int>, int>;
+
+// Closes the frontier edge when it is open; otherwise opens its reverse,
+// `reverse` in the mesh.
+void toggle(Frontier& frontier, int reverse, const DelaunayMesh& mesh) {
+    const int from = mesh.destination(reverse), to = mesh.origin(reverse);
+    if (frontier.erase({from, to}) == 0)
+        frontier.emplace(std::make_pair(to, from), reverse);
 }
 }  // namespace
 
@@ -26,7 +33,12 @@ std::optional<bstEdge> firstHullEdge(bstOrderedTree<T>& ring) {
 
 template <class T>
 bool thirdPoint(const bstEdge& e, bstOrderedTree<T>& ring, bstPoint& point, bstEdgeTree& done) {
-    return thirdPointOf(e, DelaunayPoints(ringPointsInOrder(ring)), point, done);
+    const DelaunayPoints points(ringPointsInOrder(ring));
+    const bstPoint* best = points.thirdPoint(e);
+    if (!best || holdsSegment(done, e.dest, *best))
+        return false;
+    point = *best;
+    return true;
 }
 
 void toggleFrontierEdge(bstEdgeTree& frontier, const bstPoint& a, const bstPoint& b,
@@ -40,29 +52,30 @@ void toggleFrontierEdge(bstEdgeTree& frontier, const bstPoint& a, const bstPoint
     frontier.insert(&store.back());
 }
 
+// The triangulation is found first, whole; the frontier walk then only
+// orders it: the smallest open edge is closed by the triangle on its right,
+// whose two other edges open or close in turn, and the list takes the
+// triangles in that order.
 template <class T>
 std::unique_ptr<bstPolygonList> triangulateDelaunay(bstOrderedTree<T>& ring) {
     auto triangles = std::make_unique<bstPolygonList>();
     const DelaunayPoints points(ringPointsInOrder(ring));
-    const std::optional<bstEdge> start = points.firstHullEdge();
-    if (!start)
+    const int hullEnd = points.firstHullEnd();
+    if (hullEnd < 0)
         return triangles;
-    bstEdgeStore store{*start};
-    bstEdgeTree frontier;
-    frontier.insert(&store.back());
-    // Decided exactly, every edge taken from the frontier is new and the
-    // triangle on its right not yet made, so no done tree is kept (its checks
-    // never fired). A triangulation of n points has fewer than 2n triangles:
-    // the bound ends the loop should coordinates beyond the predicates'
-    // range mislead them.
-    const int limit = 2 * static_cast<int>(points.points().size());
-    while (!frontier.isEmpty() && triangles->count() < limit) {
-        const bstEdge* e = frontier.removeMin();
-        if (const bstPoint* p = points.thirdPoint(*e)) {
-            toggleFrontierEdge(frontier, *p, e->org, store);
-            toggleFrontierEdge(frontier, e->dest, *p, store);
-            triangles->append(triangleOf(e->org, e->dest, *p));
-        }
+    const DelaunayMesh mesh(points.plan());
+    const std::vector<bstPoint>& corners = points.points();
+    Frontier frontier{{{0, hullEnd}, mesh.edgeBetween(0, hullEnd)}};
+    while (!frontier.empty()) {
+        const auto [ends, edge] = *frontier.begin();
+        frontier.erase(frontier.begin());
+        int toThird, fromThird;
+        if (!mesh.triangleRightOf(edge, toThird, fromThird))
+            continue;
+        toggle(frontier, toThird, mesh);
+        toggle(frontier, fromThird, mesh);
+        triangles->append(
+            triangleOf(corners[ends.first], corners[ends.second], corners[mesh.origin(fromThird)]));
     }
     return triangles;
 }

@@ -27,8 +27,8 @@ std::optional<bstEdge> firstHullEdge(bstOrderedTree<T>& ring);
 // the one whose circle through e's ends holds none of the others. False
 // when there is no such point, or when `done` holds the segment from e.dest
 // to it in either direction (that triangle exists already); otherwise the
-// point is copied to `point`. Found through a grid over the points, built
-// for each call. Moves the window.
+// point is copied to `point`. A pass over the ring's points, sorted for each
+// call. Moves the window.
 template <class T>
 bool thirdPoint(const bstEdge& e, bstOrderedTree<T>& ring, bstPoint& point, bstEdgeTree& done);
 
@@ -45,7 +45,10 @@ void toggleFrontierEdge(bstEdgeTree& frontier, const bstPoint& a, const bstPoint
 // then y) counts as outside the circle through the other three, which picks
 // one of the equally Delaunay triangulations. Only x and y take part: of
 // points with the same x and y the first in key order is used, and points
-// with a non-finite x or y are left out. Uniform points cost about n log n.
+// with a non-finite x or y are left out. Coordinates beyond the predicates'
+// exact range are scaled by a power of two (the same triangles); a set whose
+// nonzero coordinates span more than 2^399 in magnitude is refused with an
+// empty list (bst_delaunay_points.h). Costs about n log n on any layout.
 // The caller owns the list and its polygons. Moves the window.
 template <class T>
 std::unique_ptr<bstPolygonList> triangulateDelaunay(bstOrderedTree<T>& ring);

@@ -1,8 +1,9 @@
 // Exact plan predicates of the Delaunay triangulation: a floating-point
 // evaluation whose error bound decides the sign when it can, and an exact
 // evaluation in expansion arithmetic when it cannot. Only x and y take part;
-// coordinates must be finite, and products of coordinate differences must
-// neither overflow nor underflow (magnitudes roughly between 1e-70 and 1e70).
+// coordinates must be finite, and every nonzero coordinate must lie within
+// 2^-200 and 2^200 in magnitude (about 6e-61 to 1.6e60), so that products of
+// four coordinate differences neither overflow nor leave the normal range.
 #pragma once
 
 #include "geometry/math/point3d.h"

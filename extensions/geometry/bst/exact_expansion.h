@@ -5,7 +5,35 @@
 // overflows or underflows.
 #pragma once
 
+#include <cmath>
 #include <vector>
+
+// s + e = a + b exactly, s the rounded sum.
+inline void twoSum(double a, double b, double& s, double& e) {
+    s = a + b;
+    const double bPart = s - a;
+    const double aPart = s - bPart;
+    e = (a - aPart) + (b - bPart);
+}
+
+// p + e = a * b exactly, p the rounded product.
+inline void twoProduct(double a, double b, double& p, double& e) {
+    p = a * b;
+    e = std::fma(a, b, -p);
+}
+
+// The same arithmetic on expansions the caller keeps in arrays (components
+// in increasing magnitude, none zero but a lone 0 for zero), for exact
+// fallbacks that must not allocate. Each writes h (never one of its inputs)
+// and returns its length.
+// h = a * b - c * d; at most 4 components.
+int crossDifference(double a, double b, double c, double d, double* h);
+// h = e * b; at most 2 * eLength components.
+int scaleExpansion(const double* e, int eLength, double b, double* h);
+// h = e + f; at most eLength + fLength components.
+int sumExpansions(const double* e, int eLength, const double* f, int fLength, double* h);
+// The sum of the components, rounded: its sign is the expansion's.
+double estimate(const double* e, int length);
 
 class ExactExpansion {
   public:

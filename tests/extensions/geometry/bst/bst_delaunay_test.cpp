@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "extensions/geometry/bst/bst_delaunay.h"
+#include "extensions/geometry/bst/bst_delaunay_mesh.h"
+#include "extensions/geometry/bst/bst_delaunay_points.h"
 #include "tests/extensions/geometry/bst/bst_fixtures.h"
+#include "tests/extensions/geometry/bst/delaunay_layouts.h"
 #include "tests/extensions/geometry/bst/exact_plane.h"
 
 namespace {
@@ -298,6 +301,155 @@ TEST(BstDelaunay, NearCollinearAndCocircularSets) {
     // Points in convex position give n - 2 triangles.
     expectDelaunay(ellipse(2500, 1000, 600, true, 1), 2498);
     expectDelaunay(ellipse(400, 1000, 500, false, 2), 398);
+}
+
+// Every layout the benchmark times, small: clusters, circles (rounded and
+// exactly cocircular integer points), grids, a near-collinear strip and lines
+// with points off them.
+TEST(BstDelaunay, EveryLayoutIsDelaunay) {
+    using namespace bsttest;
+    std::vector<Point3d> integerCircles{{0, 0, 0}};
+    for (int x = -65; x <= 65; ++x) {
+        for (int y = -65; y <= 65; ++y) {
+            if (x * x + y * y == 65 * 65 || x * x + y * y == 25 * 25)
+                integerCircles.emplace_back(x, y, 0);
+        }
+    }
+    std::vector<Point3d> circleAndCentre = circleLayout(151);
+    circleAndCentre.emplace_back(0, 0, 0);
+    std::vector<Point3d> lineAndOneSide = gridLayout(80, 80);
+    lineAndOneSide.emplace_back(20.5, 3, 0);
+    lineAndOneSide.emplace_back(60, 0.5, 0);
+    const std::vector<std::pair<const char*, std::vector<Point3d>>> cases{
+        {"uniform", uniformLayout(400, 21)},
+        {"clustered", clusteredLayout(400, 22)},
+        {"circle", circleLayout(200)},
+        {"circle and centre", circleAndCentre},
+        {"integer circles", integerCircles},
+        {"square grid", squareGridLayout(225)},
+        {"grid with a partial row", gridLayout(100, 13)},
+        {"near collinear", nearCollinearLayout(300, 23)},
+        {"line plus two", linePlusTwoLayout(200)},
+        {"line and two points on one side", lineAndOneSide},
+    };
+    for (const auto& [name, points] : cases) {
+        SCOPED_TRACE(name);
+        expectDelaunay(points, eulerCount(points));
+    }
+}
+
+// The mesh under the triangulation holds each edge both ways and no more
+// edges than a triangulation has: n - 1 + the triangles (Euler), n - 1 along
+// a line. A triangle alone has no triangle on its outer side.
+TEST(BstDelaunayMesh, EdgesOfEveryLayout) {
+    struct Case {
+        const char* name;
+        std::vector<Point3d> points;
+        bool onOneLine;
+    };
+    const std::vector<Case> cases{
+        {"three corners", {{0, 0, 0}, {10, 0, 0}, {0, 10, 0}}, false},
+        {"triangle and inside points",
+         {{0, 0, 0}, {10, 0, 0}, {0, 10, 0}, {2, 3, 0}, {4, 1, 0}},
+         false},
+        {"points on a line", bsttest::gridLayout(9, 9), true},
+        {"points on a column", bsttest::gridLayout(7, 1), true},
+        {"points on a diagonal", {{0, 0, 0}, {3, 3, 0}, {1, 1, 0}, {2, 2, 0}, {5, 5, 0}}, true},
+        {"square grid", bsttest::squareGridLayout(36), false},
+        {"line plus two", bsttest::linePlusTwoLayout(20), false},
+        {"circle", bsttest::circleLayout(24), false},
+        {"uniform", bsttest::uniformLayout(60, 41), false},
+    };
+    for (const auto& [name, points, onOneLine] : cases) {
+        SCOPED_TRACE(name);
+        std::vector<bstPoint> ringPoints;
+        for (const Point3d& p : points)
+            ringPoints.emplace_back(p, -1);
+        const DelaunayPoints sorted(ringPoints);
+        const DelaunayMesh mesh(sorted.plan());
+        const int n = static_cast<int>(sorted.plan().size());
+        int edges = 0, triangleSides = 0;
+        for (int a = 0; a < n; ++a) {
+            for (int b = 0; b < n; ++b) {
+                const int edge = a == b ? -1 : mesh.edgeBetween(a, b);
+                if (edge < 0)
+                    continue;
+                EXPECT_EQ(mesh.origin(edge), a);
+                EXPECT_EQ(mesh.destination(edge), b);
+                EXPECT_GE(mesh.edgeBetween(b, a), 0);
+                edges += a < b;
+                int toThird, fromThird;
+                triangleSides += mesh.triangleRightOf(edge, toThird, fromThird);
+            }
+        }
+        const int triangles = onOneLine ? 0 : eulerCount(points);
+        EXPECT_EQ(edges, n - 1 + triangles);
+        EXPECT_EQ(triangleSides, 3 * triangles);
+    }
+}
+
+// Corner indices of each triangle in list order.
+std::vector<int> cornerIndices(const bstPolygonList& list) {
+    std::vector<int> indices;
+    for (const bstPolygon* triangle : list.polygons()) {
+        for (const bstPoint& corner : pointsOf(*triangle))
+            indices.push_back(corner.index);
+    }
+    return indices;
+}
+
+// Products of such coordinates overflow or underflow the predicates' exact
+// arithmetic (the square with its centre at 1e154 gave 10 triangles, at
+// 1e-200 none): the points are judged scaled by a power of two, so the
+// triangles are those of the same layout at ordinary size.
+TEST(BstDelaunay, CoordinatesBeyondTheExactRangeGiveTheSameTriangles) {
+    const std::vector<Point3d> square{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {5, 5, 0}};
+    const auto scaledBy = [](const std::vector<Point3d>& points, double scale) {
+        std::vector<Point3d> scaled;
+        for (const Point3d& p : points)
+            scaled.emplace_back(p.x * scale, p.y * scale, 0);
+        return scaled;
+    };
+    struct Case {
+        std::vector<Point3d> points;
+        std::vector<double> scales;
+    };
+    // Powers of two keep grid cells exactly cocircular.
+    const std::vector<double> powers{std::ldexp(1.0, 512), std::ldexp(1.0, 997),
+                                     std::ldexp(1.0, -515), std::ldexp(1.0, -664),
+                                     std::ldexp(1.0, -990)};
+    for (const Case& c : {Case{square, {1e154, 1e155, 1e300, 1e-155, 1e-200, 1e-300}},
+                          Case{bsttest::uniformLayout(200, 31), powers},
+                          Case{bsttest::squareGridLayout(49), powers}}) {
+        PointRing plain(c.points);
+        const std::unique_ptr<bstPolygonList> valid = triangulate(plain);
+        checkTriangulation(*valid, c.points);
+        const std::vector<int> expected = cornerIndices(*valid);
+        for (double scale : c.scales) {
+            SCOPED_TRACE(scale);
+            PointRing ring(scaledBy(c.points, scale));
+            EXPECT_EQ(cornerIndices(*triangulate(ring)), expected);
+        }
+    }
+    // Far more points than the old search grid could hold at such sizes.
+    const std::vector<Point3d> many = scaledBy(bsttest::uniformLayout(50000, 32), 1e155);
+    PointRing ring(many);
+    EXPECT_EQ(triangulate(ring)->count(), eulerCount(many));
+}
+
+// Nonzero magnitudes further apart than any scaling brings within the exact
+// range: refused with no triangles, no hull edge and no third point.
+TEST(BstDelaunay, CoordinatesTooFarApartInSizeAreRefused) {
+    PointRing ring({{0, 0, 0}, {1e100, 0, 0}, {0, 1e100, 0}, {1e-30, 2e-30, 0}, {5e99, 5e99, 0}});
+    EXPECT_EQ(triangulate(ring)->count(), 0);
+    EXPECT_FALSE(firstHullEdge(ring.ring));
+    bstEdgeTree done;
+    bstPoint third;
+    EXPECT_FALSE(thirdPoint(bstEdge::directed(at(0, 0), at(0, 1e100)), ring.ring, third, done));
+    // Just within the range: the same points with the smallest raised.
+    const std::vector<Point3d> within{
+        {0, 0, 0}, {1e100, 0, 0}, {0, 1e100, 0}, {1e-10, 2e-10, 0}, {5e99, 5e99, 0}};
+    expectDelaunay(within, eulerCount(within));
 }
 
 TEST(BstDelaunay, TooFewOrCollinearPointsGiveNoTriangles) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -51,6 +52,44 @@ TEST(BstPredicates, SignsAgreeWithIntegerArithmeticNearDegenerateCases) {
     }
     // The cases do reach beyond what plain floating point decides.
     EXPECT_GT(undecidedInFloatingPoint, 20);
+}
+
+// Integer points of one circle, moved as a whole and scaled, the fourth
+// nudged by a few units in the last place: too close to call in floating
+// point, so the exact stages decide, with the coordinate differences exact
+// (integers, no offset) or rounded (a fractional offset).
+TEST(BstPredicates, InCircleSignsAgreeWithIntegerArithmeticOnNudgedCirclePoints) {
+    const std::vector<std::array<int, 2>> onCircle{{65, 0},  {63, 16}, {60, 25}, {56, 33}, {52, 39},
+                                                   {39, 52}, {33, 56}, {25, 60}, {16, 63}, {0, 65}};
+    std::mt19937 random(9);
+    const auto draw = [&](int count) { return static_cast<int>(random() % count); };
+    int checked = 0, nonzero = 0;
+    for (int trial = 0; trial < 4000; ++trial) {
+        const double scale = std::ldexp(1.0, draw(80) - 40);
+        const double offset = trial % 2 ? 0.0 : scale * (draw(1000) + 0.3 * draw(10));
+        std::array<Point3d, 4> four;
+        for (Point3d& p : four) {
+            const std::array<int, 2>& q = onCircle[draw(10)];
+            const int swap = draw(2);
+            const double x = q[swap] * (draw(2) ? 1 : -1);
+            const double y = q[1 - swap] * (draw(2) ? 1 : -1);
+            p = Point3d(offset + scale * x, offset + scale * y, 0);
+        }
+        // Nudged in a nonzero coordinate (a nudged 0 would leave the exact
+        // range).
+        double& nudged = four[3].x != 0.0 ? four[3].x : four[3].y;
+        for (int step = draw(4) - 1; step != 0; step += step > 0 ? -1 : 1)
+            nudged = std::nextafter(nudged, step > 0 ? INFINITY : -INFINITY);
+        const auto& [a, b, c, d] = four;
+        const ExactPlane plane({a, b, c, d});
+        const int expected = plane.inCircle(a, b, c, d);
+        EXPECT_EQ(inCircleSign(a, b, c, d), expected) << trial;
+        ++checked;
+        nonzero += expected != 0;
+    }
+    // Both exact ties and signs decided by a nudge were met.
+    EXPECT_GT(nonzero, checked / 10);
+    EXPECT_LT(nonzero, checked * 9 / 10);
 }
 
 // Of four cocircular points the smallest counts as outside the circle through
