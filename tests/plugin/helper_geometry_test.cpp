@@ -7,10 +7,13 @@
 
 #include "plugin/host_conversions.h"
 #include "plugin/number_text.h"
+#include "plugin/ray_helpers.h"
 
 namespace {
 
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
+// What 1e39 becomes in single precision.
+const float kHuge = std::numeric_limits<float>::infinity();
 
 Polygon unitSquare() {
     return {{0.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, {1.f, 1.f, 0.f}, {0.f, 1.f, 0.f}, {0.f, 0.f, 0.f}};
@@ -121,6 +124,9 @@ TEST(IntersectRayTriangle, HitsTheLineUnlessTheNormalIsAsked) {
         {"degenerate", down, a, b, {4.f, 0.f, 0.f}, false, 0, {}},
         {"parallel", {{0.f, 0.f, 1.f}, {1.f, 0.f, 0.f}}, a, b, c, false, 0, {}},
         {"NaN direction", {{0.5f, 0.5f, 5.f}, {0.f, kNaN, -1.f}}, a, b, c, false, 0, {}},
+        {"origin at 1e39", {{0.5f, 0.5f, kHuge}, {0.f, 0.f, -1.f}}, a, b, c, false, 0, {}},
+        {"origin at 1e39, normal", {{0.5f, 0.5f, kHuge}, {0.f, 0.f, -1.f}}, a, b, c, true, 0, {}},
+        {"hit at 3e39", {{0.5f, 0.5f, 100.f}, {3e37f, 0.f, -1.f}}, a, b, c, false, 0, {}},
     };
     for (const TriangleCase& t : cases) {
         Point3 hit(9.f, 9.f, 9.f), normal;
@@ -146,6 +152,10 @@ TEST(IntersectRayPlane3, CodesForDegenerateParallelAndInPlane) {
         {{{0.f, 0.f, 5.f}, {0.f, 0.f, -1.f}}, {2.f, 0.f, 1.f}, -1},
         {{{0.f, 0.f, 5.f}, {1.f, 0.f, 0.f}}, c, 0},
         {{{7.f, 3.f, 1.f}, {1.f, 1.f, 0.f}}, c, 2},
+        // No finite point: an origin at 1e39, a hit at 3e39.
+        {{{0.f, 0.f, kHuge}, {0.f, 0.f, -1.f}}, c, 0},
+        {{{kHuge, 0.f, 5.f}, {0.f, 0.f, -1.f}}, c, 0},
+        {{{0.f, 0.f, 101.f}, {3e37f, 0.f, -1.f}}, c, 0},
     };
     for (const auto& t : cases) {
         Point3 hit(9.f, 9.f, 9.f);
