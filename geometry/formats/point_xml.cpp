@@ -5,9 +5,13 @@
 #include "geometry/math/point3d.h"
 
 namespace {
+// All three coordinates are there and each reads as a finite number.
 bool hasAllCoordinates(const QDomElement& element) {
-    return element.hasAttribute(QStringLiteral("x")) && element.hasAttribute(QStringLiteral("y")) &&
-           element.hasAttribute(QStringLiteral("z"));
+    for (const QString& name : {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")}) {
+        if (!element.hasAttribute(name) || isMalformedNumber(element, name))
+            return false;
+    }
+    return true;
 }
 }  // namespace
 

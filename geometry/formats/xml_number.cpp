@@ -9,6 +9,14 @@ double finiteNumber(const QString& text) {
     return std::isfinite(value) ? value : 0.0;
 }
 
+bool isMalformedNumber(const QDomElement& element, const QString& name) {
+    if (!element.hasAttribute(name))
+        return false;
+    bool ok = false;
+    const double value = element.attribute(name).toDouble(&ok);
+    return !ok || !std::isfinite(value);
+}
+
 double attributeDouble(const QDomElement& element, const QString& name) {
     return finiteNumber(element.attribute(name));
 }
