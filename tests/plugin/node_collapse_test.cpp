@@ -468,7 +468,7 @@ TEST_F(NodeCollapseTest, RefusesNodesWhoseGeometryWouldNotStayFinite) {
     const float huge = std::numeric_limits<float>::infinity();
     const auto farMesh = [] {
         return std::unique_ptr<Object>(std::make_unique<TriObject>(meshFromLists(
-            {{0.0f, 0.0f, 0.0f}, {1e10f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}}, {{0, 1, 2}})));
+            {{0.0f, 0.0f, 0.0f}, {1e20f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}}, {{0, 1, 2}})));
     };
     const auto farHandle = [] {
         BezierShape shape;
@@ -476,7 +476,7 @@ TEST_F(NodeCollapseTest, RefusesNodesWhoseGeometryWouldNotStayFinite) {
         spline->AddKnot(SplineKnot::corner({0.0f, 0.0f, 0.0f}));
         // A corner knot's handle moves with it, far or not.
         spline->AddKnot(
-            {KTYPE_CORNER, {3.0f, 0.0f, 0.0f}, {3.0f, 0.0f, 0.0f}, {1e10f, 0.0f, 0.0f}});
+            {KTYPE_CORNER, {3.0f, 0.0f, 0.0f}, {3.0f, 0.0f, 0.0f}, {1e20f, 0.0f, 0.0f}});
         return std::make_unique<SplineShape>(shape);
     };
     struct Case {
@@ -488,8 +488,10 @@ TEST_F(NodeCollapseTest, RefusesNodesWhoseGeometryWouldNotStayFinite) {
         {"a mesh scaled by 1e39", boxAs(triObjectClassID), ScaleMatrix({huge, huge, huge})},
         {"a box scaled by 1e39", std::make_unique<BoxObject>(2.0f, 3.0f, 4.0f),
          ScaleMatrix({1.0f, huge, 1.0f})},
-        {"a mesh vertex at 1e40", farMesh(), ScaleMatrix({1e30f, 1e30f, 1e30f})},
-        {"a handle at 1e40", farHandle(), ScaleMatrix({1e30f, 1e30f, 1e30f})},
+        // Scaled within the range (1e19 squared still fits a float), the
+        // geometry beyond it.
+        {"a mesh vertex at 1e39", farMesh(), ScaleMatrix({1e19f, 1e19f, 1e19f})},
+        {"a handle at 1e39", farHandle(), ScaleMatrix({1e19f, 1e19f, 1e19f})},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
