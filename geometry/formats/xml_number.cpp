@@ -9,12 +9,16 @@ double finiteNumber(const QString& text) {
     return std::isfinite(value) ? value : 0.0;
 }
 
-bool isMalformedNumber(const QDomElement& element, const QString& name) {
+AttributeNumber readAttributeNumber(const QDomElement& element, const QString& name,
+                                    double& value) {
     if (!element.hasAttribute(name))
-        return false;
+        return AttributeNumber::Missing;
     bool ok = false;
-    const double value = element.attribute(name).toDouble(&ok);
-    return !ok || !std::isfinite(value);
+    const double read = element.attribute(name).toDouble(&ok);
+    if (!ok || !std::isfinite(read))
+        return AttributeNumber::Malformed;
+    value = read;
+    return AttributeNumber::Read;
 }
 
 double attributeDouble(const QDomElement& element, const QString& name) {
