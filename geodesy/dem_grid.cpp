@@ -1,5 +1,20 @@
 #include "geodesy/dem_grid.h"
 
+#include <cmath>
+
+bool liesOnGlobe(const BilHeader& h) {
+    const auto isStep = [](double step, double turn) {
+        return std::isfinite(step) && step > 0.0 && step <= turn;
+    };
+    if (h.ncols <= 0 || h.nrows <= 0 || !isStep(h.xdim, 360.0) || !isStep(h.ydim, 180.0))
+        return false;
+    // Written so that a NaN corner fails every test.
+    const double south = h.ulymap - h.ydim * (h.nrows - 1);
+    const double span = h.xdim * (h.ncols - 1);
+    return std::fabs(h.ulymap) <= 90.0 && south >= -90.0 && std::fabs(h.ulxmap) <= 180.0 + h.xdim &&
+           span <= 360.0 + h.xdim;
+}
+
 DemGrid::DemGrid(int columns, int rows) {
     header.ncols = columns;
     header.nrows = rows;

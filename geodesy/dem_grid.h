@@ -32,6 +32,14 @@ struct BilHeader {
     double ulymap = 0.0;
 };
 
+// Whether the header's grid lies on the globe, read as degrees: XDIM and YDIM
+// positive, finite and within a turn (360 and 180 degrees), the north-west
+// sample within 90 degrees of latitude and within 180 degrees plus one column
+// of longitude, the southern row at or north of -90 degrees, and the columns
+// spanning at most a turn plus one column. What a terrain built on the
+// grid's geographic positions needs; the loader itself takes any units.
+bool liesOnGlobe(const BilHeader& header);
+
 class DemGrid {
   public:
     // Samples row by row from the north-west corner: (c, r) at c + r * ncols.

@@ -153,13 +153,17 @@ Value* GetDEM_uv_cf(Value** arg_list, int count) {
     double lat0 = GeoMath::readCNumber(toUtf8(arg_list[2]->to_string()));
 
     DemGrid grid;
-    if (!grid.load(path, false))
+    // A grid off the globe would put every vertex somewhere meaningless (a
+    // corner at 1e300 degrees lands them all on the reference point).
+    if (!grid.load(path, false) || !liesOnGlobe(grid.header))
         return &undefined;
     // No reference: the centre of the north-west sample.
     if (lon0 == 0.0 && lat0 == 0.0) {
         lon0 = grid.header.ulxmap;
         lat0 = grid.header.ulymap;
     }
+    if (!(std::fabs(lat0) <= 90.0 && std::fabs(lon0) <= 360.0))
+        return &undefined;
     Airport airport;
     airport.setOrigin(GeoPosition(lon0, lat0, 0.0));
     std::unique_ptr<TriObject> object = buildTerrainMesh(grid, airport);

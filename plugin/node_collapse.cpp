@@ -9,7 +9,9 @@
 #include "plugin/collapse_forms.h"
 #include "plugin/conventions.h"
 #include "plugin/face_orientation.h"
+#include "plugin/finite_frame.h"
 #include "plugin/material_groups.h"
+#include "plugin/node_points.h"
 #include "plugin/primitives.h"
 #include "plugin/scene_access.h"
 
@@ -161,7 +163,12 @@ bool collapseNode(INode* node, float weldThreshold) {
     const bool mirrored = tmParity(nodeTM) < 0.0f;
     if (mirrored)
         pivot.PreScale(Point3(-1.0f, -1.0f, -1.0f));
-    const Matrix3 toPivot = objectTM * Inverse(pivot);
+    // Nothing is collapsed unless every vertex, knot and handle stays finite
+    // in the pivot frame (a node scaled past the single-precision range has
+    // no such frame).
+    Matrix3 toPivot;
+    if (!keepsFiniteInFrame(objectTM, pivot, storedObjectPoints(node, t), &toPivot))
+        return false;
 
     bool collapsed = false;
     if (evaluated->ClassID() == polyObjectClassID) {

@@ -43,6 +43,51 @@ NodePoints::Source readNodeObject(Object* object, TimeValue t, ConvertedObject& 
     return NodePoints::Source::Other;
 }
 
+namespace {
+
+// Visits each position `object`, read as `source`, stores in its own
+// coordinates: poly vertex slots (the live ones only with `skipDead`), mesh
+// vertices, knot points with their handles (every knot's handles with
+// `everyHandle`, else only those of Bezier knots, in-handle, point,
+// out-handle).
+template <typename Visit>
+void visitStoredPoints(NodePoints::Source source, Object* object, bool skipDead, bool everyHandle,
+                       Visit visit) {
+    switch (source) {
+        case NodePoints::Source::Poly:
+            for (const MNVert& v : static_cast<PolyObject*>(object)->mm.v) {
+                if (!skipDead || !v.GetFlag(MN_DEAD))
+                    visit(v.p);
+            }
+            break;
+        case NodePoints::Source::Mesh:
+            for (const Point3& p : static_cast<TriObject*>(object)->mesh.verts)
+                visit(p);
+            break;
+        case NodePoints::Source::Spline: {
+            const BezierShape& shape = static_cast<SplineShape*>(object)->shape;
+            for (int s = 0; s < shape.SplineCount(); ++s) {
+                const Spline3D& spline = *shape.GetSpline(s);
+                for (int k = 0; k < spline.KnotCount(); ++k) {
+                    const SplineKnot& knot = spline.GetKnot(k);
+                    const bool handles = everyHandle || isBezier(knot.ktype);
+                    if (handles)
+                        visit(knot.inVec);
+                    visit(knot.point);
+                    if (handles)
+                        visit(knot.outVec);
+                }
+            }
+            break;
+        }
+        case NodePoints::Source::Other:
+        case NodePoints::Source::Unreadable:
+            break;
+    }
+}
+
+}  // namespace
+
 NodePoints gatherNodePoints(INode* node, TimeValue t, bool skipDead) {
     NodePoints result;
     Object* object = node->EvalWorldState(t).obj;
@@ -52,42 +97,21 @@ NodePoints gatherNodePoints(INode* node, TimeValue t, bool skipDead) {
     result.nodesOwn_ = !result.object_.isCopy() && result.object_.get() == node->GetObjectRef();
     result.objectToWorld_ = node->GetObjTMAfterWSM(t);
     const Matrix3d toWorld = toMatrix3d(result.objectToWorld_);
-    auto add = [&result, &toWorld](const Point3& p) {
-        result.points_.append(transformPoint(toPoint3d(p), toWorld));
-    };
-    switch (result.source_) {
-        case NodePoints::Source::Poly:
-            for (const MNVert& v : static_cast<PolyObject*>(result.object_.get())->mm.v) {
-                if (!skipDead || !v.GetFlag(MN_DEAD))
-                    add(v.p);
-            }
-            break;
-        case NodePoints::Source::Mesh:
-            for (const Point3& p : static_cast<TriObject*>(result.object_.get())->mesh.verts)
-                add(p);
-            break;
-        case NodePoints::Source::Spline: {
-            const BezierShape& shape = static_cast<SplineShape*>(result.object_.get())->shape;
-            for (int s = 0; s < shape.SplineCount(); ++s) {
-                const Spline3D& spline = *shape.GetSpline(s);
-                for (int k = 0; k < spline.KnotCount(); ++k) {
-                    const SplineKnot& knot = spline.GetKnot(k);
-                    if (isBezier(knot.ktype)) {
-                        add(knot.inVec);
-                        add(knot.point);
-                        add(knot.outVec);
-                    } else {
-                        add(knot.point);
-                    }
-                }
-            }
-            break;
-        }
-        case NodePoints::Source::Other:
-        case NodePoints::Source::Unreadable:
-            break;
-    }
+    visitStoredPoints(result.source_, result.object_.get(), skipDead, false,
+                      [&result, &toWorld](const Point3& p) {
+                          result.points_.append(transformPoint(toPoint3d(p), toWorld));
+                      });
     return result;
+}
+
+std::vector<Point3> storedObjectPoints(INode* node, TimeValue t) {
+    ConvertedObject holder;
+    const NodePoints::Source source = readNodeObject(node->EvalWorldState(t).obj, t, holder);
+    std::vector<Point3> points;
+    if (holder)
+        visitStoredPoints(source, holder.get(), false, true,
+                          [&points](const Point3& p) { points.push_back(p); });
+    return points;
 }
 
 void NodePoints::transformObject(const Matrix3d& m) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QVector>
+#include <vector>
 
 #include "geometry/math/matrix3d.h"
 #include "host/scene/inode.h"
@@ -58,3 +59,9 @@ NodePoints::Source readNodeObject(Object* object, TimeValue t, ConvertedObject& 
 // through its conversion to one. With `skipDead` the dead vertex slots of a
 // poly are left out.
 NodePoints gatherNodePoints(INode* node, TimeValue t, bool skipDead = false);
+
+// Every position the node's evaluated object stores, in object coordinates,
+// read as readNodeObject reads it: poly vertex slots dead or alive, mesh
+// vertices, and each knot's point with both its handles whatever its type
+// (what a move of the whole object moves). Empty when there is none.
+std::vector<Point3> storedObjectPoints(INode* node, TimeValue t);

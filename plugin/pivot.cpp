@@ -1,6 +1,8 @@
 // Moving and turning only a node's pivot, so that its geometry and its
 // children keep their place in the world.
 #include "plugin/conventions.h"
+#include "plugin/finite_frame.h"
+#include "plugin/node_points.h"
 #include "plugin/primitives.h"
 #include "plugin/scene_access.h"
 
@@ -12,7 +14,14 @@ Value* BrevSetPivotNode_cf(Value** arg_list, int count) {
         return &false_value;
     const TimeValue t = currentTime();
     const Matrix3 nodeTM = node->GetNodeTM(t);
-    const Matrix3 change = target * Inverse(nodeTM);
+    // The change is measured against the node transform and the object ends
+    // up placed relative to the target: a frame that is not finite or not
+    // invertible, or an object that would not stay finite in the target's
+    // frame, changes nothing.
+    Matrix3 change;
+    if (!keepsFiniteInFrame(target, nodeTM, {}, &change) ||
+        !keepsFiniteInFrame(node->GetObjTMAfterWSM(t), target, storedObjectPoints(node, t)))
+        return &false_value;
     // The translation is expressed in the node's own axes, and the turn in
     // the target's axes around the moved pivot, so together they take the
     // pivot onto the target frame.

@@ -6,6 +6,12 @@
 namespace {
 constexpr double kParallel = 1e-8;
 
+// A hit whose coordinates left the single-precision range (an origin or a
+// parameter beyond it) is no point at all: it counts as no hit.
+bool isFinite(const Point3& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
 // The unit vector from `from` to `to`, formed in double so that the angle sum
 // can meet its 1e-8 degree tolerance; float rounding alone is larger than that.
 void unitTowards(const Point3& from, const Point3& to, double out[3]) {
@@ -24,10 +30,11 @@ double angleBetween(const double a[3], const double b[3]) {
 
 namespace {
 
-// The plane part of the triangle tests: false for a degenerate triangle or a
-// ray parallel to its plane; otherwise `hit` is where the line meets the
-// plane. With `normal` it is written, and hits on the back or behind the
-// origin are refused before `hit` is written.
+// The plane part of the triangle tests: false for a degenerate triangle, a
+// ray parallel to its plane or a meeting point that is not finite (`hit`
+// then unwritten); otherwise `hit` is where the line meets the plane. With
+// `normal` it is written, and hits on the back or behind the origin are
+// refused before `hit` is written.
 bool hitTrianglePlane(const Ray& ray, const Point3& p0, const Point3& n, Point3& hit,
                       Point3* normal) {
     if (static_cast<double>(Length(n)) < kParallel)
@@ -40,7 +47,10 @@ bool hitTrianglePlane(const Ray& ray, const Point3& p0, const Point3& n, Point3&
     const float r = -(n % (ray.p - p0)) / den;
     if (normal && (den > 0.0f || r < 0.0f))
         return false;
-    hit = ray.p + ray.dir * r;
+    const Point3 meeting = ray.p + ray.dir * r;
+    if (!isFinite(meeting))
+        return false;
+    hit = meeting;
     return true;
 }
 
@@ -123,7 +133,7 @@ int segmentTriangleAngleTest(const Ray& ray, const Point3& p1, const Point3& p2,
         return 0;
     const double f = static_cast<double>(n % (p1 - ray.p)) / e;
     hit = ray.p + ray.dir * static_cast<float>(f);
-    if (!(f >= 0.0 && f <= 1.0))
+    if (!(f >= 0.0 && f <= 1.0) || !isFinite(hit))
         return 0;
     double u1[3], u2[3], u3[3];
     unitTowards(hit, p1, u1);
@@ -145,6 +155,9 @@ int intersectRayPlane3(const Ray& ray, const Point3& p1, const Point3& p2, const
     const float num = -(n % (ray.p - p1));
     if (std::fabs(static_cast<double>(den)) < kParallel)
         return num == 0.0f ? 2 : 0;
-    hit = ray.p + ray.dir * (num / den);
+    const Point3 meeting = ray.p + ray.dir * (num / den);
+    if (!isFinite(meeting))
+        return 0;
+    hit = meeting;
     return 1;
 }

@@ -10,12 +10,13 @@
 #include "host/math/ray.h"
 
 // Hit of the line through `ray` with the triangle p0 p1 p2: 1 or 0.
-// 0 for a degenerate triangle (|n| < 1e-8, double) or a ray parallel to its
-// plane (|n . dir| < 1e-8, double). Without `normal` the hit point is written
-// once the plane is hit, also behind the origin or on the triangle's back, and
-// a hit within 1e-4 of p0 always counts. With `normal` the unit normal of
-// (p1 - p0) x (p2 - p0) is written first, and hits on the back or behind the
-// origin give 0 with `hit` unwritten.
+// 0 for a degenerate triangle (|n| < 1e-8, double), a ray parallel to its
+// plane (|n . dir| < 1e-8, double) or a meeting point that is not finite.
+// Without `normal` the hit point is written once the plane is hit, also
+// behind the origin or on the triangle's back, and a hit within 1e-4 of p0
+// always counts. With `normal` the unit normal of (p1 - p0) x (p2 - p0) is
+// written first, and hits on the back or behind the origin give 0 with
+// `hit` unwritten.
 int intersectRayTriangle(const Ray& ray, const Point3& p0, const Point3& p1, const Point3& p2,
                          Point3& hit, Point3* normal = nullptr);
 
@@ -166,13 +167,15 @@ int intersectRayTriangleWatertight(const Ray& ray, const RayShear& shear, ShearA
     return hitWatertightTriangle(ray, p0, p1, p2, side, hit);
 }
 // Hit of the segment from ray.p to ray.p + ray.dir with the triangle p1 p2 p3:
-// 1 when the hit (written whenever the plane is met) lies on the segment and
-// the angles it sees the corners under sum to 360 degrees within 1e-8.
+// 1 when the hit (written whenever the plane is met) is finite, lies on the
+// segment and the angles it sees the corners under sum to 360 degrees within
+// 1e-8.
 int segmentTriangleAngleTest(const Ray& ray, const Point3& p1, const Point3& p2, const Point3& p3,
                              Point3& hit);
 // Hit of the line through `ray` with the plane through p1 p2 p3: -1 when the
 // points do not span a plane, 0 when the ray is parallel (|n . dir| < 1e-8,
-// double), 2 when it lies in the plane (nothing written in both), else 1 with
-// `hit` written, also behind the origin.
+// double) or the meeting point is not finite (an origin or parameter beyond
+// single precision), 2 when it lies in the plane (nothing written in these),
+// else 1 with `hit` written, also behind the origin.
 int intersectRayPlane3(const Ray& ray, const Point3& p1, const Point3& p2, const Point3& p3,
                        Point3& hit);

@@ -4,6 +4,7 @@
 
 #include "host/scene/adj_edge_list.h"
 #include "host/script/values.h"
+#include "plugin/finite_frame.h"
 #include "plugin/poly_access.h"
 
 INode* optionalNode(Value* argument) {
@@ -23,12 +24,8 @@ bool isFinite(const Point3& p) {
 }
 
 bool invertibleTransform(const Matrix3& m) {
-    for (int i = 0; i < 4; ++i) {
-        if (!isFinite(m.GetRow(i)))
-            return false;
-    }
-    const float determinant = m.Determinant();
-    return std::isfinite(determinant) && determinant != 0.0f;
+    // Through it from the world's frame: finite with an inverse that is.
+    return keepsFiniteInFrame(Matrix3(), m, {});
 }
 
 std::vector<int> selectedLiveVertices(const MNMesh& mesh) {

@@ -136,7 +136,9 @@ class Knot : public CustomFlag {
     void writeXml(QDomDocument& document, QDomNode& parent) const;
     // Reads type, speed and the point and handles from a "Knot" element, all
     // with z = 0 (a Corner's handles on its point); ORs its flags in and sets
-    // Flag::HandlesComputed. Missing or unreadable values read as 0. The
+    // Flag::HandlesComputed. Missing values read as 0; a point or handle
+    // whose x or y is there but no finite number (unreadable, "nan", "inf")
+    // marks the knot Removed, so that no spline reader keeps it. The
     // later builds put an Aligned knot's handles on the line in -> out, each
     // keeping its distance (handles at one place stay). The reference
     // positions become those read.

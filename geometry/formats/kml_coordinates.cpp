@@ -1,9 +1,9 @@
 // Reading splines from the "coordinates" elements of any KML file.
 #include <QDomNode>
 #include <QRegularExpression>
+#include <cmath>
 
 #include "geometry/formats/xml_file.h"
-#include "geometry/formats/xml_number.h"
 #include "geometry/shape/shape.h"
 #include "geometry/spline/spline.h"
 
@@ -29,8 +29,17 @@ std::unique_ptr<Spline> splineFromCoordinates(const QString& text) {
     QRegularExpressionMatchIterator tuples = tuplePattern().globalMatch(text);
     while (tuples.hasNext()) {
         const QRegularExpressionMatch tuple = tuples.next();
-        spline->addPoint(finiteNumber(tuple.captured(1)), finiteNumber(tuple.captured(2)),
-                         finiteNumber(tuple.captured(3)));
+        double c[3];
+        bool finite = true;
+        for (int i = 0; i < 3; ++i) {
+            c[i] = tuple.captured(i + 1).toDouble();
+            finite = finite && std::isfinite(c[i]);
+        }
+        // A number beyond the double range is no place: the tuple is
+        // skipped, as any text that is not a tuple is.
+        if (finite) {
+            spline->addPoint(c[0], c[1], c[2]);
+        }
     }
     // A ring repeats its first point at the end; that point closes the
     // spline rather than becoming a knot of its own.

@@ -4,13 +4,6 @@
 #include "geometry/formats/xml_number.h"
 #include "geometry/math/point3d.h"
 
-namespace {
-bool hasAllCoordinates(const QDomElement& element) {
-    return element.hasAttribute(QStringLiteral("x")) && element.hasAttribute(QStringLiteral("y")) &&
-           element.hasAttribute(QStringLiteral("z"));
-}
-}  // namespace
-
 QDomElement pointToElement(QDomDocument& document, const Point3d& p, const QString& name) {
     QDomElement element = document.createElement(name);
     setAttributeDouble(element, QStringLiteral("x"), p.x);
@@ -20,11 +13,17 @@ QDomElement pointToElement(QDomDocument& document, const Point3d& p, const QStri
 }
 
 void Point3d::readXml(const QDomElement& element) {
-    if (!hasAllCoordinates(element))
-        return;
-    x = attributeDouble(element, QStringLiteral("x"));
-    y = attributeDouble(element, QStringLiteral("y"));
-    z = attributeDouble(element, QStringLiteral("z"));
+    // Taken only whole: a coordinate missing or no finite number leaves the
+    // point as it was.
+    double c[3];
+    const QString names[3] = {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")};
+    for (int i = 0; i < 3; ++i) {
+        if (readAttributeNumber(element, names[i], c[i]) != AttributeNumber::Read)
+            return;
+    }
+    x = c[0];
+    y = c[1];
+    z = c[2];
 }
 
 Point3d pointFromElement(const QDomElement& element) {

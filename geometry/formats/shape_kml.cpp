@@ -2,6 +2,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 
+#include "geometry/formats/finite_geometry.h"
 #include "geometry/formats/kml_elements.h"
 #include "geometry/formats/xml_file.h"
 #include "geometry/shape/shape.h"
@@ -83,6 +84,9 @@ QDomElement Spline::toKmlPlacemark(QDomDocument& document) const {
 }
 
 bool Shape::saveKml(const QString& path) const {
+    if (!hasFiniteKnotPoints(*this)) {
+        return false;
+    }
     QDomDocument document = newXmlDocument();
     QDomElement body = appendKmlDocument(document, Name);
     for (const KmlStyle& style : kStyles) {

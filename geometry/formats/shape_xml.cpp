@@ -2,6 +2,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 
+#include "geometry/formats/finite_geometry.h"
 #include "geometry/formats/xml_file.h"
 #include "geometry/formats/xml_number.h"
 #include "geometry/shape/shape.h"
@@ -53,6 +54,9 @@ void Shape::readXml(const QDomElement& element) {
 }
 
 bool Shape::saveXml(const QString& path) const {
+    if (!hasFiniteXmlNumbers(*this)) {
+        return false;
+    }
     QDomDocument document = newXmlDocument(QStringLiteral("ORLA"));
     writeXml(document, document, kShapeFileTag);
     return saveXmlDocument(document, path);

@@ -10,17 +10,21 @@ bool isPolygon(int shapeType) {
     return shapeType == SHPT_POLYGON || shapeType == SHPT_POLYGONZ || shapeType == SHPT_POLYGONM;
 }
 
-// Not-a-number and infinities never enter the geometry from a file.
-double finite(double value) {
-    return std::isfinite(value) ? value : 0.0;
+// Not-a-number and infinities are no place: a record holding one is corrupt.
+bool hasFiniteVertices(const SHPObject& object) {
+    for (int i = 0; i < object.nVertices; ++i) {
+        if (!std::isfinite(object.padfX[i]) || !std::isfinite(object.padfY[i]) ||
+            (object.padfZ && !std::isfinite(object.padfZ[i])))
+            return false;
+    }
+    return true;
 }
 
 // All parts in vertex order, one corner knot each; null when no knot is left.
 std::unique_ptr<Spline> splineOf(const SHPObject& object) {
     auto spline = newPlainSpline();
     for (int i = 0; i < object.nVertices; ++i) {
-        spline->addPoint(finite(object.padfX[i]), finite(object.padfY[i]),
-                         object.padfZ ? finite(object.padfZ[i]) : 0.0);
+        spline->addPoint(object.padfX[i], object.padfY[i], object.padfZ ? object.padfZ[i] : 0.0);
     }
     if (isPolygon(object.nSHPType)) {
         // The closing vertex, whatever it holds.
@@ -56,7 +60,7 @@ bool readShapefileSplines(const QString& path, const SAHooks& hooks,
     std::vector<std::unique_ptr<Spline>> read;
     for (int i = 0; i < records; ++i) {
         const ShpObject object(SHPReadObject(shp.get(), i));
-        if (!object) {
+        if (!object || !hasFiniteVertices(*object)) {
             return false;
         }
         if (auto spline = splineOf(*object)) {

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "geometry/formats/finite_geometry.h"
 #include "geometry/formats/shapefile_io.h"
 #include "geometry/shape/shape.h"
 #include "geometry/spline/spline.h"
@@ -95,6 +96,10 @@ QByteArray shapelibPath(const QString& path) {
 bool writeShapefileSets(const Shape& shape, const QString& path, const SAHooks& hooks) {
     const QFileInfo info(path);
     const QDir folder(info.path());
+    // Checked before any file exists, so a refused Shape leaves none behind.
+    if (!hasFiniteKnotPoints(shape)) {
+        return false;
+    }
     SAHooks ownHooks = hooks;
     ShapefileSet polygons;
     ShapefileSet lines;

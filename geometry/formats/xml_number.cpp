@@ -9,6 +9,18 @@ double finiteNumber(const QString& text) {
     return std::isfinite(value) ? value : 0.0;
 }
 
+AttributeNumber readAttributeNumber(const QDomElement& element, const QString& name,
+                                    double& value) {
+    if (!element.hasAttribute(name))
+        return AttributeNumber::Missing;
+    bool ok = false;
+    const double read = element.attribute(name).toDouble(&ok);
+    if (!ok || !std::isfinite(read))
+        return AttributeNumber::Malformed;
+    value = read;
+    return AttributeNumber::Read;
+}
+
 double attributeDouble(const QDomElement& element, const QString& name) {
     return finiteNumber(element.attribute(name));
 }

@@ -9,6 +9,11 @@ class QDomElement;
 // The text as a double (C locale); 0 when it is unreadable or not finite
 // (so "nan", "inf" or "1e400" never enter the geometry from a file).
 double finiteNumber(const QString& text);
+// How an attribute read as a finite double: not there, there but no finite
+// number (unreadable text, "nan", "inf", "1e400": `value` unchanged), or
+// read into `value`. Each attribute is parsed once.
+enum class AttributeNumber { Missing, Malformed, Read };
+AttributeNumber readAttributeNumber(const QDomElement& element, const QString& name, double& value);
 // The attribute as a double by finiteNumber; 0 when it is missing.
 double attributeDouble(const QDomElement& element, const QString& name);
 // A decimal integer attribute; 0 when missing or unreadable.

@@ -126,7 +126,8 @@ class Matrix3d {
     // Appends a "Transform" element with children "Row0" ... "Row3" to `parent`.
     void writeXml(QDomDocument& document, QDomNode& parent) const;
     // Reads the "Transform" element's row children. A row without a child, or
-    // whose child lacks one of "x", "y", "z", keeps its value; the matrix is
+    // whose child lacks one of "x", "y", "z" or has one that is no finite
+    // number, keeps its value; the matrix is
     // not reset first.
     void readXml(const QDomElement& element);
 };

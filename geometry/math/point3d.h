@@ -59,8 +59,9 @@ struct Point3d {
 
     // Appends an element `name` with the attributes "x", "y", "z" to `parent`.
     void writeXml(QDomDocument& document, QDomNode& parent, const QString& name) const;
-    // Takes x, y, z from the element only when it has all three attributes;
-    // otherwise the point stays as it was. Unreadable or non-finite numbers read as 0.
+    // Takes x, y, z from the element only when it has all three attributes and
+    // each reads as a finite number; otherwise (a coordinate missing,
+    // unreadable, "nan" or "inf") the point stays as it was.
     void readXml(const QDomElement& element);
 };
 

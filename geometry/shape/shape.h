@@ -131,7 +131,8 @@ class Shape : public CustomFlag {
     // document order, others ignored.
     void readXml(const QDomElement& element);
     // Writes the shape file: document type "ORLA", document element "Shape",
-    // UTF-8. False, an existing file kept whole, when it cannot be written.
+    // UTF-8. False, an existing file kept whole, when it cannot be written or
+    // a number it would hold is not finite (hasFiniteXmlNumbers).
     bool saveXml(const QString& path) const;
     // Reads the first "Shape" element, at any depth, of the XML file at
     // `path`. False when the file cannot be read, is not well-formed, nests
@@ -141,7 +142,8 @@ class Shape : public CustomFlag {
     // Writes a KML 2.2 document in UTF-8: the Shape's name, the six styles
     // and one placemark per spline with knots and without flag Removed, knot
     // points as stored (longitude and latitude in degrees, altitude in
-    // metres). False, an existing file kept whole, when it cannot be written.
+    // metres). False, an existing file kept whole, when it cannot be written
+    // or a knot point it would hold is not finite.
     bool saveKml(const QString& path) const;
     // readKmlCoordinates of the whole KML file at `path`; false when the file
     // cannot be read, is not well-formed or nests elements deeper than
@@ -153,7 +155,8 @@ class Shape : public CustomFlag {
     // or "+"), digits with an optional fraction (or a fraction alone) and an
     // optional exponent, so "30,60,1e-5" reads as (30, 60, 0.00001);
     // anything between tuples, two-number tuples included, is skipped.
-    // Numbers that are not finite read as 0. Four or more tuples whose last
+    // A tuple with a number that is not finite ("1e400") is skipped like any
+    // other text that is no tuple. Four or more tuples whose last
     // repeats the first make a Closed spline without the repeated point.
     void readKmlCoordinates(const QDomNode& node);
     // Writes two shapefile sets beside `path`, named after its base name B
@@ -163,7 +166,8 @@ class Shape : public CustomFlag {
     // Closed spline's first point repeated at its end, no measures. Splines
     // flagged Removed or with fewer than two knots are not written. Each table
     // gets the numeric field "Z" (width 7, 3 decimals, value 0.0) with its
-    // first record. False when a file cannot be created or written.
+    // first record. False when a file cannot be created or written, and,
+    // with no file made, when a knot point it would hold is not finite.
     bool saveShapefiles(const QString& path) const;
     // Appends one plain spline of corner knots per record of the shapefile at
     // `path` (opened read-only, with its .dbf when there is one), all parts
@@ -171,7 +175,8 @@ class Shape : public CustomFlag {
     // records (Polygon, PolygonZ, PolygonM) lose their last vertex, unseen,
     // and become Closed. Knotless splines are dropped, one-knot splines kept.
     // False, the Shape unchanged, when the file cannot be opened, has no
-    // records, a record cannot be read or the .dbf has another record count.
+    // records, a record cannot be read or holds a coordinate that is not
+    // finite, or the .dbf has another record count.
     bool loadShapefile(const QString& path);
     // Appends the subpaths of the Illustrator EPS file at `path` (drawing
     // operators after "%%EndSetup", coordinates as written, z = 0) as plain

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "host/script/array.h"
 #include "host/script/array_result.h"
 #include "host/script/exceptions.h"
 #include "host/script/listener.h"
@@ -15,13 +16,33 @@ std::vector<const ScriptBuiltin*>& builtins() {
     return *list;
 }
 
+// What print and format show of one value at most: past it the text is cut
+// and ends with "...". An array holding itself many times over prints twice
+// as long with each level, so a few lines of script could otherwise ask for
+// more memory than there is.
+constexpr size_t kMaxPrintedLength = 1000000;
+
+// The value's printed form within kMaxPrintedLength.
+Text printedText(const Value* value) {
+    if (const auto* array = dynamic_cast<const Array*>(value))
+        return array->describeUpTo(kMaxPrintedLength);
+    Text text = value->describe();
+    if (text.size() > kMaxPrintedLength) {
+        text.resize(kMaxPrintedLength);
+        text += KT("...");
+    }
+    return text;
+}
+
 // `print` shows strings in quotes and everything else in its printed form.
 Value* print_cf(Value** arg_list, int count) {
     if (count < 1)
         throw ArgCountError(KT("print"), 1, count);
     CharStream* listener = currentListener();
     if (dynamic_cast<String*>(arg_list[0]))
-        listener->puts(KT("\"") + arg_list[0]->describe() + KT("\""));
+        listener->puts(KT("\"") + printedText(arg_list[0]) + KT("\""));
+    else if (dynamic_cast<Array*>(arg_list[0]))
+        listener->puts(printedText(arg_list[0]));
     else
         arg_list[0]->sprin1(listener);
     listener->puts(KT("\n"));
@@ -39,7 +60,7 @@ Value* format_cf(Value** arg_list, int count) {
         if (c != '%') {
             out += c;
         } else if (next < count && arg_list[next] != &keyarg_marker) {
-            out += arg_list[next++]->describe();
+            out += printedText(arg_list[next++]);
         } else {
             throw RuntimeError(KT("format: too few arguments"));
         }

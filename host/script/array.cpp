@@ -1,5 +1,6 @@
 #include "host/script/array.h"
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,10 @@ Array::Array(int initialCapacity) {
 // text: arrays nested tens of thousands deep neither exhaust the call stack
 // nor copy the inner text once per level.
 Text Array::describe() const {
+    return describeUpTo(std::numeric_limits<size_t>::max());
+}
+
+Text Array::describeUpTo(size_t maxLength) const {
     struct Level {
         const Array* array;
         size_t next;
@@ -23,6 +28,10 @@ Text Array::describe() const {
     Text text = KT("#(");
     std::vector<Level> open{{this, 0}};
     while (!open.empty()) {
+        if (text.size() > maxLength) {
+            text.resize(maxLength);
+            return text + KT("...");
+        }
         Level& level = open.back();
         if (level.next == level.array->items_.size()) {
             text += KT(")");

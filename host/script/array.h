@@ -11,6 +11,10 @@ public:
     explicit Array(int initialCapacity = 0);
     const TextChar* className() const override { return KT("Array"); }
     Text describe() const override;
+    // The printed form cut after `maxLength` characters and then ended with
+    // "...": the walk stops there, so an array that holds itself many times
+    // over (each level twice the one below) prints in bounded time and memory.
+    Text describeUpTo(size_t maxLength) const;
     bool is_collection() override { return true; }
     // Builds a Point3 table of every element; an element that is not a Point3
     // throws ConversionError("Point3") and leaves `out` without a table.

@@ -80,6 +80,23 @@ TEST_F(ScriptRunnerTest, PrintAndFormatWriteToTheListener) {
     EXPECT_EQ(listener.utf8(), "\"hi\"\n1.5\n3 and x\n");
 }
 
+// An array holding the one below it twice, 26 levels deep, prints 2^26
+// ones: print and format stop after a million characters and end with
+// "...", where the whole text would take gigabytes. What fits prints whole.
+TEST_F(ScriptRunnerTest, PrintAndFormatBoundWhatTheyShowOfOneValue) {
+    std::string script = "a = #(1)\n";
+    for (int i = 0; i < 26; ++i)
+        script += "a = #(a, a)\n";
+    ASSERT_TRUE(runner.run(fromUtf8(script + "print a\nformat \"%|\" a\nprint #(#(1, 2), 3)\n")));
+    const std::string printed = listener.utf8();
+    const size_t bound = 1000000;
+    ASSERT_GT(printed.size(), 2 * bound);
+    EXPECT_EQ(printed.substr(0, 6), "#(#(#(");
+    EXPECT_EQ(printed.substr(bound, 4), "...\n");
+    EXPECT_EQ(printed.substr(bound + 4, bound), printed.substr(0, bound));
+    EXPECT_EQ(printed.substr(2 * bound + 4), "...|#(#(1, 2), 3)\n");
+}
+
 TEST_F(ScriptRunnerTest, ErrorsStopTheScriptAndAreReported) {
     EXPECT_FALSE(runner.run(KT("failing 1\nprint \"not reached\"")));
     EXPECT_EQ(listener.utf8(), "-- line 1: Argument count error: failing wanted 2, got 1\n");

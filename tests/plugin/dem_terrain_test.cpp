@@ -248,6 +248,60 @@ TEST_F(DemTerrainTest, FailuresMakeNothing) {
     EXPECT_TRUE(GetCOREInterface()->sceneNodes().empty());
 }
 
+// A header that puts its grid off the globe would give a mesh of meaningless
+// vertices (a corner at 1e300 degrees puts them all on the reference point):
+// such headers, and references off the globe, give undefined and make
+// nothing, while grids up to the edges of the globe still load.
+TEST_F(DemTerrainTest, GridsAndReferencesOffTheGlobeMakeNothing) {
+    const struct {
+        const char* what;
+        // XDIM, YDIM, ULXMAP and ULYMAP of a grid of 2 rows, 3 columns
+        // unless it says otherwise.
+        const char* header;
+        const char* lon;
+        const char* lat;
+        bool loads;
+    } cases[] = {
+        {"ULXMAP 1e300", "XDIM 0.001 YDIM 0.001 ULXMAP 1e300 ULYMAP 55", "0", "0", false},
+        {"ULYMAP 1e300", "XDIM 0.001 YDIM 0.001 ULXMAP 37 ULYMAP 1e300", "0", "0", false},
+        {"ULYMAP beyond the pole", "XDIM 0.001 YDIM 0.001 ULXMAP 37 ULYMAP 95", "37", "55", false},
+        {"southern row beyond the pole", "XDIM 0.001 YDIM 0.001 ULXMAP 37 ULYMAP -89.9995", "0",
+         "0", false},
+        {"ULXMAP beyond a column past 180", "XDIM 0.001 YDIM 0.001 ULXMAP 180.0015 ULYMAP 55",
+         "180", "55", false},
+        {"XDIM 1e300", "XDIM 1e300 YDIM 0.001 ULXMAP 37 ULYMAP 55", "0", "0", false},
+        {"XDIM beyond a turn", "XDIM 361 YDIM 0.001 ULXMAP 37 ULYMAP 55", "0", "0", false},
+        {"XDIM negative", "XDIM -0.001 YDIM 0.001 ULXMAP 37 ULYMAP 55", "0", "0", false},
+        {"YDIM negative", "XDIM 0.001 YDIM -0.001 ULXMAP 37 ULYMAP 55", "0", "0", false},
+        {"YDIM beyond a half turn", "XDIM 0.001 YDIM 181 ULXMAP 37 ULYMAP 55", "0", "0", false},
+        {"columns spanning two turns", "NCOLS 4 XDIM 200 YDIM 0.001 ULXMAP 0 ULYMAP 55", "0", "0",
+         false},
+        {"reference beyond the pole", "XDIM 0.001 YDIM 0.001 ULXMAP 37 ULYMAP 55", "37", "95",
+         false},
+        {"reference beyond a turn", "XDIM 0.001 YDIM 0.001 ULXMAP 37 ULYMAP 55", "400", "55",
+         false},
+        {"a column past 180", "XDIM 0.001 YDIM 0.001 ULXMAP 180.0005 ULYMAP 55", "180", "55", true},
+        {"the date line from the west", "XDIM 0.001 YDIM 0.001 ULXMAP -180 ULYMAP 55", "0", "0",
+         true},
+        {"the southern row next to the pole", "XDIM 0.001 YDIM 0.001 ULXMAP 37 ULYMAP -89.998",
+         "37", "-89", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir caseDir("dem-globe-XXXXXX");
+        const QByteArray header = c.header;
+        const int ncols = header.startsWith("NCOLS 4") ? 4 : 3;
+        const QByteArray data(ncols * 2 * 2, '\0');
+        caseDir.write("dem.hdr", (ncols == 3 ? "NCOLS 3\n" : "") +
+                                     QByteArray("NROWS 2\nNBANDS 1\nNBITS 16\n") + header);
+        const QString path = caseDir.write("dem.bil", data);
+        Value* result = getDem(path, c.lon, c.lat);
+        EXPECT_EQ(result != &undefined, c.loads);
+        EXPECT_EQ(GetCOREInterface()->sceneNodes().size(), c.loads ? 1u : 0u);
+        GetCOREInterface()->resetScene();
+    }
+}
+
 // Sizes whose vertex or face count does not fit the mesh's int counts are
 // refused before anything is sized (the header alone is enough to tell).
 TEST_F(DemTerrainTest, GridsTooLargeForAMeshMakeNothing) {

@@ -7,10 +7,13 @@
 
 #include "plugin/host_conversions.h"
 #include "plugin/number_text.h"
+#include "plugin/ray_helpers.h"
 
 namespace {
 
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
+// What 1e39 becomes in single precision.
+const float kHuge = std::numeric_limits<float>::infinity();
 
 Polygon unitSquare() {
     return {{0.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, {1.f, 1.f, 0.f}, {0.f, 1.f, 0.f}, {0.f, 0.f, 0.f}};
@@ -121,6 +124,9 @@ TEST(IntersectRayTriangle, HitsTheLineUnlessTheNormalIsAsked) {
         {"degenerate", down, a, b, {4.f, 0.f, 0.f}, false, 0, {}},
         {"parallel", {{0.f, 0.f, 1.f}, {1.f, 0.f, 0.f}}, a, b, c, false, 0, {}},
         {"NaN direction", {{0.5f, 0.5f, 5.f}, {0.f, kNaN, -1.f}}, a, b, c, false, 0, {}},
+        {"origin at 1e39", {{0.5f, 0.5f, kHuge}, {0.f, 0.f, -1.f}}, a, b, c, false, 0, {}},
+        {"origin at 1e39, normal", {{0.5f, 0.5f, kHuge}, {0.f, 0.f, -1.f}}, a, b, c, true, 0, {}},
+        {"hit at 3e39", {{0.5f, 0.5f, 100.f}, {3e37f, 0.f, -1.f}}, a, b, c, false, 0, {}},
     };
     for (const TriangleCase& t : cases) {
         Point3 hit(9.f, 9.f, 9.f), normal;
@@ -132,6 +138,57 @@ TEST(IntersectRayTriangle, HitsTheLineUnlessTheNormalIsAsked) {
         if (t.withNormal)
             expectNear(normal, {0.f, 0.f, 1.f}, 0.f);
     }
+}
+
+// Rays straight down a few float steps either side of each edge of a
+// triangle: the watertight side test says inside, on an edge or outside
+// exactly as an orientation test in double does. Every coordinate lies near
+// [1, 2), so the differences from the ray's origin are exact in single
+// precision and their products and the products' differences exact in
+// double: the reference is exact, where the side test's float products round.
+TEST(RayShear, SidesNearAnEdgeMatchAnExactTest) {
+    const Point3 corners[3] = {{1.0f, 1.0f, 0.0f}, {1.9f, 1.3f, 0.0f}, {1.2f, 1.95f, 0.0f}};
+    // The side of q from the edge p0 -> p1, exact.
+    const auto orient = [](const Point3& p0, const Point3& p1, const Point3& q) {
+        return (double(p1.x) - p0.x) * (double(q.y) - p0.y) -
+               (double(p1.y) - p0.y) * (double(q.x) - p0.x);
+    };
+    const auto exactSides = [&](const Point3& q) {
+        double side[3];
+        for (int e = 0; e < 3; ++e)
+            side[e] = orient(corners[e], corners[(e + 1) % 3], q);
+        const bool positive = side[0] >= 0 && side[1] >= 0 && side[2] >= 0;
+        const bool negative = side[0] <= 0 && side[1] <= 0 && side[2] <= 0;
+        if (!positive && !negative)
+            return 0;
+        return side[0] == 0 || side[1] == 0 || side[2] == 0 ? 2 : 1;
+    };
+    const float step = 0x1p-23f;  // one float step in [1, 2)
+    int compared[3] = {0, 0, 0};
+    for (int e = 0; e < 3; ++e) {
+        const Point3 from = corners[e], to = corners[(e + 1) % 3];
+        for (int k = 1; k < 2000; ++k) {
+            const float t = k / 2000.0f;
+            const Point3 onEdge = from + (to - from) * t;
+            for (int off = -15; off <= 15; ++off) {
+                const Point3 q(onEdge.x, onEdge.y + off * step, 0.0f);
+                const Ray ray{{q.x, q.y, 5.0f}, {0.0f, 0.0f, -1.0f}};
+                const RayShear shear(ray, 2.0f);
+                const int sides = shear.withAxes([&](auto axes) {
+                    return RayShear::sides(shear.across(axes, corners[0]),
+                                           shear.across(axes, corners[1]),
+                                           shear.across(axes, corners[2]));
+                });
+                const int expected = exactSides(q);
+                ASSERT_EQ(sides, expected)
+                    << "edge " << e << " at " << t << ", " << off << " steps";
+                ++compared[expected];
+            }
+        }
+    }
+    // Both sides of every edge are reached.
+    EXPECT_GT(compared[0], 50000);
+    EXPECT_GT(compared[1], 50000);
 }
 
 TEST(IntersectRayPlane3, CodesForDegenerateParallelAndInPlane) {
@@ -146,6 +203,10 @@ TEST(IntersectRayPlane3, CodesForDegenerateParallelAndInPlane) {
         {{{0.f, 0.f, 5.f}, {0.f, 0.f, -1.f}}, {2.f, 0.f, 1.f}, -1},
         {{{0.f, 0.f, 5.f}, {1.f, 0.f, 0.f}}, c, 0},
         {{{7.f, 3.f, 1.f}, {1.f, 1.f, 0.f}}, c, 2},
+        // No finite point: an origin at 1e39, a hit at 3e39.
+        {{{0.f, 0.f, kHuge}, {0.f, 0.f, -1.f}}, c, 0},
+        {{{kHuge, 0.f, 5.f}, {0.f, 0.f, -1.f}}, c, 0},
+        {{{0.f, 0.f, 101.f}, {3e37f, 0.f, -1.f}}, c, 0},
     };
     for (const auto& t : cases) {
         Point3 hit(9.f, 9.f, 9.f);

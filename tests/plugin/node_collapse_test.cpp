@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -456,6 +458,60 @@ TEST_F(NodeCollapseTest, FailsAndChangesNothingWhenTheObjectCannotBecomeEditable
         EXPECT_EQ(scene->redrawCount(), redraws);
     }
     EXPECT_FALSE(collapseNode(nullptr, 0.0f));
+}
+
+// A node scaled past the single-precision range, or whose vertices, knots or
+// handles would leave it in the pivot frame, is not collapsed: false, and
+// the node keeps its object, transforms and geometry.
+TEST_F(NodeCollapseTest, RefusesNodesWhoseGeometryWouldNotStayFinite) {
+    // What a scale of 1e39 becomes in single precision, as a script's does.
+    const float huge = std::numeric_limits<float>::infinity();
+    const auto farMesh = [] {
+        return std::unique_ptr<Object>(std::make_unique<TriObject>(meshFromLists(
+            {{0.0f, 0.0f, 0.0f}, {1e20f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}}, {{0, 1, 2}})));
+    };
+    const auto farHandle = [] {
+        BezierShape shape;
+        Spline3D* spline = shape.NewSpline();
+        spline->AddKnot(SplineKnot::corner({0.0f, 0.0f, 0.0f}));
+        // A corner knot's handle moves with it, far or not.
+        spline->AddKnot(
+            {KTYPE_CORNER, {3.0f, 0.0f, 0.0f}, {3.0f, 0.0f, 0.0f}, {1e20f, 0.0f, 0.0f}});
+        return std::make_unique<SplineShape>(shape);
+    };
+    struct Case {
+        const char* what;
+        std::unique_ptr<Object> object;
+        Matrix3 tm;
+    };
+    Case cases[] = {
+        {"a mesh scaled by 1e39", boxAs(triObjectClassID), ScaleMatrix({huge, huge, huge})},
+        {"a box scaled by 1e39", std::make_unique<BoxObject>(2.0f, 3.0f, 4.0f),
+         ScaleMatrix({1.0f, huge, 1.0f})},
+        // Scaled within the range (1e19 squared still fits a float), the
+        // geometry beyond it.
+        {"a mesh vertex at 1e39", farMesh(), ScaleMatrix({1e19f, 1e19f, 1e19f})},
+        {"a handle at 1e39", farHandle(), ScaleMatrix({1e19f, 1e19f, 1e19f})},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        INode* node = nodeOf(std::move(c.object));
+        Object* object = node->GetObjectRef();
+        node->SetNodeTM(0, c.tm);
+        const Matrix3 objectTM = node->GetObjectTM(0);
+        const std::vector<Point3> points = worldPoints(node);
+        EXPECT_FALSE(collapseNode(node, 0.0f));
+        EXPECT_EQ(node->GetObjectRef(), object);
+        EXPECT_EQ(node->GetNodeTM(0), c.tm);
+        // Compared bit for bit: the huge scales make some numbers infinite or
+        // NaN in world space.
+        const Matrix3 objectTMAfter = node->GetObjectTM(0);
+        EXPECT_EQ(std::memcmp(&objectTMAfter, &objectTM, sizeof(Matrix3)), 0);
+        const std::vector<Point3> after = worldPoints(node);
+        ASSERT_EQ(after.size(), points.size());
+        for (size_t i = 0; i < points.size(); ++i)
+            EXPECT_EQ(std::memcmp(&after[i], &points[i], sizeof(Point3)), 0) << i;
+    }
 }
 
 Value* call(const char* name, std::vector<Value*> args) {

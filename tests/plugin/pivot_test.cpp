@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -74,6 +75,47 @@ TEST_F(SetPivotTest, TakesThePivotToTheTargetAndLeavesGeometryAndChildren) {
         EXPECT_EQ(child->GetNodeTM(0), childTM);
         EXPECT_EQ(scene->redrawCount(), redraws + 1);
     }
+}
+
+// A target that is not finite or has no inverse, or under which the object's
+// points would leave the single-precision range, answers false and leaves
+// the node, its offset, its geometry and its child as they were.
+TEST_F(SetPivotTest, RefusesTargetsThatWouldNotKeepTheNodeFinite) {
+    // What 1e39 becomes in single precision, as a script's number does.
+    const float huge = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        Matrix3 target;
+    };
+    const Case cases[] = {
+        {"a translation of 1e39", TransMatrix({huge, 0.0f, 0.0f})},
+        {"a NaN axis", Matrix3({1.0f, 0.0f, 0.0f}, {0.0f, nan, 0.0f}, {0.0f, 0.0f, 1.0f}, {})},
+        {"a flattened axis", ScaleMatrix({1.0f, 0.0f, 1.0f})},
+        {"two axes alike", Matrix3({1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {})},
+        // Finite and invertible, but its inverse moves by 3e39.
+        {"a small frame far out",
+         Matrix3({0.1f, 0.0f, 0.0f}, {0.0f, 0.1f, 0.0f}, {0.0f, 0.0f, 0.1f}, {3e38f, 0.0f, 0.0f})},
+    };
+    const Matrix3 nodeTM = node->GetNodeTM(0);
+    const Matrix3 objectTM = node->GetObjectTM(0);
+    const std::vector<Point3> points = worldPoints(node);
+    const Matrix3 childTM = child->GetNodeTM(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int redraws = scene->redrawCount();
+        EXPECT_EQ(setPivot(MAXNode::intern(node), new Matrix3Value(c.target)), &false_value);
+        EXPECT_EQ(node->GetNodeTM(0), nodeTM);
+        EXPECT_EQ(node->GetObjectTM(0), objectTM);
+        EXPECT_EQ(worldPoints(node), points);
+        EXPECT_EQ(child->GetNodeTM(0), childTM);
+        EXPECT_EQ(scene->redrawCount(), redraws);
+    }
+    // A node whose own transform has no inverse has no change to measure
+    // the target against.
+    node->SetNodeTM(0, ScaleMatrix({1.0f, 1.0f, 0.0f}));
+    EXPECT_EQ(setPivot(MAXNode::intern(node), new Matrix3Value(Matrix3())), &false_value);
+    EXPECT_EQ(node->GetNodeTM(0), ScaleMatrix({1.0f, 1.0f, 0.0f}));
 }
 
 TEST_F(SetPivotTest, ChecksItsArgumentsFirst) {

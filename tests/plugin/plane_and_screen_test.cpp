@@ -72,6 +72,16 @@ TEST(IntersectRayPlane, HitsTheLineThroughTheRayOrGivesUndefined) {
          false,
          {}},
         {"coincident points", {0.0f, 0.0f, 10.0f}, {0.0f, 0.0f, -1.0f}, ex, ex, ey, false, {}},
+        // 1e39 in single precision: the meeting point is no number.
+        {"origin at 1e39",
+         {std::numeric_limits<float>::infinity(), 0.0f, 10.0f},
+         {0.0f, 0.0f, -1.0f},
+         o,
+         ex,
+         ey,
+         false,
+         {}},
+        {"a hit at 3e39", {0.0f, 0.0f, 100.0f}, {3e37f, 0.0f, -1.0f}, o, ex, ey, false, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -283,20 +283,27 @@ TEST(TerrainGrid, RaysInEveryDirectionMatchALoopOverAllFaces) {
 
 // A line passing just outside a face still hits it within 1e-4 of its first
 // corner, and only there: within reach of the first corner but not of the
-// others, for two faces in different cells of one grid.
+// others, for two faces in different cells of one grid. Rays starting one
+// unit above the face leave the reach its own constant, where a start 50
+// units up lets the term that grows with the coordinates cover it.
 TEST(TerrainGrid, AMissWithinReachOfTheFirstCornerStillHits) {
     struct Case {
         const char* what;
         Triple base;
         float dx, dy;  // from the base, which is the face's first corner
+        float startZ;
         bool hits;
     };
     const Case cases[] = {
-        {"just off the first corner", {0, 0, 1}, -5e-5f, -5e-5f, true},
-        {"farther off the first corner", {0, 0, 1}, -3e-4f, 0, false},
-        {"just off the second corner", {10, 0, 1}, 5e-5f, -5e-5f, false},
-        {"just off the first corner of the other face", {100, 100, 1}, -5e-5f, -5e-5f, true},
-        {"just inside the first corner", {0, 0, 1}, 5e-5f, 5e-5f, true},
+        {"just off the first corner", {0, 0, 1}, -5e-5f, -5e-5f, 50, true},
+        {"farther off the first corner", {0, 0, 1}, -3e-4f, 0, 50, false},
+        {"just off the second corner", {10, 0, 1}, 5e-5f, -5e-5f, 50, false},
+        {"just off the first corner of the other face", {100, 100, 1}, -5e-5f, -5e-5f, 50, true},
+        {"just inside the first corner", {0, 0, 1}, 5e-5f, 5e-5f, 50, true},
+        {"just off the first corner, one unit up", {0, 0, 1}, -6e-5f, -6e-5f, 2, true},
+        {"off the first corner along an edge, one unit up", {0, 0, 1}, -9e-5f, 0, 2, true},
+        {"farther off the first corner, one unit up", {0, 0, 1}, -3e-4f, 0, 2, false},
+        {"just off the second corner, one unit up", {10, 0, 1}, 6e-5f, -6e-5f, 2, false},
     };
     TerrainGrid grid;
     // Faces with the first corner at the base and their others up and right,
@@ -307,7 +314,7 @@ TEST(TerrainGrid, AMissWithinReachOfTheFirstCornerStillHits) {
                          Matrix3(), false));
     ASSERT_TRUE(grid.build(false));
     for (const Case& c : cases) {
-        const Ray ray{{c.base[0] + c.dx, c.base[1] + c.dy, 50.0f}, down};
+        const Ray ray{{c.base[0] + c.dx, c.base[1] + c.dy, c.startZ}, down};
         Point3 hit;
         EXPECT_EQ(grid.intersect(ray, hit, false, false), c.hits) << c.what;
         if (c.hits) {

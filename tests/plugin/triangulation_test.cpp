@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -287,6 +288,52 @@ TEST(CoincidentPointMerge, KeepsTheFirstPointOfEachPlaceAndRenumbersTheSegments)
     expected.push_back({0.5, 0.5, 9});
     EXPECT_TRUE(samePoints(output.points, expected));
     EXPECT_EQ(output.triangles, Triangles({{0, 1, 6}, {1, 5, 6}, {5, 3, 6}, {3, 0, 6}}));
+}
+
+// Ten places, each given four times at different heights in a shuffled
+// order (enough points that an unstable sort would reorder the repeats):
+// each place keeps the height and the index of its first point, and the
+// segments take the first point's merged index, as a loop over all earlier
+// points finds them.
+TEST(CoincidentPointMerge, EveryPlaceKeepsItsFirstPointAmongManyRepeats) {
+    TriangulationRecord input;
+    std::mt19937 random(7);
+    std::vector<int> places;
+    for (int place = 0; place < 10; ++place)
+        places.insert(places.end(), 4, place);
+    std::shuffle(places.begin(), places.end(), random);
+    for (size_t i = 0; i < places.size(); ++i) {
+        // Places on a line and off it; x of place 0 is 0 or -0 by turns.
+        const double x = places[i] == 0 && i % 2 ? -0.0 : places[i] % 5;
+        input.points.push_back({x, static_cast<double>(places[i] / 5), static_cast<double>(i)});
+        if (i > 0)
+            input.segments.push_back({static_cast<int>(i) - 1, static_cast<int>(i)});
+    }
+    Points expectedPoints;
+    std::vector<int> mergedIndex(input.points.size());
+    for (size_t i = 0; i < input.points.size(); ++i) {
+        size_t first = 0;
+        while (input.points[first].x != input.points[i].x ||
+               input.points[first].y != input.points[i].y)
+            ++first;
+        if (first == i) {
+            mergedIndex[i] = static_cast<int>(expectedPoints.size());
+            expectedPoints.push_back(input.points[i]);
+        } else {
+            mergedIndex[i] = mergedIndex[first];
+        }
+    }
+    Segments expectedSegments;
+    for (const auto& s : input.segments) {
+        const std::array<int, 2> ends{mergedIndex[static_cast<size_t>(s[0])],
+                                      mergedIndex[static_cast<size_t>(s[1])]};
+        if (ends[0] != ends[1])
+            expectedSegments.push_back(ends);
+    }
+    const CoincidentPointMerge merge(input);
+    ASSERT_EQ(expectedPoints.size(), 10u);
+    EXPECT_TRUE(samePoints(merge.merged().points, expectedPoints));
+    EXPECT_EQ(merge.merged().segments, expectedSegments);
 }
 
 // Triangle handed a repeated point with segments reads memory it never set

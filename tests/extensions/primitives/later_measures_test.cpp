@@ -241,6 +241,8 @@ TEST_F(SetPivotNodeTest, RefusesFramesWithoutAnInverseAndBadArguments) {
         Matrix3({1.0f, 0.0f, 0.0f}, {2.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f}),
         Matrix3({1.0f, 0.0f, 0.0f}, {0, nan, 0}, {0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f}),
         TransMatrix({inf, 0, 0}),
+        // Finite and invertible, but the box would lie 3e39 away in it.
+        Matrix3({0.1f, 0.0f, 0.0f}, {0.0f, 0.1f, 0.0f}, {0.0f, 0.0f, 0.1f}, {3e38f, 0.0f, 0.0f}),
     };
     for (const Matrix3& frame : frames) {
         EXPECT_EQ(callPrimitive("SetPivotNode", {node(box), new Matrix3Value(frame)}),

@@ -171,6 +171,31 @@ TEST(BezierSegment, LargeSegmentsAreMeasuredQuicklyAndClosely) {
     EXPECT_NEAR(edge.length(), 1e308, 1e-9 * 1e308);
 }
 
+// The flat length of a large segment is the length of its plan: the height
+// of no point, handle or end, counts. Segments straight in plan whatever
+// their heights measure their plan's chord; others their plan's polyline.
+TEST(BezierSegment, FlatLengthsOfLargeSegmentsLeaveEveryHeightOut) {
+    const struct {
+        BezierSegment segment;
+        const char* what;
+    } cases[] = {
+        {{{0, 0, 0}, {1e6, 0, 0}, {2e6, 0, 5e6}, {3e6, 0, 0}}, "the second handle raised"},
+        {{{0, 0, 0}, {1e6, 0, 5e6}, {2e6, 0, 0}, {3e6, 0, 0}}, "the first handle raised"},
+        {{{0, 0, 4e6}, {1e6, 0, 0}, {2e6, 0, 0}, {3e6, 0, -7e6}}, "both ends at heights"},
+        {{{0, 0, 1e6}, {1e6, 0, -3e6}, {2e6, 0, 8e6}, {3e6, 0, 2e6}}, "every point at a height"},
+        {{{0, 0, 0}, {0, 3e6, 6e6}, {3e6, 3e6, -2e6}, {3e6, 0, 1e6}},
+         "an arch with raised handles"},
+    };
+    for (const auto& c : cases) {
+        BezierSegment plan = c.segment;
+        plan.p0.z = plan.c0.z = plan.c1.z = plan.p1.z = 0.0;
+        const double expected = finePolylineLength(plan);
+        EXPECT_NEAR(c.segment.length(true), expected, 1e-9 * expected) << c.what;
+    }
+    // The first in closed form: a straight plan of 3e6.
+    EXPECT_NEAR(cases[0].segment.length(true), 3e6, 1e-9 * 3e6);
+}
+
 // The chord sum of halvings down to pieces that pass isStraight.
 double halvedChordSum(const BezierSegment& s, int depth = 0) {
     if (depth >= BezierSegment::maxSubdivisionDepth || s.isStraight())

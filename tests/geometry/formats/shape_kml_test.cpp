@@ -6,8 +6,12 @@
 #include <ogr_api.h>
 #include <ogr_srs_api.h>
 
+#include <limits>
+
 #include <QDomDocument>
 #include <QDomElement>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QXmlStreamReader>
 
@@ -252,13 +256,20 @@ TEST(ShapeKml, CoordinatesTexts) {
         {"an exponent without digits breaks its tuple",
          "1e,2,3 4,5,6 7,8,9",
          {{{4, 5, 6}, {7, 8, 9}}}},
-        {"overflowing digits read as 0",
+        // A number beyond the double range is no place: its tuple is skipped
+        // like any text that is not a tuple, never read as 0.
+        {"overflowing digits skip their tuple",
          "1,2,3 4,5,"
          "9999999999999999999999999999999999999999999999999999999999999999999999999999999999"
          "9999999999999999999999999999999999999999999999999999999999999999999999999999999999"
          "9999999999999999999999999999999999999999999999999999999999999999999999999999999999"
-         "9999999999999999999999999999999999999999999999999999999999999999999999999999999999",
-         {{{1, 2, 3}, {4, 5, 0}}}},
+         "9999999999999999999999999999999999999999999999999999999999999999999999999999999999"
+         " 7,8,9",
+         {{{1, 2, 3}, {7, 8, 9}}}},
+        {"an overflowing exponent skips its tuple",
+         "1,2,3 4e400,5,6 7,8,9",
+         {{{1, 2, 3}, {7, 8, 9}}}},
+        {"nan and inf are no numbers", "1,2,3 nan,5,6 4,inf,6 7,8,9", {{{1, 2, 3}, {7, 8, 9}}}},
         {"coincident points kept", "1,2,3 1,2,3", {{{1, 2, 3}, {1, 2, 3}}}},
         {"a closing tuple closes the ring",
          "0,0,0 1,0,0 1,1,0 0,0,0",
@@ -424,4 +435,27 @@ TEST(ShapeKml, NamesWithCharactersXmlCannotCarryStillGiveAReadableFile) {
     Shape back;
     ASSERT_TRUE(back.loadKml(path));
     EXPECT_EQ(back.count(), 1);
+}
+
+// A Shape of twelve splines, one with a knot point that is not finite, is
+// not written at all: no file, where "nan" in one placemark would have read
+// back as fewer splines without a word. Removed splines do not count.
+TEST(ShapeKml, AKnotPointThatIsNotFiniteWritesNoFile) {
+    ScratchDir dir("kml_nan_XXXXXX");
+    for (const double bad :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        Shape shape;
+        for (int i = 0; i < 12; ++i)
+            shape.addSpline(kmlSpline("s", {{30.0 + i, 60, 0}, {30.5 + i, 60, 0}}));
+        shape.spline(7)->knot(1).point.z = bad;
+        const QString path = dir.path("twelve.kml");
+        EXPECT_FALSE(shape.saveKml(path));
+        EXPECT_FALSE(QFileInfo::exists(path));
+        shape.spline(7)->addFlags(Flag::Removed);
+        ASSERT_TRUE(shape.saveKml(path));
+        Shape back;
+        ASSERT_TRUE(back.loadKml(path));
+        EXPECT_EQ(back.count(), 11);
+        QFile::remove(path);
+    }
 }

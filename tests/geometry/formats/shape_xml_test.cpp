@@ -4,6 +4,9 @@
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QFileInfo>
+#include <functional>
+#include <limits>
 
 #include "geometry/formats/xml_file.h"
 #include "geometry/shape/shape.h"
@@ -240,4 +243,100 @@ TEST(ShapeXml, NestingBeyondTheLimitIsRefused) {
         Shape kml;
         EXPECT_EQ(kml.loadKml(path), c.loads) << c.what;
     }
+}
+
+// A Shape holding a number that is not finite is not written (the old file
+// stays whole, no new file appears), whichever number it is; a finite Shape
+// next to it still is.
+TEST(ShapeXml, NumbersThatAreNotFiniteWriteNothing) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* what;
+        std::function<void(Shape&)> spoil;
+    } cases[] = {
+        {"a NaN knot point", [&](Shape& s) { s.spline(0)->knot(1).point.x = nan; }},
+        {"an infinite handle", [&](Shape& s) { s.spline(1)->knot(0).outVec.y = -inf; }},
+        {"a NaN speed", [&](Shape& s) { s.spline(0)->knot(0).speed = nan; }},
+        {"an infinite spline transform", [&](Shape& s) { s.spline(1)->Transform.Row3.z = inf; }},
+        {"a NaN thickness", [&](Shape& s) { s.spline(0)->thickness = nan; }},
+        {"a NaN dash", [&](Shape& s) { s.spline(0)->dush = nan; }},
+        {"a NaN shape height", [&](Shape& s) { s.z_view = nan; }},
+        {"an infinite shape transform", [&](Shape& s) { s.Transform.Row0.x = inf; }},
+    };
+    ScratchDir dir("shape_xml_XXXXXX");
+    const QString old = dir.write("old.xml", "old contents");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Shape shape;
+        shape.addSpline(named(unitSquare(), "square"));
+        shape.addSpline(named(curvedOpen(), "curve"));
+        c.spoil(shape);
+        EXPECT_FALSE(shape.saveXml(old));
+        EXPECT_EQ(ScratchDir::read(old), "old contents");
+        EXPECT_FALSE(shape.saveXml(dir.path("new.xml")));
+        EXPECT_FALSE(QFileInfo::exists(dir.path("new.xml")));
+    }
+    // A removed spline is not written, so what it holds does not count.
+    Shape shape;
+    shape.addSpline(named(unitSquare(), "square"));
+    auto removed = named(unitSquare(), "removed");
+    removed->knot(0).point.x = nan;
+    removed->addFlags(Flag::Removed);
+    shape.addSpline(std::move(removed));
+    EXPECT_TRUE(shape.saveXml(dir.path("new.xml")));
+}
+
+// A knot whose point or handle holds a coordinate that does not read as a
+// finite number is not read (never moved to 0): the knots beside it are.
+// A transform row with such a coordinate keeps its value, as one missing a
+// coordinate does.
+TEST(ShapeXml, CoordinatesThatAreNotFiniteNumbersAreNotReadAsZero) {
+    const auto knot = [](const char* x, const char* y) {
+        return QString(R"(<Knot type="0"><Point x="%1" y="%2" z="0"/></Knot>)").arg(x, y);
+    };
+    const QString before = knot("0", "0") + knot("1", "0");
+    const QString after = knot("3", "0");
+    const struct {
+        const char* what;
+        QString knot;
+        std::vector<double> xs;
+    } cases[] = {
+        {"a finite knot", knot("2", "0.5"), {0, 1, 2, 3}},
+        {"x nan", knot("nan", "0"), {0, 1, 3}},
+        {"y inf", knot("2", "inf"), {0, 1, 3}},
+        {"x -inf", knot("-inf", "0"), {0, 1, 3}},
+        {"y beyond the range", knot("2", "1e400"), {0, 1, 3}},
+        {"x unreadable", knot("two", "0"), {0, 1, 3}},
+        {"a NaN handle",
+         R"(<Knot type="2"><Point x="2" y="0" z="0"/><inVec x="nan" y="0" z="0"/>)"
+         R"(<outVec x="2" y="1" z="0"/></Knot>)",
+         {0, 1, 3}},
+        // A knot's z is not read, so its text does not matter.
+        {"z nan", R"(<Knot type="0"><Point x="2" y="0" z="nan"/></Knot>)", {0, 1, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDomDocument document;
+        ASSERT_TRUE(
+            document.setContent(QString(R"(<Shape><Spline Name="s">%1%2%3</Spline></Shape>)")
+                                    .arg(before, c.knot, after)));
+        Shape shape;
+        shape.readXml(document.documentElement());
+        ASSERT_EQ(shape.count(), 1);
+        EXPECT_EQ(xs(*shape.spline(0)), c.xs);
+    }
+    QDomDocument document;
+    ASSERT_TRUE(document.setContent(
+        QString(
+            R"(<Shape><Transform><Row0 x="nan" y="0" z="0"/><Row3 x="5" y="inf" z="0"/></Transform>)"
+            R"(<Spline Name="s"><Transform><Row3 x="1e400" y="2" z="0"/></Transform>%1</Spline>)"
+            R"(</Shape>)")
+            .arg(before)));
+    Shape shape;
+    shape.readXml(document.documentElement());
+    ASSERT_EQ(shape.count(), 1);
+    EXPECT_EQ(shape.Transform.Row0, Point3d(1, 0, 0));
+    EXPECT_EQ(shape.Transform.Row3, Point3d(0, 0, 0));
+    EXPECT_EQ(shape.spline(0)->Transform.Row3, Point3d(0, 0, 0));
 }

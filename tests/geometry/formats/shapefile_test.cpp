@@ -6,6 +6,8 @@
 #include <gdal.h>
 #include <ogr_api.h>
 
+#include <QDir>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -417,4 +419,34 @@ TEST(Shapefile, ExportFailuresAreReported) {
     Shape empty;
     EXPECT_TRUE(empty.saveShapefiles(dir.path("nothing.shp")));
     EXPECT_TRUE(QFile::exists(dir.path("nothing_l.dbf")));
+}
+
+// A knot point that is not finite makes the export write no file at all;
+// a record holding one is corrupt to the import, which then leaves the Shape
+// as it was rather than read it as 0.
+TEST(Shapefile, CoordinatesThatAreNotFiniteAreNeitherWrittenNorRead) {
+    ScratchDir dir("shapefile_XXXXXX");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const Point3d& bad : {Point3d(nan, 0, 0), Point3d(0, inf, 0), Point3d(0, 0, -inf)}) {
+        Shape shape;
+        fillMixed(shape);
+        shape.spline(1)->knot(2).point = bad;
+        EXPECT_FALSE(shape.saveShapefiles(dir.path("bad.shp")));
+        EXPECT_TRUE(QDir(dir.path(".")).entryList(QDir::Files).isEmpty());
+    }
+    const std::vector<Record> records = {{{{0, 0, 0}, {1, 0, 0}}}, {{{2, 0, 0}, {nan, 0, 0}}}};
+    for (int table : {-1, 2}) {
+        SCOPED_TRACE(table < 0 ? "without a table" : "with a table");
+        const QString path =
+            writeShapefile(dir, table < 0 ? "nan_alone" : "nan_table", SHPT_ARCZ, records, table);
+        Shape shape;
+        shape.addSpline(owned(unitSquare()));
+        EXPECT_FALSE(shape.loadShapefile(path));
+        EXPECT_EQ(shape.count(), 1);
+    }
+    const std::vector<Record> heights = {{{{0, 0, 0}, {1, 0, inf}}}};
+    Shape shape;
+    EXPECT_FALSE(shape.loadShapefile(writeShapefile(dir, "inf_z", SHPT_ARCZ, heights, -1)));
+    EXPECT_EQ(shape.count(), 0);
 }

@@ -128,13 +128,19 @@ struct ReadCase {
     Point3d fromElement;
 };
 
-TEST(PointXml, ReadsOnlyCompletePointsAndNeverNonFiniteNumbers) {
+// A coordinate that is missing or no finite number leaves the whole point
+// as it was: reading it as 0 would move the point without a word.
+TEST(PointXml, ReadsOnlyCompletePointsOfFiniteNumbers) {
     const ReadCase cases[] = {
         {"1", "2", nullptr, {7, 8, 9}, {0, 0, 0}},
         {nullptr, nullptr, nullptr, {7, 8, 9}, {0, 0, 0}},
-        {"abc", "1", "2", {0, 1, 2}, {0, 1, 2}},
-        {"nan", "inf", "-inf", {0, 0, 0}, {0, 0, 0}},
-        {"1e400", "", " 3.5 ", {0, 0, 3.5}, {0, 0, 3.5}},
+        {"abc", "1", "2", {7, 8, 9}, {0, 0, 0}},
+        {"1", "nan", "2", {7, 8, 9}, {0, 0, 0}},
+        {"nan", "inf", "-inf", {7, 8, 9}, {0, 0, 0}},
+        {"1", "2", "-inf", {7, 8, 9}, {0, 0, 0}},
+        {"1e400", "1", "2", {7, 8, 9}, {0, 0, 0}},
+        {"1", "", "2", {7, 8, 9}, {0, 0, 0}},
+        {"0.5", "1", " 3.5 ", {0.5, 1, 3.5}, {0.5, 1, 3.5}},
         {"-1.25", "1e-300", "0", {-1.25, 1e-300, 0}, {-1.25, 1e-300, 0}},
     };
     QDomDocument doc;
