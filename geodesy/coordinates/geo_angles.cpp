@@ -1,4 +1,4 @@
-#include "geodesy/geo_angles.h"
+#include "geodesy/coordinates/geo_angles.h"
 
 #include <cmath>
 

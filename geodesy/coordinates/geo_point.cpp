@@ -1,6 +1,6 @@
-#include "geodesy/geo_point.h"
+#include "geodesy/coordinates/geo_point.h"
 
-#include "geodesy/geo_angles.h"
+#include "geodesy/coordinates/geo_angles.h"
 
 namespace GeoMath {
 

@@ -1,4 +1,4 @@
-#include "geodesy/geo_position.h"
+#include "geodesy/coordinates/geo_position.h"
 
 #include <algorithm>
 

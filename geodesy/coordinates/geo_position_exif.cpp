@@ -5,7 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "geodesy/geo_position.h"
+#include "geodesy/coordinates/geo_position.h"
 #include "host/platform/exif_image_header.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <QDomElement>
 
-#include "geodesy/geo_position.h"
+#include "geodesy/coordinates/geo_position.h"
 #include "geometry/formats/xml_number.h"
 
 GeoPosition::GeoPosition(const QDomNode& node) {

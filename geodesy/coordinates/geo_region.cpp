@@ -1,4 +1,4 @@
-#include "geodesy/geo_region.h"
+#include "geodesy/coordinates/geo_region.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "geodesy/geo_point.h"
+#include "geodesy/coordinates/geo_point.h"
 
 namespace GeoMath {
 

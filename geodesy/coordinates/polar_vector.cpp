@@ -1,7 +1,7 @@
-#include "geodesy/polar_vector.h"
+#include "geodesy/coordinates/polar_vector.h"
 
-#include "geodesy/c_number.h"
-#include "geodesy/geo_angles.h"
+#include "geodesy/coordinates/geo_angles.h"
+#include "geodesy/text/c_number.h"
 
 namespace GeoMath {
 

@@ -1,4 +1,4 @@
-#include "geodesy/datum_transform.h"
+#include "geodesy/ellipsoid/datum_transform.h"
 
 #include <cmath>
 

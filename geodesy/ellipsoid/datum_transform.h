@@ -5,8 +5,8 @@
 
 #include <ostream>
 
-#include "geodesy/ellipsoid.h"
-#include "geodesy/geocentric.h"
+#include "geodesy/ellipsoid/ellipsoid.h"
+#include "geodesy/ellipsoid/geocentric.h"
 
 namespace GeoMath {
 

@@ -1,10 +1,10 @@
-#include "geodesy/ellipsoid.h"
+#include "geodesy/ellipsoid/ellipsoid.h"
 
 #include <cmath>
 #include <limits>
 #include <string_view>
 
-#include "geodesy/c_number.h"
+#include "geodesy/text/c_number.h"
 
 namespace GeoMath {
 

@@ -7,8 +7,8 @@
 #include <ostream>
 #include <string>
 
-#include "geodesy/geo_point.h"
-#include "geodesy/polar_vector.h"
+#include "geodesy/coordinates/geo_point.h"
+#include "geodesy/coordinates/polar_vector.h"
 
 namespace GeoMath {
 

@@ -1,4 +1,4 @@
-#include "geodesy/ellipsoid.h"
+#include "geodesy/ellipsoid/ellipsoid.h"
 
 namespace GeoMath {
 

@@ -1,4 +1,4 @@
-#include "geodesy/geo_datum.h"
+#include "geodesy/ellipsoid/geo_datum.h"
 
 namespace {
 

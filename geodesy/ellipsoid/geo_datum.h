@@ -4,7 +4,7 @@
 // formulas extended by three rotations and a scale. Degrees and metres.
 #pragma once
 
-#include "geodesy/geo_position.h"
+#include "geodesy/coordinates/geo_position.h"
 
 class GeoDatum {
   public:

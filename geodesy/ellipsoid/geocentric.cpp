@@ -1,7 +1,7 @@
-#include "geodesy/geocentric.h"
+#include "geodesy/ellipsoid/geocentric.h"
 
-#include "geodesy/coordinate_format.h"
-#include "geodesy/geo_angles.h"
+#include "geodesy/coordinates/geo_angles.h"
+#include "geodesy/text/coordinate_format.h"
 
 namespace GeoMath {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <ostream>
 
-#include "geodesy/ellipsoid.h"
+#include "geodesy/ellipsoid/ellipsoid.h"
 
 namespace GeoMath {
 

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "geodesy/geo_datum.h"
+#include "geodesy/ellipsoid/geo_datum.h"
 
 namespace {
 

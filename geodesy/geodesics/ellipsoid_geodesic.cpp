@@ -2,8 +2,8 @@
 // (Vincenty's forms with the series truncated after the u⁶ terms).
 #include <cmath>
 
-#include "geodesy/ellipsoid.h"
-#include "geodesy/geo_angles.h"
+#include "geodesy/coordinates/geo_angles.h"
+#include "geodesy/ellipsoid/ellipsoid.h"
 
 namespace GeoMath {
 

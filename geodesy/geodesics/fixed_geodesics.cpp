@@ -1,11 +1,11 @@
-#include "geodesy/fixed_geodesics.h"
+#include "geodesy/geodesics/fixed_geodesics.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <limits>
 
-#include "geodesy/geo_angles.h"
+#include "geodesy/coordinates/geo_angles.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The great-circle problems of CEllipsoid, on the sphere of radius a.
 #include <cmath>
 
-#include "geodesy/ellipsoid.h"
-#include "geodesy/geo_angles.h"
+#include "geodesy/coordinates/geo_angles.h"
+#include "geodesy/ellipsoid/ellipsoid.h"
 
 namespace GeoMath {
 

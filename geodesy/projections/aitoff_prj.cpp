@@ -1,4 +1,4 @@
-#include "geodesy/aitoff_prj.h"
+#include "geodesy/projections/aitoff_prj.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // Aitoff and Winkel Tripel projections (spherical, forward only).
 #pragma once
 
-#include "geodesy/analytical_projection.h"
+#include "geodesy/projections/analytical_projection.h"
 
 namespace GeoMath {
 

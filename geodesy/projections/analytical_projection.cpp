@@ -1,11 +1,11 @@
-#include "geodesy/analytical_projection.h"
+#include "geodesy/projections/analytical_projection.h"
 
 #include <cerrno>
 #include <cmath>
 
-#include "geodesy/geo_angles.h"
-#include "geodesy/no_value_points.h"
-#include "geodesy/projection_math.h"
+#include "geodesy/coordinates/geo_angles.h"
+#include "geodesy/projections/no_value_points.h"
+#include "geodesy/projections/projection_math.h"
 
 namespace GeoMath {
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "geodesy/ellipsoid.h"
-#include "geodesy/geo_point.h"
-#include "geodesy/polar_vector.h"
+#include "geodesy/coordinates/geo_point.h"
+#include "geodesy/coordinates/polar_vector.h"
+#include "geodesy/ellipsoid/ellipsoid.h"
 
 namespace GeoMath {
 

@@ -1,9 +1,9 @@
-#include "geodesy/bonne_prj.h"
+#include "geodesy/projections/bonne_prj.h"
 
 #include <cmath>
 
-#include "geodesy/geo_angles.h"
-#include "geodesy/projection_math.h"
+#include "geodesy/coordinates/geo_angles.h"
+#include "geodesy/projections/projection_math.h"
 
 namespace GeoMath {
 

@@ -1,7 +1,7 @@
 // Bonne projection (spherical, equal area) with standard parallel phi1.
 #pragma once
 
-#include "geodesy/analytical_projection.h"
+#include "geodesy/projections/analytical_projection.h"
 
 namespace GeoMath {
 

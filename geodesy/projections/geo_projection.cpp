@@ -1,17 +1,17 @@
-#include "geodesy/geo_projection.h"
+#include "geodesy/projections/geo_projection.h"
 
 #include <cmath>
 
-#include "geodesy/aitoff_prj.h"
-#include "geodesy/bonne_prj.h"
-#include "geodesy/geo_angles.h"
-#include "geodesy/gnom_prj.h"
-#include "geodesy/merc_prj.h"
-#include "geodesy/moll_prj.h"
-#include "geodesy/no_value_points.h"
-#include "geodesy/ortho_prj.h"
-#include "geodesy/stere_prj.h"
-#include "geodesy/tmerc_prj.h"
+#include "geodesy/coordinates/geo_angles.h"
+#include "geodesy/projections/aitoff_prj.h"
+#include "geodesy/projections/bonne_prj.h"
+#include "geodesy/projections/gnom_prj.h"
+#include "geodesy/projections/merc_prj.h"
+#include "geodesy/projections/moll_prj.h"
+#include "geodesy/projections/no_value_points.h"
+#include "geodesy/projections/ortho_prj.h"
+#include "geodesy/projections/stere_prj.h"
+#include "geodesy/projections/tmerc_prj.h"
 
 namespace GeoMath {
 

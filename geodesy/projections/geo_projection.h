@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "geodesy/analytical_projection.h"
-#include "geodesy/ellipsoid.h"
-#include "geodesy/geo_point.h"
+#include "geodesy/coordinates/geo_point.h"
+#include "geodesy/ellipsoid/ellipsoid.h"
+#include "geodesy/projections/analytical_projection.h"
 
 namespace GeoMath {
 

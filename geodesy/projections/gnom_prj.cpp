@@ -1,10 +1,10 @@
-#include "geodesy/gnom_prj.h"
+#include "geodesy/projections/gnom_prj.h"
 
 #include <cerrno>
 #include <cmath>
 
-#include "geodesy/geo_angles.h"
-#include "geodesy/projection_math.h"
+#include "geodesy/coordinates/geo_angles.h"
+#include "geodesy/projections/projection_math.h"
 
 namespace GeoMath {
 

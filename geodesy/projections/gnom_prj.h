@@ -1,7 +1,7 @@
 // Gnomonic projection (spherical): great circles map to straight lines.
 #pragma once
 
-#include "geodesy/analytical_projection.h"
+#include "geodesy/projections/analytical_projection.h"
 
 namespace GeoMath {
 

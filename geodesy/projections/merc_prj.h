@@ -1,7 +1,7 @@
 // Mercator projection on the ellipsoid (spherical when e = 0).
 #pragma once
 
-#include "geodesy/analytical_projection.h"
+#include "geodesy/projections/analytical_projection.h"
 
 namespace GeoMath {
 

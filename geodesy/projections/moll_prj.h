@@ -1,7 +1,7 @@
 // Mollweide, Wagner IV and Wagner V projections (spherical pseudocylindrical).
 #pragma once
 
-#include "geodesy/analytical_projection.h"
+#include "geodesy/projections/analytical_projection.h"
 
 namespace GeoMath {
 

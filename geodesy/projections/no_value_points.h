@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "geodesy/geo_point.h"
-#include "geodesy/polar_vector.h"
+#include "geodesy/coordinates/geo_point.h"
+#include "geodesy/coordinates/polar_vector.h"
 
 namespace GeoMath {
 

@@ -1,11 +1,11 @@
-#include "geodesy/ortho_prj.h"
+#include "geodesy/projections/ortho_prj.h"
 
 #include <cerrno>
 #include <cmath>
 
-#include "geodesy/c_number.h"
-#include "geodesy/geo_angles.h"
-#include "geodesy/projection_math.h"
+#include "geodesy/coordinates/geo_angles.h"
+#include "geodesy/projections/projection_math.h"
+#include "geodesy/text/c_number.h"
 
 namespace GeoMath {
 

@@ -1,9 +1,9 @@
-#include "geodesy/projection_math.h"
+#include "geodesy/projections/projection_math.h"
 
 #include <cerrno>
 #include <cmath>
 
-#include "geodesy/geo_angles.h"
+#include "geodesy/coordinates/geo_angles.h"
 
 namespace GeoMath {
 

@@ -2,7 +2,7 @@
 // polar, equatorial and oblique aspects.
 #pragma once
 
-#include "geodesy/analytical_projection.h"
+#include "geodesy/projections/analytical_projection.h"
 
 namespace GeoMath {
 

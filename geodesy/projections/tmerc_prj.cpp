@@ -1,10 +1,10 @@
-#include "geodesy/tmerc_prj.h"
+#include "geodesy/projections/tmerc_prj.h"
 
 #include <cerrno>
 #include <cmath>
 
-#include "geodesy/geo_angles.h"
-#include "geodesy/projection_math.h"
+#include "geodesy/coordinates/geo_angles.h"
+#include "geodesy/projections/projection_math.h"
 
 namespace GeoMath {
 

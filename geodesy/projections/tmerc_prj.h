@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "geodesy/analytical_projection.h"
-#include "geodesy/projection_math.h"
+#include "geodesy/projections/analytical_projection.h"
+#include "geodesy/projections/projection_math.h"
 
 namespace GeoMath {
 

@@ -1,4 +1,4 @@
-#include "geodesy/dem_grid.h"
+#include "geodesy/rasters/dem_grid.h"
 
 DemGrid::DemGrid(int columns, int rows) {
     header.ncols = columns;

@@ -10,8 +10,8 @@
 #include <QtGlobal>
 #include <vector>
 
-#include "geodesy/geo_image.h"
-#include "geodesy/grid_step.h"
+#include "geodesy/rasters/geo_image.h"
+#include "geodesy/rasters/grid_step.h"
 
 // The values of a grid's header file. Those here are also the values of the
 // keys a header leaves out.

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-#include "geodesy/dem_grid.h"
+#include "geodesy/rasters/dem_grid.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <QDir>
 
-#include "geodesy/geo_image.h"
+#include "geodesy/rasters/geo_image.h"
 
 void findFilesRecursive(const QStringList& nameFilters, const QString& directory,
                         QStringList& files) {

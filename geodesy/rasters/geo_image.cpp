@@ -1,4 +1,4 @@
-#include "geodesy/geo_image.h"
+#include "geodesy/rasters/geo_image.h"
 
 #include <algorithm>
 

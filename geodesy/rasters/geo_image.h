@@ -12,7 +12,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "geodesy/geo_position.h"
+#include "geodesy/coordinates/geo_position.h"
 #include "geometry/math/custom_flag.h"
 #include "geometry/math/point3d.h"
 #include "geometry/spline/spline.h"

@@ -1,6 +1,6 @@
 // Names are compared here rather than through Qt's wildcard filters, so that
 // a base name holding wildcard characters ("map[1]") still finds its files.
-#include "geodesy/geo_image_files.h"
+#include "geodesy/rasters/geo_image_files.h"
 
 #include <QFileInfo>
 #include <QImageReader>

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "geodesy/geo_image.h"
+#include "geodesy/rasters/geo_image.h"
 #include "geometry/formats/kml_elements.h"
 
 namespace {

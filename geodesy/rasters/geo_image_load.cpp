@@ -1,10 +1,10 @@
 // Loading a georeferenced image with its southern row first.
 #include <QImageReader>
 
-#include "geodesy/geo_image.h"
-#include "geodesy/geo_image_files.h"
-#include "geodesy/img_georeference.h"
-#include "geodesy/sgi_image.h"
+#include "geodesy/rasters/geo_image.h"
+#include "geodesy/rasters/geo_image_files.h"
+#include "geodesy/rasters/img_georeference.h"
+#include "geodesy/rasters/sgi_image.h"
 
 namespace {
 

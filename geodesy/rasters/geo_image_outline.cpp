@@ -1,7 +1,7 @@
 // Outlines and tile grids of a georeferenced image, in its world coordinates.
 #include <QColor>
 
-#include "geodesy/geo_image.h"
+#include "geodesy/rasters/geo_image.h"
 #include "geometry/shape/shape.h"
 
 namespace {

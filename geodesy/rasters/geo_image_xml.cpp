@@ -3,7 +3,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 
-#include "geodesy/geo_image.h"
+#include "geodesy/rasters/geo_image.h"
 #include "geometry/formats/xml_number.h"
 
 void GeoImage::writeXml(QDomDocument& document, QDomNode& parent) const {

@@ -1,4 +1,4 @@
-#include "geodesy/img_raster.h"
+#include "geodesy/rasters/img_raster.h"
 
 #include <cpl_error.h>
 #include <gdal.h>
@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "geodesy/geo_image.h"
-#include "geodesy/img_raster_bands.h"
+#include "geodesy/rasters/geo_image.h"
+#include "geodesy/rasters/img_raster_bands.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <QString>
 #include <functional>
 
-#include "geodesy/geo_position.h"
-#include "geodesy/raster_blocks.h"
+#include "geodesy/coordinates/geo_position.h"
+#include "geodesy/rasters/raster_blocks.h"
 
 class GeoImage;
 class QPainter;

@@ -1,4 +1,4 @@
-#include "geodesy/img_raster_bands.h"
+#include "geodesy/rasters/img_raster_bands.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,8 +4,8 @@
 
 #include <QDir>
 
-#include "geodesy/geo_image.h"
-#include "geodesy/img_raster.h"
+#include "geodesy/rasters/geo_image.h"
+#include "geodesy/rasters/img_raster.h"
 
 GeoImage ImgRaster::georeference() const {
     const QString worldFile =

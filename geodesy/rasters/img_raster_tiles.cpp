@@ -4,9 +4,9 @@
 #include <limits>
 #include <vector>
 
-#include "geodesy/geo_image.h"
-#include "geodesy/img_raster.h"
-#include "geodesy/img_raster_bands.h"
+#include "geodesy/rasters/geo_image.h"
+#include "geodesy/rasters/img_raster.h"
+#include "geodesy/rasters/img_raster_bands.h"
 
 namespace {
 

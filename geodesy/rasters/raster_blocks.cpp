@@ -1,4 +1,4 @@
-#include "geodesy/raster_blocks.h"
+#include "geodesy/rasters/raster_blocks.h"
 
 #include <algorithm>
 

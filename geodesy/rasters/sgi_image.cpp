@@ -1,13 +1,13 @@
 // Reading SGI images. Every size taken from the header is checked against the
 // file's real size before anything is allocated, and every run is checked
 // against both the compressed row and the decoded row before it is copied.
-#include "geodesy/sgi_image.h"
+#include "geodesy/rasters/sgi_image.h"
 
 #include <QFile>
 #include <algorithm>
 #include <new>
 
-#include "geodesy/sgi_report.h"
+#include "geodesy/rasters/sgi_report.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // byte order the pixels were read in, so every reader takes it the same way.
 #include <QSaveFile>
 
-#include "geodesy/sgi_image.h"
-#include "geodesy/sgi_report.h"
+#include "geodesy/rasters/sgi_image.h"
+#include "geodesy/rasters/sgi_report.h"
 
 namespace {
 

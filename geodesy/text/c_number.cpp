@@ -1,4 +1,4 @@
-#include "geodesy/c_number.h"
+#include "geodesy/text/c_number.h"
 
 #include <locale.h>
 #include <clocale>

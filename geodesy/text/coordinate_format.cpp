@@ -1,4 +1,4 @@
-#include "geodesy/coordinate_format.h"
+#include "geodesy/text/coordinate_format.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string_view>
 
-#include "geodesy/c_number.h"
-#include "geodesy/geo_angles.h"
+#include "geodesy/coordinates/geo_angles.h"
+#include "geodesy/text/c_number.h"
 
 namespace GeoMath {
 

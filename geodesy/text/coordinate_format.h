@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "geodesy/geo_point.h"
+#include "geodesy/coordinates/geo_point.h"
 
 namespace GeoMath {
 

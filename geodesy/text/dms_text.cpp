@@ -1,10 +1,10 @@
-#include "geodesy/dms_text.h"
+#include "geodesy/text/dms_text.h"
 
 #include <QRegExp>
 #include <QStringList>
 #include <cmath>
 
-#include "geodesy/c_number.h"
+#include "geodesy/text/c_number.h"
 
 double parseDms(const QString& text) {
     const QStringList parts = text.split(QRegExp(QString::fromLatin1("\\D+")), Qt::SkipEmptyParts);

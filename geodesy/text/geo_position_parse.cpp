@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "geodesy/dms_text.h"
-#include "geodesy/geo_position.h"
+#include "geodesy/coordinates/geo_position.h"
+#include "geodesy/text/dms_text.h"
 
 namespace {
 

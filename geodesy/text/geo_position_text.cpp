@@ -1,7 +1,7 @@
 // Coordinates as the coordinate text formatter writes and reads them. Its
 // texts are 8-bit Latin-1, so the degree sign crosses as one byte both ways.
-#include "geodesy/coordinate_format.h"
-#include "geodesy/geo_position.h"
+#include "geodesy/coordinates/geo_position.h"
+#include "geodesy/text/coordinate_format.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "geodesy/geo_angles.h"
+#include "geodesy/coordinates/geo_angles.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <limits>
 #include <sstream>
 
-#include "geodesy/geo_angles.h"
-#include "geodesy/geo_point.h"
-#include "geodesy/geo_region.h"
-#include "geodesy/polar_vector.h"
+#include "geodesy/coordinates/geo_angles.h"
+#include "geodesy/coordinates/geo_point.h"
+#include "geodesy/coordinates/geo_region.h"
+#include "geodesy/coordinates/polar_vector.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <cmath>
 
-#include "geodesy/geo_position.h"
+#include "geodesy/coordinates/geo_position.h"
 #include "tests/platform/jpeg_fixture.h"
 
 namespace {

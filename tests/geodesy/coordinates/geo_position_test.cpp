@@ -3,7 +3,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 
-#include "geodesy/geo_position.h"
+#include "geodesy/coordinates/geo_position.h"
 #include "geometry/math/point3d.h"
 
 namespace {

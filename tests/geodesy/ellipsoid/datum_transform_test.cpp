@@ -1,11 +1,11 @@
-#include "geodesy/datum_transform.h"
+#include "geodesy/ellipsoid/datum_transform.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <sstream>
 
-#include "geodesy/geo_angles.h"
+#include "geodesy/coordinates/geo_angles.h"
 
 using namespace GeoMath;
 

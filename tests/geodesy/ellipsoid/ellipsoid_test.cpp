@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "geodesy/ellipsoid.h"
+#include "geodesy/ellipsoid/ellipsoid.h"
 
 namespace {
 

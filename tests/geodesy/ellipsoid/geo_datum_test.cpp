@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "geodesy/geo_datum.h"
+#include "geodesy/ellipsoid/geo_datum.h"
 
 namespace {
 

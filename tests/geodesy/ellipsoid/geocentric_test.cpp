@@ -1,11 +1,11 @@
-#include "geodesy/geocentric.h"
+#include "geodesy/ellipsoid/geocentric.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <sstream>
 
-#include "geodesy/geo_angles.h"
+#include "geodesy/coordinates/geo_angles.h"
 
 using namespace GeoMath;
 

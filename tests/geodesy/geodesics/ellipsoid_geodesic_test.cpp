@@ -4,8 +4,8 @@
 #include <cmath>
 #include <random>
 
-#include "geodesy/ellipsoid.h"
-#include "geodesy/geo_angles.h"
+#include "geodesy/coordinates/geo_angles.h"
+#include "geodesy/ellipsoid/ellipsoid.h"
 
 namespace {
 

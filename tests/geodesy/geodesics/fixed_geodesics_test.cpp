@@ -7,7 +7,7 @@
 #include <limits>
 #include <random>
 
-#include "geodesy/fixed_geodesics.h"
+#include "geodesy/geodesics/fixed_geodesics.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "geodesy/analytical_projection.h"
+#include "geodesy/projections/analytical_projection.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cmath>
 
-#include "geodesy/geo_angles.h"
-#include "geodesy/projection_math.h"
+#include "geodesy/coordinates/geo_angles.h"
+#include "geodesy/projections/projection_math.h"
 
 using namespace GeoMath;
 

@@ -1,4 +1,4 @@
-#include "geodesy/geo_projection.h"
+#include "geodesy/projections/geo_projection.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <cmath>
 #include <functional>
 
-#include "geodesy/geo_angles.h"
-#include "geodesy/projection_math.h"
-#include "tests/geodesy/projection_test_support.h"
+#include "geodesy/coordinates/geo_angles.h"
+#include "geodesy/projections/projection_math.h"
+#include "tests/geodesy/projections/projection_test_support.h"
 
 using namespace GeoMath;
 using namespace projection_test;

@@ -1,12 +1,12 @@
-#include "geodesy/projection_math.h"
+#include "geodesy/projections/projection_math.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cmath>
 
-#include "geodesy/ellipsoid.h"
-#include "geodesy/geo_angles.h"
+#include "geodesy/coordinates/geo_angles.h"
+#include "geodesy/ellipsoid/ellipsoid.h"
 
 using namespace GeoMath;
 

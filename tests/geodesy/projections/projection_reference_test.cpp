@@ -6,16 +6,16 @@
 #include <cmath>
 #include <vector>
 
-#include "geodesy/aitoff_prj.h"
-#include "geodesy/bonne_prj.h"
-#include "geodesy/geo_angles.h"
-#include "geodesy/gnom_prj.h"
-#include "geodesy/merc_prj.h"
-#include "geodesy/moll_prj.h"
-#include "geodesy/ortho_prj.h"
-#include "geodesy/stere_prj.h"
-#include "geodesy/tmerc_prj.h"
-#include "tests/geodesy/projection_test_support.h"
+#include "geodesy/coordinates/geo_angles.h"
+#include "geodesy/projections/aitoff_prj.h"
+#include "geodesy/projections/bonne_prj.h"
+#include "geodesy/projections/gnom_prj.h"
+#include "geodesy/projections/merc_prj.h"
+#include "geodesy/projections/moll_prj.h"
+#include "geodesy/projections/ortho_prj.h"
+#include "geodesy/projections/stere_prj.h"
+#include "geodesy/projections/tmerc_prj.h"
+#include "tests/geodesy/projections/projection_test_support.h"
 
 using namespace GeoMath;
 using namespace projection_test;

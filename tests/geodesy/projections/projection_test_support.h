@@ -5,9 +5,9 @@
 #include <functional>
 #include <memory>
 
-#include "geodesy/analytical_projection.h"
-#include "geodesy/ellipsoid.h"
-#include "geodesy/geo_angles.h"
+#include "geodesy/coordinates/geo_angles.h"
+#include "geodesy/ellipsoid/ellipsoid.h"
+#include "geodesy/projections/analytical_projection.h"
 
 namespace projection_test {
 

@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QtEndian>
 
-#include "geodesy/dem_grid.h"
-#include "tests/geodesy/gdal_fixtures.h"
+#include "geodesy/rasters/dem_grid.h"
+#include "tests/geodesy/rasters/gdal_fixtures.h"
 #include "tests/scratch_dir.h"
 
 namespace {

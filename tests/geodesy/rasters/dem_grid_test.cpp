@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "geodesy/dem_grid.h"
+#include "geodesy/rasters/dem_grid.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "tests/geodesy/gdal_fixtures.h"
+#include "tests/geodesy/rasters/gdal_fixtures.h"
 
 #include <cpl_string.h>
 
 #include <QFile>
 
-#include "geodesy/img_raster_bands.h"
+#include "geodesy/rasters/img_raster_bands.h"
 
 bool writeGdalRaster(const QString& path, const GdalRasterSpec& spec, const PixelValue& value) {
     registerRasterDrivers();

@@ -1,4 +1,4 @@
-#include "tests/geodesy/gdal_support.h"
+#include "tests/geodesy/rasters/gdal_support.h"
 
 #include <gdal.h>
 #include <QFile>

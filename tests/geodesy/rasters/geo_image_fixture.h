@@ -3,7 +3,7 @@
 
 #include <QImage>
 
-#include "geodesy/geo_image.h"
+#include "geodesy/rasters/geo_image.h"
 
 // "map": 100 × 50 pixels of 0.01 degrees, upper-left pixel centre (10, 50),
 // north up, overlap 1.

@@ -1,4 +1,4 @@
-#include "geodesy/geo_image.h"
+#include "geodesy/rasters/geo_image.h"
 
 #include <gtest/gtest.h>
 #include <QBuffer>
@@ -11,11 +11,11 @@
 
 #include <sys/resource.h>
 
-#include "geodesy/sgi_image.h"
+#include "geodesy/rasters/sgi_image.h"
 #include "geometry/shape/shape.h"
-#include "tests/geodesy/gdal_support.h"
-#include "tests/geodesy/geo_image_fixture.h"
-#include "tests/geodesy/sgi_fixture.h"
+#include "tests/geodesy/rasters/gdal_support.h"
+#include "tests/geodesy/rasters/geo_image_fixture.h"
+#include "tests/geodesy/rasters/sgi_fixture.h"
 #include "tests/scratch_dir.h"
 
 namespace {

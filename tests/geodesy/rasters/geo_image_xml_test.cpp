@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QImage>
 
-#include "geodesy/geo_image.h"
-#include "tests/geodesy/geo_image_fixture.h"
+#include "geodesy/rasters/geo_image.h"
+#include "tests/geodesy/rasters/geo_image_fixture.h"
 #include "tests/scratch_dir.h"
 
 namespace {

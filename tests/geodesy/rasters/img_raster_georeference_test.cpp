@@ -2,9 +2,9 @@
 
 #include <QFile>
 
-#include "geodesy/geo_image.h"
-#include "geodesy/img_raster.h"
-#include "tests/geodesy/gdal_fixtures.h"
+#include "geodesy/rasters/geo_image.h"
+#include "geodesy/rasters/img_raster.h"
+#include "tests/geodesy/rasters/gdal_fixtures.h"
 #include "tests/scratch_dir.h"
 
 namespace {

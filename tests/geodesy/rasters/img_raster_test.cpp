@@ -2,8 +2,8 @@
 
 #include <QFile>
 
-#include "geodesy/img_raster.h"
-#include "tests/geodesy/gdal_fixtures.h"
+#include "geodesy/rasters/img_raster.h"
+#include "tests/geodesy/rasters/gdal_fixtures.h"
 #include "tests/scratch_dir.h"
 
 namespace {

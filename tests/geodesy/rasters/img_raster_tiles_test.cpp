@@ -2,11 +2,11 @@
 
 #include <QPainter>
 
-#include "geodesy/img_raster.h"
-#include "geodesy/img_raster_bands.h"
+#include "geodesy/rasters/img_raster.h"
+#include "geodesy/rasters/img_raster_bands.h"
 #include "geometry/spline/spline.h"
-#include "tests/geodesy/gdal_fixtures.h"
-#include "tests/geodesy/img_block_claim.h"
+#include "tests/geodesy/rasters/gdal_fixtures.h"
+#include "tests/geodesy/rasters/img_block_claim.h"
 #include "tests/scratch_dir.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "geodesy/raster_blocks.h"
+#include "geodesy/rasters/raster_blocks.h"
 
 namespace {
 

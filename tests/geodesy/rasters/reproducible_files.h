@@ -7,7 +7,7 @@
 #include <QDomDocument>
 #include <memory>
 
-#include "geodesy/geo_image.h"
+#include "geodesy/rasters/geo_image.h"
 #include "geometry/formats/xml_file.h"
 #include "geometry/shape/shape.h"
 #include "geometry/spline/spline.h"

@@ -5,7 +5,7 @@
 #include <QProcess>
 #include <QXmlStreamReader>
 
-#include "tests/geodesy/reproducible_files.h"
+#include "tests/geodesy/rasters/reproducible_files.h"
 #include "tests/scratch_dir.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "tests/geodesy/reproducible_files.h"
+#include "tests/geodesy/rasters/reproducible_files.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

@@ -1,10 +1,10 @@
-#include "geodesy/sgi_image.h"
+#include "geodesy/rasters/sgi_image.h"
 
 #include <gdal.h>
 #include <gtest/gtest.h>
 
-#include "tests/geodesy/gdal_support.h"
-#include "tests/geodesy/sgi_fixture.h"
+#include "tests/geodesy/rasters/gdal_support.h"
+#include "tests/geodesy/rasters/sgi_fixture.h"
 #include "tests/scratch_dir.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <sstream>
 #include <string>
 
-#include "geodesy/coordinate_format.h"
-#include "geodesy/geo_angles.h"
-#include "geodesy/polar_vector.h"
+#include "geodesy/coordinates/geo_angles.h"
+#include "geodesy/coordinates/polar_vector.h"
+#include "geodesy/text/coordinate_format.h"
 
 namespace {
 

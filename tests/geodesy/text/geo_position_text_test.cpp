@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "geodesy/coordinate_format.h"
-#include "geodesy/dms_text.h"
-#include "geodesy/geo_position.h"
+#include "geodesy/coordinates/geo_position.h"
+#include "geodesy/text/coordinate_format.h"
+#include "geodesy/text/dms_text.h"
 
 namespace {
 
