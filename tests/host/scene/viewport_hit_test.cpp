@@ -8,7 +8,7 @@
 #include "host/scene/mesh_builders.h"
 #include "host/scene/poly_builders.h"
 #include "host/scene/viewport.h"
-#include "tests/host/value_stream.h"
+#include "tests/host/script/value_stream.h"
 
 namespace {
 
