@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "geodesy/coordinates/geo_position.h"
-#include "tests/platform/jpeg_fixture.h"
+#include "tests/host/platform/jpeg_fixture.h"
 
 namespace {
 

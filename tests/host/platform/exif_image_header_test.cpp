@@ -5,7 +5,7 @@
 #include <QImage>
 
 #include "host/platform/exif_image_header.h"
-#include "tests/platform/jpeg_fixture.h"
+#include "tests/host/platform/jpeg_fixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/platform/jpeg_fixture.h"
+#include "tests/host/platform/jpeg_fixture.h"
 
 #include <QBuffer>
 #include <QDir>
