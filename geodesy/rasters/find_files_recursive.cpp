@@ -1,6 +1,6 @@
 #include <QDir>
 
-#include "geodesy/rasters/geo_image.h"
+#include "geodesy/rasters/find_files_recursive.h"
 
 void findFilesRecursive(const QStringList& nameFilters, const QString& directory,
                         QStringList& files) {

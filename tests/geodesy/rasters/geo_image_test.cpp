@@ -11,6 +11,7 @@
 
 #include <sys/resource.h>
 
+#include "geodesy/rasters/find_files_recursive.h"
 #include "geodesy/rasters/sgi_image.h"
 #include "geometry/shape/shape.h"
 #include "tests/geodesy/rasters/gdal_support.h"
