@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-#include "geodesy/geo_position.h"
+#include "geodesy/coordinates/geo_position.h"
 #include "geometry/math/custom_flag.h"
 #include "geometry/math/point3d.h"
 

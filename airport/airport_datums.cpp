@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "airport/airport.h"
-#include "geodesy/geo_datum.h"
+#include "geodesy/ellipsoid/geo_datum.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "airport/airport.h"
 #include "airport/angle_units.h"
-#include "geodesy/fixed_geodesics.h"
-#include "geodesy/geo_projection.h"
+#include "geodesy/geodesics/fixed_geodesics.h"
+#include "geodesy/projections/geo_projection.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "airport/parking.h"
-#include "geodesy/geo_angles.h"
+#include "geodesy/coordinates/geo_angles.h"
 #include "geometry/spline/spline.h"
 
 namespace {

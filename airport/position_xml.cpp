@@ -2,7 +2,7 @@
 
 #include <QDomElement>
 
-#include "geodesy/geo_position.h"
+#include "geodesy/coordinates/geo_position.h"
 
 void writePossiblyUnsetPosition(QDomElement& element, const GeoPosition& position) {
     position.writeAttributes(element);

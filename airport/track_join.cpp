@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "airport/track.h"
-#include "geodesy/geo_angles.h"
+#include "geodesy/coordinates/geo_angles.h"
 #include "geometry/math/matrix3d.h"
 
 namespace {

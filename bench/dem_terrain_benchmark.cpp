@@ -14,7 +14,7 @@
 #include <gdal.h>
 
 #include "bench/benchmark_floor.h"
-#include "geodesy/fixed_geodesics.h"
+#include "geodesy/geodesics/fixed_geodesics.h"
 #include "host/scene/interface.h"
 #include "host/script/values.h"
 #include "plugin/primitives.h"

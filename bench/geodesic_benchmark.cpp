@@ -10,7 +10,7 @@
 
 #include "bench/benchmark_floor.h"
 #include "bench/geodesic_lines.h"
-#include "geodesy/fixed_geodesics.h"
+#include "geodesy/geodesics/fixed_geodesics.h"
 
 const char* const kBenchmarkFloor = "GeographicLib, for the inverse";
 

@@ -12,9 +12,11 @@
 # for each variant's own files.
 
 foreach(_list KALDER_SOURCES KALDER_PLUGIN_SOURCES)
-  define_property(GLOBAL PROPERTY ${_list}_ALL BRIEF_DOCS "sources of every generation" FULL_DOCS "x")
+  define_property(GLOBAL PROPERTY ${_list}_ALL BRIEF_DOCS "sources of every generation"
+    FULL_DOCS "Absolute paths of the files every generation compiles, once for all of them.")
   foreach(_gen 1 2 3 4)
-    define_property(GLOBAL PROPERTY ${_list}_G${_gen} BRIEF_DOCS "generation sources" FULL_DOCS "x")
+    define_property(GLOBAL PROPERTY ${_list}_G${_gen} BRIEF_DOCS "generation sources"
+      FULL_DOCS "Absolute paths of the files generation ${_gen} compiles besides the common ones.")
   endforeach()
 endforeach()
 

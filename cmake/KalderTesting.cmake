@@ -6,10 +6,10 @@
 # PAINTING: the executable's main creates a QGuiApplication first, for
 # suites that use Qt's painter or fonts.
 #
-# Most test files compile the same for every generation. A file that names
-# neither KALDER_GENERATION nor KALDER_TEST_TMP, listed by several executables
-# whose libraries differ only in their generation, compiles once into an object
-# library those executables share (shared_by_<their names>). Each file is read
+# Most test files compile the same for every generation. A file that does not
+# name KALDER_GENERATION, listed by several executables whose libraries differ
+# only in their generation, compiles once into an object library those
+# executables share (shared_by_<their names>). Each file is read
 # when cmake runs; a shared file that starts naming KALDER_GENERATION stops
 # compiling with a message saying so, and compiles per executable once cmake
 # runs again. A case whose expectation differs by generation asks
@@ -82,7 +82,7 @@ int testedGeneration() { return KALDER_GENERATION; }
     target_link_libraries(${target} PRIVATE ${T_LIBRARIES} GTest::gtest GTest::gtest_main)
   endif()
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_compile_definitions(${target} PRIVATE ${T_DEFINITIONS} KALDER_TEST_TMP="${scratch}")
+  target_compile_definitions(${target} PRIVATE ${T_DEFINITIONS})
   kalder_test_compile_setup(${target})
 
   kalder_generation_free_libraries("${T_LIBRARIES}" free)
@@ -102,7 +102,7 @@ int testedGeneration() { return KALDER_GENERATION; }
     get_filename_component(path "${source}" ABSOLUTE)
     set(names_build "")
     if(EXISTS "${path}")
-      file(STRINGS "${path}" names_build REGEX "KALDER_GENERATION|KALDER_TEST_TMP" LIMIT_COUNT 1)
+      file(STRINGS "${path}" names_build REGEX "KALDER_GENERATION" LIMIT_COUNT 1)
     endif()
     if(names_build OR NOT EXISTS "${path}")
       target_sources(${target} PRIVATE ${path})
@@ -194,10 +194,13 @@ function(kalder_share_test_files)
   endforeach()
 endfunction()
 
-# kalder_add_script_check(NAME RELEASE SCRIPT EXPECTED): the test NAME runs
-# SCRIPT with RELEASE's plug-in (when that release is built) and compares
-# its standard output with EXPECTED (cmake/CheckScriptOutput.cmake).
+# kalder_add_script_check(NAME RELEASE SCRIPT EXPECTED [ENVIRONMENT VAR=VALUE...]):
+# the test NAME runs SCRIPT with RELEASE's plug-in (when that release is
+# built) and compares its standard output with EXPECTED
+# (cmake/CheckScriptOutput.cmake). Scripts run with Qt's offscreen platform
+# and the given variables.
 function(kalder_add_script_check name release script expected)
+  cmake_parse_arguments(C "" "" "ENVIRONMENT" ${ARGN})
   if(NOT release IN_LIST KALDER_HOST_RELEASES)
     return()
   endif()
@@ -211,5 +214,5 @@ function(kalder_add_script_check name release script expected)
       -DEXAMPLES=${PROJECT_SOURCE_DIR}/examples
       -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/${name}
       -P ${PROJECT_SOURCE_DIR}/cmake/CheckScriptOutput.cmake)
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${C_ENVIRONMENT}")
 endfunction()

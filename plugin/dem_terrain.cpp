@@ -7,7 +7,7 @@
 
 #include "airport/airport.h"
 #include "airport/angle_units.h"
-#include "geodesy/c_number.h"
+#include "geodesy/text/c_number.h"
 #include "host/scene/bitmap_tex.h"
 #include "host/scene/interface.h"
 #include "host/scene/large_array.h"

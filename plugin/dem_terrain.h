@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "geodesy/dem_grid.h"
-#include "geodesy/fixed_geodesics.h"
+#include "geodesy/geodesics/fixed_geodesics.h"
+#include "geodesy/rasters/dem_grid.h"
 #include "host/scene/tri_object.h"
 
 class Airport;

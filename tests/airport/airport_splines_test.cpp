@@ -3,10 +3,10 @@
 #include <QPainter>
 
 #include "airport/airport.h"
-#include "geodesy/img_raster.h"
+#include "geodesy/rasters/img_raster.h"
 #include "geometry/curves/knot.h"
 #include "geometry/spline/spline.h"
-#include "tests/geodesy/gdal_fixtures.h"
+#include "tests/geodesy/rasters/gdal_fixtures.h"
 #include "tests/geometry/curve_fixtures.h"
 #include "tests/scratch_dir.h"
 

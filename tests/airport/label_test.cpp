@@ -101,10 +101,10 @@ TEST(LabelCopy, KeepsValuesAndTheFlagsOnlyInTheLaterBuilds) {
     EXPECT_EQ(copy.color, label.color);
     EXPECT_EQ(copy.Transform.Row3, Point3d(4, 5, 0));
     EXPECT_EQ(copy.z_view, 3.5);
-    if (testedGeneration() == 1)
-        EXPECT_EQ(copy.flags, 0);
-    else
+    if (labelCopiesKeepFlags())
         EXPECT_EQ(copy.flags, label.flags);
+    else
+        EXPECT_EQ(copy.flags, 0);
 }
 
 TEST(LabelPaint, UprightInAYUpViewInItsColourWithThePainterRestored) {

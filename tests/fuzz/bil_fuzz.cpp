@@ -4,7 +4,7 @@
 #include <QtEndian>
 #include <algorithm>
 
-#include "geodesy/dem_grid.h"
+#include "geodesy/rasters/dem_grid.h"
 #include "tests/fuzz/fuzz_target.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // fixed-column form.
 #include <QString>
 
-#include "geodesy/coordinate_format.h"
-#include "geodesy/geo_position.h"
+#include "geodesy/coordinates/geo_position.h"
+#include "geodesy/text/coordinate_format.h"
 #include "tests/fuzz/fuzz_target.h"
 
 using GeoMath::CCoordinateFormat;

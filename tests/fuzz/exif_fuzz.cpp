@@ -2,7 +2,7 @@
 #include <QBuffer>
 #include <QImage>
 
-#include "geodesy/geo_position.h"
+#include "geodesy/coordinates/geo_position.h"
 #include "tests/fuzz/fuzz_target.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // sizes a reader should have refused.
 #pragma once
 
-#include "geodesy/geo_image.h"
+#include "geodesy/rasters/geo_image.h"
 
 namespace fuzz_seeds {
 

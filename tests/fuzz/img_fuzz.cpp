@@ -4,11 +4,11 @@
 #include <QImage>
 #include <QPainter>
 
-#include "geodesy/geo_image.h"
-#include "geodesy/img_raster.h"
+#include "geodesy/rasters/geo_image.h"
+#include "geodesy/rasters/img_raster.h"
 #include "tests/fuzz/fuzz_target.h"
-#include "tests/geodesy/geo_image_fixture.h"
-#include "tests/geodesy/img_block_claim.h"
+#include "tests/geodesy/rasters/geo_image_fixture.h"
+#include "tests/geodesy/rasters/img_block_claim.h"
 
 namespace {
 

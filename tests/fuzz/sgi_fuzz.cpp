@@ -1,7 +1,7 @@
 // SGI images read whole and in part.
-#include "geodesy/sgi_image.h"
+#include "geodesy/rasters/sgi_image.h"
 #include "tests/fuzz/fuzz_target.h"
-#include "tests/geodesy/sgi_fixture.h"
+#include "tests/geodesy/rasters/sgi_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "tests/fuzz/fuzz_target.h"
 #include "tests/fuzz/geo_image_use.h"
-#include "tests/geodesy/geo_image_fixture.h"
+#include "tests/geodesy/rasters/geo_image_fixture.h"
 
 std::vector<FuzzSeed> fuzzSeeds() {
     GeoImage g = northUpMap();

@@ -291,7 +291,7 @@ TEST_F(AttachSelectionTest, LeavesWhatCannotBecomeAMeshSelectedNowhereAndUntouch
         EXPECT_TRUE(inScene(kept));
     // The later form merges the outline's splines into a shape node instead
     // (which may take the deleted node's address, so the name is looked up).
-    EXPECT_EQ(scene->GetINodeByName(KT("Outline")) != nullptr, testedGeneration() <= 3);
+    EXPECT_EQ(scene->GetINodeByName(KT("Outline")) != nullptr, !attachMergesShapes());
     EXPECT_FALSE(inScene(rendered));
     EXPECT_FALSE(inScene(box));
     EXPECT_EQ(toUtf8(result->GetName()), "Rendered");

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "airport/airport.h"
-#include "geodesy/dem_grid.h"
+#include "geodesy/rasters/dem_grid.h"
 #include "host/scene/bitmap_tex.h"
 #include "host/scene/interface.h"
 #include "host/scene/std_mat.h"
@@ -13,7 +13,7 @@
 #include "host/script/exceptions.h"
 #include "host/script/values.h"
 #include "plugin/dem_terrain.h"
-#include "tests/geodesy/gdal_fixtures.h"
+#include "tests/geodesy/rasters/gdal_fixtures.h"
 #include "tests/plugin/primitive_call.h"
 #include "tests/scratch_dir.h"
 

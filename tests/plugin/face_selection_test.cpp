@@ -83,8 +83,6 @@ class FaceSelectionTest : public ::testing::Test {
         for (int f : faces)
             mesh().faceSel.Set(f);
     }
-    static bool firstSplineForms() { return testedGeneration() <= 3; }
-
     Interface* scene = GetCOREInterface();
     INode* plane = nullptr;
 };
@@ -154,7 +152,7 @@ TEST_F(FaceSelectionTest, FaceCentresAndSplinesAreTakenToWorldSpace) {
 }
 
 TEST_F(FaceSelectionTest, SelectAndDeselectBySplinesOfAShape) {
-    if (!firstSplineForms())
+    if (laterSplineForms())
         GTEST_SKIP() << "these two have their later form here";
     INode* twoQuads = shape({rect(-1.5, -1.5, 0, 0), rect(0, 0, 1.5, 1.5)});
     INode* leftHalf = shape({rect(-1.5, -1.5, 0, 1.5)});
@@ -336,7 +334,7 @@ TEST_F(FaceSelectionTest, RefusalsReturnFalseAndChangeNothing) {
         {"SelectFacesSpline", {node(box), node(leftHalf)}, "", true},
     };
     for (const Case& c : cases) {
-        if (c.firstFormOnly && !firstSplineForms())
+        if (c.firstFormOnly && laterSplineForms())
             continue;
         preselect({5});
         mesh().vertSel.ClearAll();
@@ -431,7 +429,7 @@ TEST_F(FaceSelectionTest, SelectionsOnRandomMeshesEqualAPlainLoop) {
                       &true_value);
             EXPECT_EQ(setBits(mesh(target).vertSel), expected) << "draw " << draw;
         }
-        if (!firstSplineForms())
+        if (laterSplineForms())
             continue;
         Indices expected;
         for (int f = 0; f < static_cast<int>(faces.size()); ++f) {

@@ -142,7 +142,7 @@ TEST_F(NodeCollapseTest, ConvertsOtherGeometryToAnEditablePolyInPlace) {
 }
 
 TEST_F(NodeCollapseTest, ShapesBecomeEditableSplinesWithCornerEndsRunningClockwise) {
-    if (testedGeneration() == 2 || testedGeneration() == 3)
+    if (collapseMovesShapesAsTheyAre())
         GTEST_SKIP() << "releases 16000 to 21000 move shapes as they are (LaterCollapseTest)";
     // Three knots: a Bezier start, a corner and an automatic end.
     auto openSpline = [](float endY) {
@@ -250,7 +250,7 @@ TEST_F(NodeCollapseTest, WeldsMeshVerticesWithinTheThresholdButNotPolyVerticesBe
     }
 
     // The later builds weld a poly's open borders (LaterCollapseTest).
-    if (testedGeneration() > 1)
+    if (collapseWeldsPolyBorders())
         return;
     auto poly = std::make_unique<PolyObject>();
     poly->mm.SetFromTri(doubled);

@@ -149,7 +149,7 @@ class OrientedBoxPrimitivesTest : public ::testing::Test {
 };
 
 TEST_F(OrientedBoxPrimitivesTest, GetMinBBPtBoxesAnArrayOfPoints) {
-    if (testedGeneration() == 1) {
+    if (!orientedBoxAlongWidestSpread()) {
         // The later builds lay this box the other way round (LaterBoxPrimitivesTest).
         const Box rectangle =
             boxOf(callPrimitive("getMinBBPt", {pointArray({{0.0f, 0.0f, 0.0f},

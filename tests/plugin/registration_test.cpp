@@ -20,7 +20,7 @@ TEST(Kalder, IsRegisteredWithFlagsZeroAndAlwaysAnswersTrue) {
 TEST(Registration, EveryPrimitiveHasFlagsZero) {
     // The whole table, so that the loop below cannot pass over an empty one:
     // thirty-nine names in the first builds, forty-four in the later ones.
-    ASSERT_EQ(registeredFunctions().size(), testedGeneration() == 1 ? 39u : 44u);
+    ASSERT_EQ(registeredFunctions().size(), registersLaterPrimitives() ? 44u : 39u);
     for (Function* function : registeredFunctions()) {
         auto* primitive = dynamic_cast<Primitive*>(function);
         ASSERT_NE(primitive, nullptr) << toUtf8(function->name);

@@ -5,7 +5,7 @@
 
 #include "extensions/primitives/poly_ray_faces.h"
 #include "host/scene/poly_builders.h"
-#include "tests/host/value_stream.h"
+#include "tests/host/script/value_stream.h"
 
 namespace {
 

@@ -62,7 +62,7 @@ TEST(Arc3d, ArcInAVerticalPlane) {
     // From below the centre (5, 3, 2) round towards +y to 45 degrees above it.
     const double h = std::sqrt(2.0);
     const Arc3d upright({5, 3, 0}, {5, 3 + h, 2 - h}, {5, 3 + h, 2 + h});
-    if (testedGeneration() >= 3) {
+    if (arcBisectorsMeetInSpace()) {
         ASSERT_TRUE(upright.isValid());
         expectPointNear(upright.center(), {5, 3, 2}, 1e-12);
         EXPECT_NEAR(upright.radius(), 2.0, 1e-12);
@@ -109,7 +109,7 @@ TEST(Arc3d, AnglesLengthsAndDistances) {
     expectPointNear(arc.endPoint(), {-1, 0, 0}, 1e-15);
     EXPECT_NEAR(arc.lengthAt(kPi / 4), kPi / 4, 1e-15);
     EXPECT_NEAR(arc.lengthAt(5.0), kPi, 1e-15);  // beyond the sweep: the whole arc
-    if (testedGeneration() >= 3) {
+    if (arcLengthBeforeStartIsWhole()) {
         // The later builds take an angle before the start as the whole arc too.
         EXPECT_NEAR(arc.lengthAt(-0.1), kPi, 1e-15);
     } else {
@@ -177,7 +177,7 @@ TEST(Arc3d, KnotRanges) {
 // t1 of a segment crossing: the first builds give the fraction of the sweep
 // up to it, the later ones (G3-G4) the arc length radius * angle.
 double expectedT1(double radius, double angle, double sweep) {
-    return testedGeneration() >= 3 ? radius * angle : angle / sweep;
+    return arcCrossingT1IsLength() ? radius * angle : angle / sweep;
 }
 
 TEST(Arc3d, SegmentCrossings) {
@@ -203,7 +203,7 @@ TEST(Arc3d, SegmentCrossings) {
     ASSERT_TRUE(quarter.intersectSegment({1, -3, 0}, {1, 3, 0}, list));
     ASSERT_EQ(list.size(), 1);
     expectPointNear(list[0].point, {1, std::sqrt(3.0), 0}, 1e-12);
-    EXPECT_NEAR(list[0].t1, testedGeneration() >= 3 ? 2.0944 : 0.6667, 5e-5);
+    EXPECT_NEAR(list[0].t1, arcCrossingT1IsLength() ? 2.0944 : 0.6667, 5e-5);
     EXPECT_NEAR(list[0].length1, 2 * kPi / 3, 1e-12);
 
     // A tangent segment touches at one point, reported for both candidates.

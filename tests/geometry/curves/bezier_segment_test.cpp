@@ -38,7 +38,7 @@ Point3d blossomOutHandle(const BezierSegment& s, double t) {
 // builds' 0.3 of the part, with t taken within [0, 1], c0 at 0 and a handle
 // continuing the segment past p1 at 1.
 TEST(BezierSegment, OutHandleAtByGeneration) {
-    const bool later = testedGeneration() >= 2;
+    const bool later = straightSplitHandlesAtThreeTenths();
     const BezierSegment line{{0, 0, 0}, {2, 0, 0}, {9, 0, 0}, {10, 0, 0}};
     const BezierSegment arc = quarterCircle(10);
     const struct {
@@ -61,7 +61,7 @@ TEST(BezierSegment, OutHandleAtByGeneration) {
 }
 
 TEST(BezierSegment, StraightSplitByGeneration) {
-    const bool later = testedGeneration() >= 2;
+    const bool later = straightSplitHandlesAtThreeTenths();
     const BezierSegment line{{0, 0, 0}, {2, 0, 0}, {9, 0, 0}, {10, 0, 0}};
     BezierSegment left, right;
     line.split(0.5, left, right);
@@ -360,7 +360,7 @@ TEST(BezierSegment, OffsetFollowsTheCurveAtADistance) {
     expectPointNear(out.p1, {0, 9, 0}, 1e-12);
     EXPECT_NEAR((out.c0 - out.p0).length(), 9 * kQuarterHandle, 0.02);
     EXPECT_NEAR(out.pointAt(0.5).length(), 9.0, 0.01);
-    if (testedGeneration() < 3) {
+    if (offsetLengthByChords()) {
         // Six chords of 15 degrees on the radius-9 circle.
         EXPECT_NEAR(arc.offsetLength(1, {0, -1, 0}, {-1, 0, 0}, up), 108 * std::sin(kPi / 24),
                     0.02);

@@ -25,7 +25,7 @@ BezierSegment quarterAboutTen() {
 // fitted arcs: the later builds compare lengths in length units, and such a
 // quarter is 0.0022 longer than its arc (0.014% of it).
 double arcTolerance() {
-    return testedGeneration() >= 3 ? 0.01 : 0.001;
+    return arcLengthsAreAbsolute() ? 0.01 : 0.001;
 }
 
 Intersection at(const Point3d& p, double t1 = 0, double t2 = 0) {
@@ -58,7 +58,7 @@ TEST(CurveIntersection, ArcFitAndMatch) {
 // the arc's; the later builds by the difference in length, whatever the
 // sweep's sign.
 TEST(CurveIntersection, ArcMatchByGeneration) {
-    const bool absolute = testedGeneration() >= 3;
+    const bool absolute = arcLengthsAreAbsolute();
     const double quarter = kPi / 2;
     const struct {
         double radius, sweep, length;
@@ -123,7 +123,7 @@ TEST(CurveIntersection, CircularSegmentsCrossAsArcs) {
     IntersectionList fallback;
     ASSERT_TRUE(a.intersectPolylines(b, fallback, 0.0, 0.001));
     ASSERT_EQ(fallback.size(), 1);
-    if (testedGeneration() < 3) {
+    if (!noAngleStepMeansNoFlattening()) {
         // Without a usable angle step the one-degree step is taken: splitting
         // as far as the depth limit would pair a million chords with a million.
         expectPointEq(fallback[0].point, flat[0].point);
@@ -164,7 +164,7 @@ TEST(CurveIntersection, ArcsOfOneCircleMeetAtTheirEnds) {
 // tolerance: the flattenings lie on each other, and only the two ends are
 // crossings.
 TEST(CurveIntersection, OneCurveTwiceMeetsOnlyAtItsEnds) {
-    if (testedGeneration() >= 3)
+    if (crossingsLookAtEndsFirst())
         GTEST_SKIP() << "the later builds look at the segment ends first";
     const double k = kQuarterHandle;
     const BezierSegment quarter{{5, 0, 0}, {5, 3 * k, 0}, {5 * k, 3, 0}, {0, 3, 0}};
@@ -242,19 +242,19 @@ TEST(CurveIntersection, SegmentAndPlane) {
     // A quarter circle crosses the plane x = 5 once, at y = sqrt(75). The
     // first builds take no angle step as one degree, the later ones as no
     // flattening at all.
-    const double step = testedGeneration() < 3 ? 0.0 : kPi / 180;
+    const double step = noAngleStepMeansNoFlattening() ? kPi / 180 : 0.0;
     list.clear();
     ASSERT_TRUE(quarterCircle(10).intersectPlane(Ray3d({5, 0, 0}, {1, 0, 0}), list, step));
     ASSERT_EQ(list.size(), 1);
     EXPECT_NEAR(list[0].point.y, std::sqrt(75.0), 0.01);
     EXPECT_NEAR(list[0].t1, 2.0 / 3, 2e-3);
 
-    if (testedGeneration() < 3) {
-        // The result says whether the list holds anything.
-        EXPECT_TRUE(rod.intersectPlane(Ray3d({0, 0, 5}, {0, 0, 1}), list, kPi / 180));
-    } else {
+    if (planeCrossingReportsGrowth()) {
         // The later builds' result says whether the list grew.
         EXPECT_FALSE(rod.intersectPlane(Ray3d({0, 0, 5}, {0, 0, 1}), list, kPi / 180));
+    } else {
+        // The result says whether the list holds anything.
+        EXPECT_TRUE(rod.intersectPlane(Ray3d({0, 0, 5}, {0, 0, 1}), list, kPi / 180));
     }
     IntersectionList none;
     EXPECT_FALSE(rod.intersectPlane(Ray3d({0, 0, 5}, {0, 0, 1}), none, kPi / 180));

@@ -61,7 +61,7 @@ TEST(IntersectionListLater, NearSearchIsRoundInThePlan) {
 
     // This generation's insertion: square in the first two, round after.
     IntersectionList plain = list;
-    const int expected = testedGeneration() >= 3 ? 2 : 1;
+    const int expected = crossingsMatchWithinRound() ? 2 : 1;
     EXPECT_EQ(addIntersection(plain, at({20.0008, 10.0008, 0}), 0.001), expected);
 }
 

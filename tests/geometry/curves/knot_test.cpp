@@ -86,7 +86,7 @@ TEST(Knot, CopiesByGeneration) {
     Knot assigned;
     assigned.segmentLength = 7;
     assigned = original;
-    const bool copiesLengths = testedGeneration() >= 3;
+    const bool copiesLengths = knotCopiesKeepLengths();
     for (const Knot& copy : {Knot(original), assigned}) {
         EXPECT_EQ(copy.flags, Flag::Fixed);
         EXPECT_EQ(copy.parameter, 0.5);
@@ -239,7 +239,7 @@ TEST(KnotXml, ReaderDefaultsAndFlatPositions) {
 // The later builds' reader lines an aligned knot's handles up on the line
 // from its in handle to its out handle, each at its own distance.
 TEST(KnotXml, ReaderAlignsByGeneration) {
-    const bool aligns = testedGeneration() >= 3;
+    const bool aligns = knotReaderAlignsHandles();
     const double s5 = std::sqrt(5.0);
     const struct {
         const char* xml;

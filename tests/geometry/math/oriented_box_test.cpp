@@ -139,7 +139,7 @@ TEST(MinBoundingBox, RectangleByGeneration) {
     const QVector<Point3d> rectangle = {{0, 0, 0}, {4, 0, 0}, {4, 2, 0}, {0, 2, 0}};
     Point3d min, max;
     const Matrix3d f = minBoundingBox(rectangle, min, max);
-    const bool first = testedGeneration() == 1;
+    const bool first = !orientedBoxAlongWidestSpread();
     expectPointNear(f.Row0, first ? Point3d(0, -1, 0) : Point3d(1, 0, 0), 1e-15, "Row0");
     expectPointNear(f.Row1, first ? Point3d(1, 0, 0) : Point3d(0, 1, 0), 1e-15, "Row1");
     expectPointNear(f.Row2, {0, 0, 1}, 1e-15, "Row2");

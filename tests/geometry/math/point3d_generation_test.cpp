@@ -16,7 +16,7 @@ struct WithinCase {
 
 TEST(Point3d, EqualsWithinIsStrictAndOptionallyFlat) {
     // Within 0.5 on each axis, 0.85 apart: the later builds measure the distance.
-    const bool perAxis = testedGeneration() < 3;
+    const bool perAxis = !closenessByDistance();
     const WithinCase cases[] = {
         {{0.5, 0, 0}, 0.5, false, false}, {{0.49, -0.49, 0.49}, 0.5, false, perAxis},
         {{0, 0, 10}, 0.5, true, true},    {{0, 0, 10}, 0.5, false, false},

@@ -6,14 +6,6 @@
 #include "geometry/math/points_equal.h"
 #include "tests/tested_generation.h"
 
-namespace {
-// The first builds compare each axis within 1e-6; the second generation on
-// measures the distance against 1e-10.
-bool laterPoints() {
-    return testedGeneration() > 1;
-}
-}  // namespace
-
 TEST(PointsEqual, FirstFormByAxisLaterFormByDistance) {
     const struct {
         const char* name;
@@ -32,7 +24,7 @@ TEST(PointsEqual, FirstFormByAxisLaterFormByDistance) {
         EXPECT_EQ(first::pointsEqual(row.a, row.b), row.first);
         EXPECT_EQ(later::pointsEqual(row.a, row.b), row.later);
         EXPECT_EQ(later::pointsEqual(row.b, row.a), row.later);
-        EXPECT_EQ(pointsEqual(row.a, row.b), laterPoints() ? row.later : row.first);
+        EXPECT_EQ(pointsEqual(row.a, row.b), pointsEqualByDistance() ? row.later : row.first);
     }
 }
 

@@ -85,7 +85,7 @@ TEST(PLine, MatchingLooksForAPartnerOfEachPoint) {
 TEST(PLine, MatchingToleranceByGeneration) {
     const PLine line({{0, 0, 0}, {1, 1, 1}});
     const PLine other({{0.08, 0.08, 0}, {1, 1, 1}});
-    const bool perAxis = testedGeneration() <= 2;
+    const bool perAxis = !closenessByDistance();
     EXPECT_EQ(line.matchesScaled(other, {1, 1, 1}, 0.1), perAxis);
     EXPECT_EQ(line.matchesTransformed(other, Matrix3d(), 0.1), perAxis);
     const PLine close({{0.05, 0.05, 0.05}, {1, 1, 1}});
@@ -99,7 +99,7 @@ TEST(PLine, MatchingToleranceByGeneration) {
 // away coordinates and tolerances the grid cannot use.
 TEST(PLine, MatchingAgreesWithEveryPairCompared) {
     const auto closeByRule = [](const Point3d& d, double t) {
-        if (testedGeneration() <= 2)
+        if (!closenessByDistance())
             return std::fabs(d.x) < t && std::fabs(d.y) < t && std::fabs(d.z) < t;
         return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) < t;
     };

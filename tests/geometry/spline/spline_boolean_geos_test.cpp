@@ -204,7 +204,7 @@ void expectLikeGeos(const Spline& a, const Spline& b, bool unite, double toleran
     EXPECT_TRUE(isSimple(ringOf(result, 16)));
     if (crossings == 0)
         return;
-    if (testedGeneration() == 4) {
+    if (laterSplineForms()) {
         EXPECT_EQ(area > 0, twiceSignedArea(ringOf(a, 16)) > 0) << "the way round";
         return;
     }
