@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-namespace {
-
 bool isFinite(const Point3& p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
+
+namespace {
 
 bool isFinite(const Matrix3& m) {
     for (int row = 0; row < 4; ++row) {

@@ -8,6 +8,10 @@
 
 #include "host/math/matrix3.h"
 
+// True when every coordinate of `p` is a finite number (no NaN, no
+// infinity).
+bool isFinite(const Point3& p);
+
 // True when `frame` is finite with an invertible 3x3 part (its determinant,
 // in single precision as the host's Inverse takes it, non-zero and finite),
 // the transform from object coordinates into it, objectToWorld *

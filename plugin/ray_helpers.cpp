@@ -3,14 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "plugin/finite_frame.h"
+
 namespace {
 constexpr double kParallel = 1e-8;
-
-// A hit whose coordinates left the single-precision range (an origin or a
-// parameter beyond it) is no point at all: it counts as no hit.
-bool isFinite(const Point3& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
 
 // The unit vector from `from` to `to`, formed in double so that the angle sum
 // can meet its 1e-8 degree tolerance; float rounding alone is larger than that.

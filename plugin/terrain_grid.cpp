@@ -8,6 +8,7 @@
 
 #include "host/scene/mesh.h"
 #include "plugin/conventions.h"
+#include "plugin/finite_frame.h"
 #include "plugin/ray_helpers.h"
 
 namespace {
@@ -15,13 +16,6 @@ namespace {
 // Vertices and faces a grid holds at most: keeps every index, count and the
 // cell counts derived from the face count inside an int.
 constexpr std::size_t maxElements = INT_MAX / 4;
-
-// x - x is 0 for every finite x and NaN otherwise: one test for all three
-// coordinates.
-bool isFinite(const Point3& p) {
-    const Point3 zero = p - p;
-    return zero.x + zero.y + zero.z == 0.0f;
-}
 
 void printPoint3Terrain(const Point3& p, bool newline) {
     listenerPrint(KT("[%.3f, %.3f, %.3f]"), static_cast<double>(p.x), static_cast<double>(p.y),

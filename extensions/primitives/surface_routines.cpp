@@ -19,10 +19,6 @@ PolyObject* ownEditablePoly(INode* node, TimeValue t) {
     return static_cast<PolyObject*>(converted.get());
 }
 
-bool isFinite(const Point3& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
-
 bool invertibleTransform(const Matrix3& m) {
     // Through it from the world's frame: finite with an inverse that is.
     return keepsFiniteInFrame(Matrix3(), m, {});

@@ -10,6 +10,7 @@
 #include "host/scene/mesh.h"
 #include "host/scene/poly_object.h"
 #include "host/script/value.h"
+#include "plugin/finite_frame.h"
 
 // The node a primitive's argument names; null for `undefined`. Other values
 // convert as nodes do (a conversion error for a number, say).
@@ -23,8 +24,6 @@ PolyObject* ownEditablePoly(INode* node, TimeValue t);
 // A transform whose rows are finite and whose axes span space, so that
 // points can go through it and back.
 bool invertibleTransform(const Matrix3& m);
-
-bool isFinite(const Point3& p);
 
 // The live selected vertices in index order.
 std::vector<int> selectedLiveVertices(const MNMesh& mesh);

@@ -7,6 +7,7 @@
 #include "geometry/curves/knot.h"
 #include "geometry/curves/parameter_tolerances.h"
 #include "geometry/curves/segment_geometry.h"
+#include "geometry/math/finite_point.h"
 #include "geometry/math/matrix3d.h"
 #include "geometry/math/ray3d.h"
 
@@ -18,10 +19,6 @@ constexpr double kMergeHandle = 0.5517861843;
 // third step, so 200 steps take the step below 1e-20, finer than a parameter
 // can resolve; the bound only stops tolerances of 0, negative or NaN.
 constexpr int kMaxSearchSteps = 200;
-
-bool isFinite(const Point3d& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
 
 bool isFinite(const BezierSegment& s) {
     return isFinite(s.p0) && isFinite(s.c0) && isFinite(s.c1) && isFinite(s.p1);

@@ -2,14 +2,11 @@
 
 #include <cmath>
 
+#include "geometry/math/finite_point.h"
 #include "geometry/shape/shape.h"
 #include "geometry/spline/spline.h"
 
 namespace {
-
-bool isFinite(const Point3d& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
 
 bool isFinite(const Matrix3d& m) {
     return isFinite(m.Row0) && isFinite(m.Row1) && isFinite(m.Row2) && isFinite(m.Row3);

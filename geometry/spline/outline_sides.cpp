@@ -22,7 +22,7 @@ struct Nearest {
 
 // Parameters this close to a segment's end put the nearest point on the
 // knot there, where the two segments meeting at it decide the side.
-constexpr double kEndSlack = 1e-9;
+constexpr double kOnKnotSlack = 1e-9;
 // Rounds of widening before a point counts as beyond reach (non-finite).
 constexpr int kMaxRounds = 64;
 
@@ -185,10 +185,10 @@ std::vector<PointSide> sidesOf(const Spline& s, bool counterClockwise,
         }
         const Point3d away = points[k] - seg.pointAt(near.v);
         bool left = false;
-        if (near.v <= kEndSlack)
+        if (near.v <= kOnKnotSlack)
             left = leftAtKnot(directionAt(segment(near.segment - 1), 1.0), directionAt(seg, 0.0),
                               away);
-        else if (near.v >= 1.0 - kEndSlack)
+        else if (near.v >= 1.0 - kOnKnotSlack)
             left = leftAtKnot(directionAt(seg, 1.0), directionAt(segment(near.segment + 1), 0.0),
                               away);
         else
