@@ -5,13 +5,10 @@
 
 #include "airport/airport.h"
 #include "airport/knot_conversion.h"
+#include "geometry/math/finite_point.h"
 #include "geometry/spline/spline.h"
 
 namespace {
-
-bool isFinite(const Point3d& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
 
 // Everything changeOrigin changes, worked out before anything is changed.
 struct OriginMove {

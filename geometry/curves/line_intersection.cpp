@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "geometry/curves/segment_geometry.h"
+#include "geometry/math/finite_point.h"
 
 namespace {
 // A NaN parameter is outside as well, so a non-finite line never yields a hit.
@@ -8,9 +9,6 @@ bool outsideUnit(double t) {
     return !(t >= 0.0 && t <= 1.0);
 }
 
-bool isFinitePoint(const Point3d& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
 }  // namespace
 
 bool first::intersectLines(const Point3d& a0, const Point3d& a1, const Point3d& b0,
@@ -59,7 +57,7 @@ bool later::intersectLines(const Point3d& a0, const Point3d& a1, const Point3d& 
     t = w.cross(u).dot(n) / nn;
     point = a0 + u * s;
     // A NaN parameter would pass both bound tests below.
-    if (!std::isfinite(s) || !std::isfinite(t) || !isFinitePoint(point))
+    if (!std::isfinite(s) || !std::isfinite(t) || !isFinite(point))
         return false;
     if (boundS && outsideUnit(s))
         return false;

@@ -3,6 +3,7 @@
 
 #include "geometry/curves/arc3d.h"
 #include "geometry/curves/bezier_segment.h"
+#include "geometry/math/finite_point.h"
 
 namespace {
 // Handles shorter than this count as none: the fit stops there.
@@ -12,9 +13,6 @@ constexpr double kFitted = 1e-10;
 // Handle length of a merged segment per unit of its part's arc length.
 constexpr double kMergedHandle = 0.551915024494;
 
-bool isFinite(const Point3d& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
 }  // namespace
 
 BezierSegment BezierSegment::reversed() const {

@@ -3,15 +3,12 @@
 #include <vector>
 
 #include "extensions/geometry/bst/bst_weld.h"
+#include "geometry/math/finite_point.h"
 #include "geometry/math/jacobi_eigen.h"
 #include "geometry/math/oriented_box.h"
 #include "geometry/shape/pline.h"
 
 namespace {
-bool isFinite(const Point3d& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
-
 // Eigenvector columns for X (largest eigenvalue) and Z (smallest), each tie
 // to the lower index; all three equal give 0 and 2, so the axes differ.
 void pickAxes(const double values[3], int& xColumn, int& zColumn) {
