@@ -4,8 +4,8 @@
 
 #include "geometry/curves/bezier_halving.h"
 #include "geometry/curves/bezier_large_length.h"
+#include "geometry/curves/curve_tolerances.h"
 #include "geometry/curves/knot.h"
-#include "geometry/curves/parameter_tolerances.h"
 #include "geometry/curves/segment_geometry.h"
 #include "geometry/math/finite_point.h"
 #include "geometry/math/matrix3d.h"
@@ -77,15 +77,15 @@ BezierSegment::BezierSegment(const Knot& a, const Knot& b)
     : p0(a.point), c0(a.outVec), c1(b.inVec), p1(b.point) {}
 
 Point3d BezierSegment::pointAt(double t) const {
-    if (!isNearEnd(t, kSnap) && isStraight())
+    if (!isNearEnd(t, Tolerance::kSameParameter) && isStraight())
         return lerp(p0, p1, t);
     return curvePointAt(t);
 }
 
 Point3d BezierSegment::curvePointAt(double t) const {
-    if (isNearZero(t, kSnap))
+    if (isNearZero(t, Tolerance::kSameParameter))
         return p0;
-    if (isNearOne(t, kSnap))
+    if (isNearOne(t, Tolerance::kSameParameter))
         return p1;
     const double u = 1.0 - t;
     return p0 * (u * u * u) + c0 * (3.0 * t * u * u) + c1 * (3.0 * t * t * u) + p1 * (t * t * t);
@@ -128,9 +128,9 @@ double BezierSegment::length(bool flat) const {
 }
 
 double BezierSegment::lengthTo(double t) const {
-    if (std::fabs(t) < kSnap)
+    if (std::fabs(t) < Tolerance::kSameParameter)
         return 0.0;
-    if (std::fabs(1.0 - t) < kSnap)
+    if (std::fabs(1.0 - t) < Tolerance::kSameParameter)
         return length();
     if (isStraight())
         return (p1 - p0).length() * t;
@@ -205,9 +205,9 @@ double BezierSegment::projectPoint(const Point3d& p, double& distance, Matrix3d*
 void BezierSegment::tangentRay(double t, Ray3d& ray) const {
     if (isStraight()) {
         ray = Ray3d(lerp(p0, p1, t), (p1 - p0).normalized());
-    } else if (std::fabs(t) < kSnap) {
+    } else if (std::fabs(t) < Tolerance::kSameParameter) {
         ray = Ray3d(p0, (c0 - p0).normalized());
-    } else if (std::fabs(1.0 - t) < kSnap) {
+    } else if (std::fabs(1.0 - t) < Tolerance::kSameParameter) {
         ray = Ray3d(p1, (c1 - p1).normalized());
     } else {
         BezierSegment left, right;
@@ -225,9 +225,9 @@ void BezierSegment::frameWithEndTangents(double t, const Point3d& startTangent,
     Point3d x;
     if (isStraight()) {
         x = (p1 - p0).normalized();
-    } else if (std::fabs(t) < kSnap) {
+    } else if (std::fabs(t) < Tolerance::kSameParameter) {
         x = startTangent.normalized();
-    } else if (std::fabs(1.0 - t) < kSnap) {
+    } else if (std::fabs(1.0 - t) < Tolerance::kSameParameter) {
         x = endTangent.normalized();
     } else {
         x = (right.c0 - s).normalized();

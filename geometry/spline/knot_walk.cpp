@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "geometry/curves/parameter_tolerances.h"
+#include "geometry/curves/curve_tolerances.h"
 #include "geometry/spline/spline.h"
 
 KnotWalk::KnotWalk(Spline& spline)
@@ -114,18 +114,18 @@ bool KnotWalk::locate(double t) {
 int KnotWalk::insertAt(double t, double tolerance) {
     clampParameter(t);
     double u = 0.0;
-    if (std::abs(t) < kSnap) {
+    if (std::abs(t) < Tolerance::kSameParameter) {
         // localParameter takes the start of segment 0, which any tolerance
         // above 0 keeps whole.
         return 0;
     }
-    if (std::abs(1.0 - t) < kSnap) {
+    if (std::abs(1.0 - t) < Tolerance::kSameParameter) {
         moveTo(count() - (m_closed ? 1 : 2));
         u = 1.0;
     } else {
         seek(t);
         const double s = (t - startParameter()) * m_total;
-        u = BezierSegment(current(), *next()).parameterAtLength(s, kSnap);
+        u = BezierSegment(current(), *next()).parameterAtLength(s, Tolerance::kSameParameter);
     }
     Knot& from = current();
     Knot& to = *next();

@@ -1,7 +1,7 @@
 // Frames along the curve.
 #include <cmath>
 
-#include "geometry/curves/parameter_tolerances.h"
+#include "geometry/curves/curve_tolerances.h"
 #include "geometry/spline/spline.h"
 
 namespace {
@@ -19,9 +19,9 @@ bool Spline::frameAt(double t, Matrix3d& frame) {
     if (from < 0) {
         return false;
     }
-    if (std::abs(u) < kSnap) {
+    if (std::abs(u) < Tolerance::kSameParameter) {
         u = kEndOffset;
-    } else if (std::abs(1.0 - u) < kSnap) {
+    } else if (std::abs(1.0 - u) < Tolerance::kSameParameter) {
         u = 1.0 - kEndOffset;
     }
     const BezierSegment s = segmentBetween(from, to);

@@ -1,7 +1,7 @@
 // The first builds' knots at a fixed arc-length step, in one walk.
 #include <cmath>
 
-#include "geometry/curves/parameter_tolerances.h"
+#include "geometry/curves/curve_tolerances.h"
 #include "geometry/spline/knot_walk.h"
 #include "geometry/spline/spline.h"
 
@@ -25,6 +25,6 @@ void Spline::insertKnotsEvery(double step, bool skipShort) {
             c = walk.endParameter();
             continue;
         }
-        walk.insertAt(c, kKnotTolerance);
+        walk.insertAt(c, Tolerance::kNearKnot);
     }
 }

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "geometry/curves/parameter_tolerances.h"
+#include "geometry/curves/curve_tolerances.h"
 #include "geometry/spline/spline.h"
 
 namespace {
@@ -186,7 +186,7 @@ double Spline::localParameter(double t, int& from, int& to) {
     const int n = count();
     // The ends need no cache, which also keeps them exact on a spline too
     // short for a valid one.
-    if (std::abs(t) < kSnap || std::abs(1.0 - t) < kSnap) {
+    if (std::abs(t) < Tolerance::kSameParameter || std::abs(1.0 - t) < Tolerance::kSameParameter) {
         if (t < 0.5) {
             from = 0;
             to = 1 % n;
@@ -203,5 +203,5 @@ double Spline::localParameter(double t, int& from, int& to) {
     from = i;
     to = (i + 1) % n;
     const double s = (t - knot(from).parameter) * m_length;
-    return segmentBetween(from, to).parameterAtLength(s, kSnap);
+    return segmentBetween(from, to).parameterAtLength(s, Tolerance::kSameParameter);
 }

@@ -3,7 +3,7 @@
 // query (the cache as it stands).
 #include <cmath>
 
-#include "geometry/curves/parameter_tolerances.h"
+#include "geometry/curves/curve_tolerances.h"
 #include "geometry/spline/spline.h"
 
 double Spline::parameterByTurns(double t) const {
@@ -20,10 +20,10 @@ Knot Spline::knotAt(double t) {
     if (from < 0) {
         return isEmpty() ? Knot() : Knot(knot(0));
     }
-    if (std::abs(u) < kSnap) {
+    if (std::abs(u) < Tolerance::kSameParameter) {
         return Knot(knot(from));
     }
-    if (std::abs(1.0 - u) < kSnap) {
+    if (std::abs(1.0 - u) < Tolerance::kSameParameter) {
         return Knot(knot(to));
     }
     const BezierSegment s = segmentBetween(from, to);

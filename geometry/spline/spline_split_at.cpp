@@ -1,12 +1,12 @@
 // Splitting an open spline in two at a curve parameter.
-#include "geometry/curves/parameter_tolerances.h"
+#include "geometry/curves/curve_tolerances.h"
 #include "geometry/spline/spline.h"
 
 bool Spline::splitAt(double t, Spline& other) {
     if (Closed || &other == this) {
         return false;
     }
-    const int a = insertKnotAt(t, kKnotTolerance);
+    const int a = insertKnotAt(t, Tolerance::kNearKnot);
     if (a < 0) {
         return false;
     }

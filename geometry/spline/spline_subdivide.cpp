@@ -1,5 +1,5 @@
 // Cutting segments into pieces of equal arc length, in one walk.
-#include "geometry/curves/parameter_tolerances.h"
+#include "geometry/curves/curve_tolerances.h"
 #include "geometry/spline/knot_walk.h"
 #include "geometry/spline/spline.h"
 
@@ -19,7 +19,7 @@ int subdivideWalked(KnotWalk& walk, bool closed, int i, int n) {
     for (int k = 1; k < n; ++k) {
         // Insertion keeps the curve and its length, so the parameters of the
         // ends stay valid while knots go in.
-        m = walk.insertAt(p0 + (p1 - p0) * k / n, kKnotTolerance);
+        m = walk.insertAt(p0 + (p1 - p0) * k / n, Tolerance::kNearKnot);
     }
     return (m + 1) % walk.count();
 }

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "geometry/curves/bezier_segment.h"
-#include "geometry/curves/parameter_tolerances.h"
+#include "geometry/curves/curve_tolerances.h"
 #include "geometry/curves/segment_geometry.h"
 
 namespace {
@@ -30,11 +30,11 @@ void BezierSegment::split(double t, BezierSegment& left, BezierSegment& right) c
 
 Point3d BezierSegment::outVecAt(double t) const {
     t = std::clamp(t, 0.0, 1.0);
-    if (std::fabs(t) < kSnap)
+    if (std::fabs(t) < Tolerance::kSameParameter)
         return c0;
     // At the end the right part has no length: the handle continues the
     // segment beyond p1 instead.
-    if (std::fabs(1.0 - t) < kSnap)
+    if (std::fabs(1.0 - t) < Tolerance::kSameParameter)
         return isStraight() ? p1 + (p1 - p0) * kStraightHandle : p1 * 2.0 - c1;
     BezierSegment left, right;
     split(t, left, right);

@@ -3,7 +3,7 @@
 // and length query (a stale cache rebuilt).
 #include <cmath>
 
-#include "geometry/curves/parameter_tolerances.h"
+#include "geometry/curves/curve_tolerances.h"
 #include "geometry/spline/spline.h"
 
 namespace {
@@ -33,14 +33,14 @@ Knot Spline::knotAt(double t) {
         return isEmpty() ? Knot() : Knot(knot(0));
     }
     const BezierSegment s = segmentBetween(from, to);
-    if (std::abs(u) < kSnap) {
+    if (std::abs(u) < Tolerance::kSameParameter) {
         const Knot& start = knot(from);
         if ((start.outVec - start.point).length() > 0.0) {
             return Knot(start);
         }
         return Knot(s.p0, s.p0, s.pointAt(kHandleStep), Knot::Automatic);
     }
-    if (std::abs(1.0 - u) < kSnap) {
+    if (std::abs(1.0 - u) < Tolerance::kSameParameter) {
         const Knot& end = knot(to);
         if ((end.inVec - end.point).length() > 0.0) {
             return Knot(end);

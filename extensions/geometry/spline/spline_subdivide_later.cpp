@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "geometry/curves/parameter_tolerances.h"
+#include "geometry/curves/curve_tolerances.h"
 #include "geometry/spline/knot_walk.h"
 #include "geometry/spline/spline.h"
 
@@ -35,7 +35,7 @@ void Spline::subdivideCurved(double angle) {
         }
         const double end = next == count() ? 1.0 : knot(next).parameter;
         const int before = count();
-        insertKnotAt((knot(i).parameter + end) / 2.0, kKnotTolerance);
+        insertKnotAt((knot(i).parameter + end) / 2.0, Tolerance::kNearKnot);
         if (count() == before) {
             continue;  // the middle lies on an end knot: the piece is as short as it gets
         }
@@ -66,7 +66,7 @@ int Spline::divideSegment(int i, int m) {
     int end = i + 1;
     for (int k = 1; k < m; ++k) {
         const int before = walk.count();
-        walk.insertAt(a + (b - a) * k / m, kKnotTolerance);
+        walk.insertAt(a + (b - a) * k / m, Tolerance::kNearKnot);
         end += walk.count() - before;
     }
     return end % walk.count();
@@ -89,7 +89,8 @@ void Spline::insertKnotsEvery(double step, bool anchorAtLongSegments, bool bisec
         while (walk.atSegment()) {
             if (walk.segmentLength() > step) {
                 const int before = walk.count();
-                walk.insertAt((walk.startParameter() + walk.endParameter()) / 2.0, kKnotTolerance);
+                walk.insertAt((walk.startParameter() + walk.endParameter()) / 2.0,
+                              Tolerance::kNearKnot);
                 if (walk.count() > before) {
                     continue;  // the first half is examined again
                 }
@@ -112,6 +113,6 @@ void Spline::insertKnotsEvery(double step, bool anchorAtLongSegments, bool bisec
             steps = 1.0;
             e = anchor + d;
         }
-        walk.insertAt(e, kKnotTolerance);
+        walk.insertAt(e, Tolerance::kNearKnot);
     }
 }
