@@ -23,18 +23,19 @@ const char* const kBenchmarkFloor = "GDAL read + inverse geodesics";
 
 namespace {
 
-constexpr int kSize = 2000;
-constexpr double kStep = 0.0001;
+// The grid: samples along each side, and the spacing between them in degrees.
+constexpr int kGridSamples = 2000;
+constexpr double kGridStepDegrees = 0.0001;
 
 // The grid, written once for all benchmarks.
 const QString& gridPath() {
     static QTemporaryDir dir;
     static const QString path = [] {
-        QByteArray data(kSize * kSize * 2, Qt::Uninitialized);
-        for (int r = 0; r < kSize; ++r) {
-            for (int c = 0; c < kSize; ++c) {
+        QByteArray data(kGridSamples * kGridSamples * 2, Qt::Uninitialized);
+        for (int r = 0; r < kGridSamples; ++r) {
+            for (int c = 0; c < kGridSamples; ++c) {
                 const qint16 sample = static_cast<qint16>(100 + (c * 7 + r * 3) % 400);
-                qToLittleEndian(sample, data.data() + 2 * (r * kSize + c));
+                qToLittleEndian(sample, data.data() + 2 * (r * kGridSamples + c));
             }
         }
         QFile bil(dir.filePath("dem.bil"));
@@ -45,8 +46,8 @@ const QString& gridPath() {
             hdr.write(QStringLiteral("BYTEORDER I\nLAYOUT BIL\nNROWS %1\nNCOLS %1\nNBANDS 1\n"
                                      "NBITS 16\nPIXELTYPE SIGNEDINT\nULXMAP 37.0\nULYMAP 55.5\n"
                                      "XDIM %2\nYDIM %2\n")
-                          .arg(kSize)
-                          .arg(kStep)
+                          .arg(kGridSamples)
+                          .arg(kGridStepDegrees)
                           .toLatin1());
         }
         return bil.fileName();
@@ -81,9 +82,10 @@ void GetDemUvFloor(benchmark::State& state) {
             state.SkipWithError("GDAL cannot open the grid");
             return;
         }
-        std::vector<qint16> samples(static_cast<size_t>(kSize) * kSize);
-        const CPLErr error = GDALRasterIO(GDALGetRasterBand(dataset, 1), GF_Read, 0, 0, kSize,
-                                          kSize, samples.data(), kSize, kSize, GDT_Int16, 0, 0);
+        std::vector<qint16> samples(static_cast<size_t>(kGridSamples) * kGridSamples);
+        const CPLErr error =
+            GDALRasterIO(GDALGetRasterBand(dataset, 1), GF_Read, 0, 0, kGridSamples, kGridSamples,
+                         samples.data(), kGridSamples, kGridSamples, GDT_Int16, 0, 0);
         GDALClose(dataset);
         if (error != CE_None) {
             state.SkipWithError("GDAL cannot read the grid");
@@ -92,10 +94,11 @@ void GetDemUvFloor(benchmark::State& state) {
         const double toRadians = 0.017453292519943295;
         const Point3d origin(37.0 * toRadians, 55.5 * toRadians, 0.0);
         double sum = 0.0;
-        for (int r = 0; r < kSize; ++r) {
-            for (int c = 0; c < kSize; ++c) {
+        for (int r = 0; r < kGridSamples; ++r) {
+            for (int c = 0; c < kGridSamples; ++c) {
                 double azimuth = 0.0;
-                const Point3d p((37.0 + kStep * c) * toRadians, (55.5 - kStep * r) * toRadians, 0);
+                const Point3d p((37.0 + kGridStepDegrees * c) * toRadians,
+                                (55.5 - kGridStepDegrees * r) * toRadians, 0);
                 sum += vincentyInverse(origin, p, &azimuth) + azimuth;
             }
         }

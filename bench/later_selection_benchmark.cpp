@@ -24,7 +24,8 @@ namespace {
 
 INode* meshNode() {
     static INode* const made = [] {
-        INode* node = createMeshNode(planeGrid(kSize, kSize, kQuads, kQuads));
+        INode* node =
+            createMeshNode(planeGrid(kSelectionPlaneSide, kSelectionPlaneSide, kQuads, kQuads));
         node->SetNodeTM(0, RotateZMatrix(-0.3f));
         return node;
     }();

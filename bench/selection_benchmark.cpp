@@ -33,7 +33,8 @@ int shapeIndex(int points) {
 const Scene& scene() {
     static const Scene made = [] {
         Scene s;
-        s.mesh = createMeshNode(planeGrid(kSize, kSize, kQuads, kQuads));
+        s.mesh =
+            createMeshNode(planeGrid(kSelectionPlaneSide, kSelectionPlaneSide, kQuads, kQuads));
         Matrix3 placed = RotateZMatrix(0.2f);
         placed.SetTrans(Point3(5.0f, -3.0f, 2.0f));
         s.mesh->SetNodeTM(0, placed);

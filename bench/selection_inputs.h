@@ -7,8 +7,8 @@
 
 #include "host/math/point3.h"
 
-constexpr int kQuads = 707;  // 2 x 707 x 707 = 999,698 faces
-constexpr float kSize = 1000.0f;
+constexpr int kQuads = 707;                     // 2 x 707 x 707 = 999,698 faces
+constexpr float kSelectionPlaneSide = 1000.0f;  // the plane's side length
 
 // An outline of n points around the mesh's middle, its radius wavering so
 // that the larger ones are not convex.
@@ -16,7 +16,8 @@ inline std::vector<Point3> outline(int n) {
     std::vector<Point3> points;
     for (int k = 0; k < n; ++k) {
         const double angle = 2.0 * M_PI * k / n + 0.3;
-        const double radius = kSize * (n == 4 ? 0.45 : 0.35 + 0.08 * std::sin(7.0 * angle));
+        const double radius =
+            kSelectionPlaneSide * (n == 4 ? 0.45 : 0.35 + 0.08 * std::sin(7.0 * angle));
         points.emplace_back(radius * std::cos(angle) + 17.0, radius * std::sin(angle) - 9.0, 0.0);
     }
     return points;

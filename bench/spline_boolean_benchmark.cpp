@@ -21,7 +21,9 @@ const char* const kBenchmarkFloor = "GEOS";
 
 namespace {
 constexpr double kPi = 3.141592653589793;
-constexpr double kTolerance = 1e-9;
+// Crossings within this distance of each other are one: tight, so that the
+// outlines' many close crossings stay apart.
+constexpr double kTightCrossingTolerance = 1e-9;
 
 struct Outlines {
     std::vector<Point3d> a, b;
@@ -134,7 +136,7 @@ void combineOutlines(benchmark::State& state, bool unite) {
         Spline result = a;
         Spline other = b;
         state.ResumeTiming();
-        if (!result.combine(other, unite, kTolerance)) {
+        if (!result.combine(other, unite, kTightCrossingTolerance)) {
             state.SkipWithError("the boolean failed");
             return;
         }
@@ -148,7 +150,8 @@ void combineOutlines(benchmark::State& state, bool unite) {
     GEOSGeom_destroy_r(geos.handle, pb);
     state.counters["areaDiff"] = std::abs(area - expected) / expected;
     Spline crossingA = a, crossingB = b;
-    state.counters["crossings"] = crossingA.intersect(crossingB, false, kTolerance).size();
+    state.counters["crossings"] =
+        crossingA.intersect(crossingB, false, kTightCrossingTolerance).size();
 }
 
 void overlayInGeos(benchmark::State& state, bool unite) {

@@ -21,13 +21,13 @@ const char* const kBenchmarkFloor = "flat-array grid";
 
 namespace {
 
-constexpr int kQuads = 707;  // 999,698 faces
-constexpr float kSize = 5000.0f;
+constexpr int kQuads = 707;              // 999,698 faces
+constexpr float kTerrainSide = 5000.0f;  // the terrain plane's side length
 constexpr int kRays = 1000000;
 
 const TerrainGrid& filledGrid() {
     static const TerrainGrid made = [] {
-        Mesh mesh = planeGrid(kSize, kSize, kQuads, kQuads);
+        Mesh mesh = planeGrid(kTerrainSide, kTerrainSide, kQuads, kQuads);
         for (Point3& p : mesh.verts)
             p.z = 40.0f * std::sin(p.x * 0.003f) * std::cos(p.y * 0.002f);
         TerrainGrid grid;
@@ -47,9 +47,9 @@ double heapMiB() {
 const std::vector<Ray>& rays() {
     static const std::vector<Ray> made = [] {
         std::mt19937 random(11);
-        std::uniform_real_distribution<float> anywhere(-kSize / 2, kSize / 2);
+        std::uniform_real_distribution<float> anywhere(-kTerrainSide / 2, kTerrainSide / 2);
         std::uniform_int_distribution<int> line(0, kQuads);
-        const auto gridLine = [](int i) { return -kSize / 2 + kSize * i / kQuads; };
+        const auto gridLine = [](int i) { return -kTerrainSide / 2 + kTerrainSide * i / kQuads; };
         std::vector<Ray> list;
         for (int k = 0; k < kRays; ++k) {
             Point3 p(anywhere(random), anywhere(random), 1000.0f);

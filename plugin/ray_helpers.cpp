@@ -6,7 +6,10 @@
 #include "plugin/finite_frame.h"
 
 namespace {
-constexpr double kParallel = 1e-8;
+// A normal length or a normal-direction dot product, worked out in single
+// precision, below this is none: the triangle is degenerate or the ray runs
+// parallel to its plane.
+constexpr double kParallelInFloat = 1e-8;
 
 // The unit vector from `from` to `to`, formed in double so that the angle sum
 // can meet its 1e-8 degree tolerance; float rounding alone is larger than that.
@@ -33,12 +36,12 @@ namespace {
 // refused before `hit` is written.
 bool hitTrianglePlane(const Ray& ray, const Point3& p0, const Point3& n, Point3& hit,
                       Point3* normal) {
-    if (static_cast<double>(Length(n)) < kParallel)
+    if (static_cast<double>(Length(n)) < kParallelInFloat)
         return false;
     if (normal)
         *normal = Normalize(n);
     const float den = n % ray.dir;
-    if (std::fabs(static_cast<double>(den)) < kParallel)
+    if (std::fabs(static_cast<double>(den)) < kParallelInFloat)
         return false;
     const float r = -(n % (ray.p - p0)) / den;
     if (normal && (den > 0.0f || r < 0.0f))
@@ -125,7 +128,7 @@ int segmentTriangleAngleTest(const Ray& ray, const Point3& p1, const Point3& p2,
                              Point3& hit) {
     const Point3 n = Normalize((p2 - p1) ^ (p3 - p1));
     const float e = n % ray.dir;
-    if (std::fabs(static_cast<double>(e)) < kParallel)
+    if (std::fabs(static_cast<double>(e)) < kParallelInFloat)
         return 0;
     const double f = static_cast<double>(n % (p1 - ray.p)) / e;
     hit = ray.p + ray.dir * static_cast<float>(f);
@@ -149,7 +152,7 @@ int intersectRayPlane3(const Ray& ray, const Point3& p1, const Point3& p2, const
         return -1;
     const float den = n % ray.dir;
     const float num = -(n % (ray.p - p1));
-    if (std::fabs(static_cast<double>(den)) < kParallel)
+    if (std::fabs(static_cast<double>(den)) < kParallelInFloat)
         return num == 0.0f ? 2 : 0;
     const Point3 meeting = ray.p + ray.dir * (num / den);
     if (!isFinite(meeting))

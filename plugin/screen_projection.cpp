@@ -10,8 +10,8 @@
 bool toPixel(float value, int& out) {
     // 2^31 is exact in float: [-2^31, 2^31) truncates into the int range, and
     // the comparisons fail for NaN.
-    constexpr float kLimit = 2147483648.0f;
-    if (!(value >= -kLimit && value < kLimit))
+    constexpr float kIntLimitAsFloat = 2147483648.0f;
+    if (!(value >= -kIntLimitAsFloat && value < kIntLimitAsFloat))
         return false;
     out = static_cast<int>(value);
     return true;

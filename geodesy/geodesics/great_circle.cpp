@@ -8,7 +8,9 @@ namespace GeoMath {
 
 namespace {
 
-constexpr double kTiny = 1e-15;
+// A cosine, central angle or distance below this is rounding noise and is
+// taken as zero: a start at a pole, or points that coincide.
+constexpr double kRoundingNoise = 1e-15;
 
 double squared(double x) {
     return x * x;
@@ -67,9 +69,9 @@ double CEllipsoid::greatCircleAzimuth(const CGeoPoint& p1, const CGeoPoint& p2) 
 PolarVector CEllipsoid::greatCircleInverse(const CGeoPoint& p1, const CGeoPoint& p2) const {
     const double d = centralAngle(p1, p2);
     const double cosPhi1 = std::cos(p1.latitude());
-    if (cosPhi1 < kTiny)
+    if (cosPhi1 < kRoundingNoise)
         return {0.0, d * m_a};
-    if (d < kTiny)
+    if (d < kRoundingNoise)
         return {0.0, 0.0};
     const double x = clampToUnit((std::sin(p2.latitude()) - std::sin(p1.latitude()) * std::cos(d)) /
                                  (std::sin(d) * cosPhi1));
@@ -85,9 +87,9 @@ PolarVector CEllipsoid::greatCircleInverseByCosines(const CGeoPoint& p1,
     const double dLambda = p2.longitude() - p1.longitude();
     const double d = std::acos(clampToUnit(std::cos(phi1) * std::cos(phi2) * std::cos(dLambda) +
                                            std::sin(phi1) * std::sin(phi2)));
-    if (d < kTiny)
+    if (d < kRoundingNoise)
         return {0.0, 0.0};
-    if (std::fabs(std::cos(phi1)) < kTiny)
+    if (std::fabs(std::cos(phi1)) < kRoundingNoise)
         return {0.0, d * m_a};
     return {greatCircleAzimuth(p1, p2), d * m_a};
 }
@@ -112,7 +114,7 @@ CGeoPoint CEllipsoid::greatCircleDirect(const CGeoPoint& start, const PolarVecto
 
 CGeoPoint CEllipsoid::greatCircleDestination(const CGeoPoint& start,
                                              const PolarVector& path) const {
-    if (path.distance() < kTiny)
+    if (path.distance() < kRoundingNoise)
         return start;
     const double phi1 = start.latitude();
     const double alpha = path.azimuth();

@@ -6,7 +6,7 @@ namespace {
 
 // Handle length of a quarter circle of radius 1 drawn with one cubic Bezier
 // segment whose midpoint lies on the circle: 4/3 * (sqrt(2) - 1).
-constexpr float kQuarterHandle = 0.5522847498f;
+constexpr float kFloatQuarterHandle = 0.5522847498f;
 
 }  // namespace
 
@@ -17,7 +17,7 @@ BezierShape CircleShape::bezierShape() const {
         {1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {-1.0f, 0.0f, 0.0f}, {0.0f, -1.0f, 0.0f}};
     for (int k = 0; k < 4; ++k) {
         const Point3 p = axes[k] * radius;
-        const Point3 tangent = axes[(k + 1) % 4] * (radius * kQuarterHandle);
+        const Point3 tangent = axes[(k + 1) % 4] * (radius * kFloatQuarterHandle);
         spline->AddKnot({KTYPE_BEZIER, p, p - tangent, p + tangent});
     }
     spline->SetClosed();

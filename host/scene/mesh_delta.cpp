@@ -20,9 +20,9 @@ struct CellHash {
 // coordinates are clamped: they may then share a cell, which costs time, not
 // correctness, since every pair is still measured.
 std::int64_t cellOf(float coordinate, float size) {
-    constexpr double kLimit = 1e15;
+    constexpr double kFarthestCell = 1e15;  // well inside the int64 range
     const double cell = std::floor(static_cast<double>(coordinate) / size);
-    return static_cast<std::int64_t>(std::clamp(cell, -kLimit, kLimit));
+    return static_cast<std::int64_t>(std::clamp(cell, -kFarthestCell, kFarthestCell));
 }
 
 Cell cellOf(const Point3& p, float size) {

@@ -23,7 +23,7 @@ constexpr double kNorthEastY = 1113.282154431537;
 
 // Boundary round trips through the geodesics close within 5 cm.
 constexpr double kRoundTripMetres = 0.05;
-constexpr double kMetresPerDegree = 111000.0;  // a latitude degree, near enough for tolerances
+constexpr double kRoughMetresPerDegree = 111000.0;  // a latitude degree, near enough for tolerances
 
 const char* const kAirfieldXml =
     "<Airfield Longitude='37.01' Latitude='55.01' Altitude='150' locked='1' name='Поле'>"
@@ -190,8 +190,8 @@ TEST_F(AirfieldFixture, BoundaryComesBackThroughTheDocument) {
         EXPECT_TRUE(p.valid);
         EXPECT_TRUE(p.hasAltitude);
         EXPECT_TRUE(p.locked);
-        EXPECT_NEAR(p.longitude, before[i].longitude, kRoundTripMetres / kMetresPerDegree);
-        EXPECT_NEAR(p.latitude, before[i].latitude, kRoundTripMetres / kMetresPerDegree);
+        EXPECT_NEAR(p.longitude, before[i].longitude, kRoundTripMetres / kRoughMetresPerDegree);
+        EXPECT_NEAR(p.latitude, before[i].latitude, kRoundTripMetres / kRoughMetresPerDegree);
         EXPECT_NEAR(p.altitude, before[i].altitude, 1e-9);
     }
     EXPECT_EQ(field.reference.latitude, reference.latitude);

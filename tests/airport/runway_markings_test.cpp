@@ -27,7 +27,7 @@ Extent extentOf(const Spline& mark) {
 }
 
 // The runway of the worked example: 3000 m by 40 m with default markings.
-constexpr double kLength = 3000.0;
+constexpr double kRunwayLength = 3000.0;
 constexpr double kWidth = 40.0;
 // 57 dashes and 56 gaps stretched by 2862 / 2830 to fill 3000 - 2 * 69.
 constexpr double kStretch = 2862.0 / 2830.0;
@@ -39,7 +39,7 @@ constexpr double kPitch = 50.0 * kStretch;  // 50.5654...
 TEST(RunwayMarkings, DefaultDashesFillTheCentreLine) {
     const RunwayProp prop;
     Shape strip;
-    prop.buildMarkings(strip, kLength, kWidth);
+    prop.buildMarkings(strip, kRunwayLength, kWidth);
     EXPECT_EQ(strip.Name, "Runway_strip");
     ASSERT_EQ(strip.count(), 57 + 2);
     EXPECT_NEAR(kDash, 30.3392226, 1e-6);
@@ -64,7 +64,7 @@ TEST(RunwayMarkings, DefaultDashesFillTheCentreLine) {
     }
     // The last dash centre sits its own length short of the far offset,
     // 2900.66... from the start.
-    EXPECT_NEAR(strip.spline(56)->Transform.Row3.x, kLength - 69.0 - kDash, 1e-9);
+    EXPECT_NEAR(strip.spline(56)->Transform.Row3.x, kRunwayLength - 69.0 - kDash, 1e-9);
     EXPECT_NEAR(strip.spline(56)->Transform.Row3.x, 2900.6607774, 1e-6);
 
     for (const auto& [index, name, y] :
@@ -85,7 +85,7 @@ TEST(RunwayMarkings, GroupsAlternateNearAndFarPerSide) {
     prop.addLandBrake(LandBrake(3.0, 45.0, 3, 150.0, 2.0, 1.0, 10.0, QStringLiteral("tz")));
     prop.addLandBrake(LandBrake(1.0, 1.0, 0, 400.0, 0.0, 0.0, 0.0, QStringLiteral("none")));
     Shape strip;
-    prop.buildMarkings(strip, kLength, kWidth);
+    prop.buildMarkings(strip, kRunwayLength, kWidth);
     ASSERT_EQ(strip.count(), 57 + 2 + 12);
 
     int index = 57;
@@ -99,7 +99,7 @@ TEST(RunwayMarkings, GroupsAlternateNearAndFarPerSide) {
             EXPECT_EQ(near.Name, QStringLiteral("tz_0_%1%2").arg(letter).arg(j));
             EXPECT_EQ(far.Name, QStringLiteral("tz_1_%1%2").arg(letter).arg(j));
             EXPECT_EQ(near.Transform.Row3, Point3d(150.0, y, 0.0));
-            EXPECT_EQ(far.Transform.Row3, Point3d(kLength - 160.0, y, 0.0));
+            EXPECT_EQ(far.Transform.Row3, Point3d(kRunwayLength - 160.0, y, 0.0));
             const Extent e = extentOf(near);
             EXPECT_NEAR(e.along, 45.0, 1e-12);
             EXPECT_NEAR(e.across, 3.0, 1e-12);
@@ -111,10 +111,10 @@ TEST(RunwayMarkings, ZeroFlipOffsetMirrorsTheFarMarks) {
     RunwayProp prop;
     prop.addLandBrake(LandBrake(3.0, 45.0, 1, 300.0, 5.0, 1.0, 0.0, QStringLiteral("aim")));
     Shape strip;
-    prop.buildMarkings(strip, kLength, kWidth);
+    prop.buildMarkings(strip, kRunwayLength, kWidth);
     const double nearX = strip.splineByName("aim_0_L0")->Transform.Row3.x;
     const double farX = strip.splineByName("aim_1_L0")->Transform.Row3.x;
-    EXPECT_DOUBLE_EQ(nearX + farX, kLength);
+    EXPECT_DOUBLE_EQ(nearX + farX, kRunwayLength);
 }
 
 TEST(RunwayMarkings, DegenerateParametersGiveNoDashesAndReturnAtOnce) {
@@ -167,7 +167,7 @@ TEST(RunwayMarkings, GroupCountsOutsideTheRangeAddNoMarks) {
         RunwayProp prop;
         prop.addLandBrake(LandBrake(3.0, 45.0, count, 150.0, 2.0, 1.0, 0.0, "g"));
         Shape strip;
-        prop.buildMarkings(strip, kLength, kWidth);
+        prop.buildMarkings(strip, kRunwayLength, kWidth);
         EXPECT_EQ(strip.count(), 57 + 2);
     }
 }
@@ -202,11 +202,11 @@ TEST(RunwayMarkings, GroupsShareTheRunwaysBoundOnMarks) {
         }
         SCOPED_TRACE(prop.landBrakes.size());
         Shape strip;
-        prop.buildMarkings(strip, kLength, kWidth);
+        prop.buildMarkings(strip, kRunwayLength, kWidth);
         EXPECT_EQ(strip.count(), 57 + 2 + c.built);
         EXPECT_EQ(prop.groupsLeftOut(), c.leftOut);
         Shape central;
-        prop.buildCentralMarkings(central, kLength, kWidth);
+        prop.buildCentralMarkings(central, kRunwayLength, kWidth);
         EXPECT_EQ(central.count(), strip.count());
     }
 }
@@ -214,7 +214,7 @@ TEST(RunwayMarkings, GroupsShareTheRunwaysBoundOnMarks) {
 TEST(RunwayMarkings, StripIsAddedToNotReplaced) {
     Shape strip;
     strip.addSpline(std::make_unique<Spline>(QVector<Point3d>{{0, 0, 0}, {1, 0, 0}}));
-    RunwayProp().buildMarkings(strip, kLength, kWidth);
+    RunwayProp().buildMarkings(strip, kRunwayLength, kWidth);
     EXPECT_EQ(strip.count(), 1 + 57 + 2);
     EXPECT_EQ(strip.spline(0)->Name, "Spline");
 }
@@ -223,8 +223,8 @@ TEST(RunwayMarkings, CentralMarkingsAreTwoKnotLinesAtTheSamePlaces) {
     RunwayProp prop;
     prop.addLandBrake(LandBrake(3.0, 45.0, 2, 150.0, 2.0, 1.0, 10.0, QStringLiteral("tz")));
     Shape strip, central;
-    prop.buildMarkings(strip, kLength, kWidth);
-    prop.buildCentralMarkings(central, kLength, kWidth);
+    prop.buildMarkings(strip, kRunwayLength, kWidth);
+    prop.buildCentralMarkings(central, kRunwayLength, kWidth);
     EXPECT_EQ(central.Name, "Runway_central_strip");
     ASSERT_EQ(central.count(), strip.count());
     for (int i = 0; i < strip.count(); ++i) {
@@ -248,7 +248,7 @@ TEST(RunwayMarkings, CentralLinesOfZeroLengthAreNotMerged) {
     RunwayProp prop;
     prop.addLandBrake(LandBrake(3.0, 0.0, 1, 150.0, 2.0, 1.0, 0.0, QStringLiteral("dot")));
     Shape central;
-    prop.buildCentralMarkings(central, kLength, kWidth);
+    prop.buildCentralMarkings(central, kRunwayLength, kWidth);
     const Spline* dot = central.splineByName("dot_0_L0");
     ASSERT_NE(dot, nullptr);
     EXPECT_EQ(dot->count(), 2);

@@ -16,7 +16,7 @@
 
 namespace boolean_checks {
 
-using crossing_checks::kTolerance;
+using crossing_checks::kSplineCrossingTolerance;
 using crossing_checks::lowerSquare;
 using crossing_checks::points;
 using crossing_checks::square;
@@ -37,7 +37,8 @@ inline void expectOverlappingSquaresCombined(Spline (*doubled)(),
             ASSERT_EQ(a.count(), twice ? 5 : 4);
             a.Name = QStringLiteral("kept");
             Spline b = upperSquare();
-            EXPECT_TRUE(unite ? a.uniteWith(b, kTolerance) : a.intersectWith(b, kTolerance));
+            EXPECT_TRUE(unite ? a.uniteWith(b, kSplineCrossingTolerance)
+                              : a.intersectWith(b, kSplineCrossingTolerance));
             EXPECT_TRUE(a.Closed);
             EXPECT_EQ(a.Name, QStringLiteral("kept"));
             crossing_checks::expectPoints(points(a), unite ? united : common, 0.0);
@@ -72,7 +73,7 @@ inline void expectNestedAndDisjointOutlines(bool copyTakesName) {
         large.thickness = 3;
         Spline self = c.thisIsSmall ? small : large;
         Spline other = c.thisIsSmall ? large : small;
-        EXPECT_EQ(self.combine(other, c.unite, kTolerance), c.ok);
+        EXPECT_EQ(self.combine(other, c.unite, kSplineCrossingTolerance), c.ok);
         const Spline& expected = c.result == Unchanged ? (c.thisIsSmall ? small : large)
                                                        : (c.result == Small ? small : large);
         EXPECT_EQ(points(self), points(expected));
@@ -109,8 +110,9 @@ inline void expectRefusals() {
             Spline a = c.a;
             Spline b = c.b;
             Spline& other = c.same ? a : b;
-            EXPECT_FALSE(operation == 2 ? a.merge(other, kTolerance)
-                                        : a.combine(other, operation == 1, kTolerance));
+            EXPECT_FALSE(operation == 2
+                             ? a.merge(other, kSplineCrossingTolerance)
+                             : a.combine(other, operation == 1, kSplineCrossingTolerance));
             // merge stops at one crossing, so the odd case keeps its counts.
             EXPECT_EQ(a.count(), c.countA);
             EXPECT_EQ(other.count(), c.same ? c.countA : c.countB);
@@ -124,7 +126,7 @@ inline void expectRefusals() {
         Spline b = spline_test::polyline({{1, -1, 0}, {3, 1, 0}, {1, 1, 0}}, true);
         // A refusal changes nothing of the spline but its knots.
         const int id = a.id();
-        EXPECT_FALSE(a.combine(b, unite, kTolerance));
+        EXPECT_FALSE(a.combine(b, unite, kSplineCrossingTolerance));
         EXPECT_EQ(a.currentId(), id);
         EXPECT_EQ(a.count(), 6);
         EXPECT_EQ(b.count(), 6);
@@ -133,8 +135,8 @@ inline void expectRefusals() {
     Matrix3d flat;
     flat.Row0 = Point3d();
     crossing_checks::expectSingularFrameMovesNothing(flat, [](Spline& a, Spline& b) {
-        EXPECT_FALSE(a.uniteWith(b, kTolerance));
-        EXPECT_FALSE(a.merge(b, kTolerance));
+        EXPECT_FALSE(a.uniteWith(b, kSplineCrossingTolerance));
+        EXPECT_FALSE(a.merge(b, kSplineCrossingTolerance));
     });
 }
 
@@ -150,8 +152,8 @@ inline void expectCrossingsWithoutKnotsRefusedIntact() {
             (fixThis ? a : b).flags = Flag::Fixed;
             const std::vector<Point3d> world = crossing_checks::worldPoints(a);
             const int id = a.id();
-            const bool ok =
-                operation == 2 ? a.merge(b, kTolerance) : a.combine(b, operation == 1, kTolerance);
+            const bool ok = operation == 2 ? a.merge(b, kSplineCrossingTolerance)
+                                           : a.combine(b, operation == 1, kSplineCrossingTolerance);
             EXPECT_FALSE(ok);
             EXPECT_EQ(a.currentId(), id);
             EXPECT_TRUE(a.Closed);
@@ -177,7 +179,7 @@ inline void expectMergeTakesTheOthersInsideStretch() {
         SCOPED_TRACE(c.what);
         Spline a = lowerSquare();
         Spline b = c.other;
-        ASSERT_TRUE(a.merge(b, kTolerance));
+        ASSERT_TRUE(a.merge(b, kSplineCrossingTolerance));
         EXPECT_TRUE(a.Closed);
         crossing_checks::expectPoints(
             points(a), {{1, 2, 0}, {0, 2, 0}, {0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}}, 0.0);
@@ -242,7 +244,8 @@ inline void expectCurvedOutlines(const std::vector<CurvedCase>& cases) {
         Spline b = c.b;
         const QVector<Point3d> outlineA = sampledOutline(a);
         const QVector<Point3d> outlineB = sampledOutline(b);
-        ASSERT_TRUE(c.unite ? a.uniteWith(b, kTolerance) : a.intersectWith(b, kTolerance));
+        ASSERT_TRUE(c.unite ? a.uniteWith(b, kSplineCrossingTolerance)
+                            : a.intersectWith(b, kSplineCrossingTolerance));
         EXPECT_TRUE(a.Closed);
         EXPECT_NEAR(std::abs(spline_test::sampledArea(a)), c.exact, 0.001 * c.exact);
         // Every knot lies on one of the two outlines (within the cubic's own

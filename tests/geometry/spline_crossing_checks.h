@@ -13,7 +13,8 @@
 
 namespace crossing_checks {
 
-constexpr double kTolerance = 0.001;
+// The crossing tolerance the crossing and boolean checks pass to the splines.
+constexpr double kSplineCrossingTolerance = 0.001;
 
 inline Spline square(double x0, double y0, double size) {
     return spline_test::polyline(
@@ -69,7 +70,7 @@ inline Spline inFrame(Spline s, const Matrix3d& frame) {
 inline void expectOverlappingSquaresCross() {
     Spline a = lowerSquare();
     Spline b = upperSquare();
-    const IntersectionList found = a.intersect(b, false, kTolerance);
+    const IntersectionList found = a.intersect(b, false, kSplineCrossingTolerance);
     ASSERT_EQ(found.size(), 2);
     spline_test::expectNear(found[0].point, {2, 1, 0}, 1e-12);
     spline_test::expectNear(found[1].point, {1, 2, 0}, 1e-12);
@@ -82,12 +83,12 @@ inline void expectOverlappingSquaresCross() {
     EXPECT_EQ(a.count(), 4) << "no knots without the insert flag";
 
     // The other way round the records still come by t1.
-    const IntersectionList reversed = b.intersect(a, false, kTolerance);
+    const IntersectionList reversed = b.intersect(a, false, kSplineCrossingTolerance);
     ASSERT_EQ(reversed.size(), 2);
     EXPECT_LT(reversed[0].t1, reversed[1].t1);
     spline_test::expectNear(reversed[0].point, {2, 1, 0}, 1e-12);
 
-    const IntersectionList crossings = a.intersect(b, true, kTolerance);
+    const IntersectionList crossings = a.intersect(b, true, kSplineCrossingTolerance);
     ASSERT_EQ(crossings.size(), 2);
     expectPoints(points(a), {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {2, 2, 0}, {1, 2, 0}, {0, 2, 0}},
                  0.0);
@@ -117,7 +118,7 @@ inline void expectFixedSplinesTakeNoKnots() {
         Spline b = upperSquare();
         a.flags = c.flagsA;
         b.flags = c.flagsB;
-        const IntersectionList crossings = a.intersect(b, true, kTolerance);
+        const IntersectionList crossings = a.intersect(b, true, kSplineCrossingTolerance);
         ASSERT_EQ(crossings.size(), 2);
         EXPECT_EQ(a.count(), c.countA);
         EXPECT_EQ(b.count(), c.countB);
@@ -148,7 +149,7 @@ inline void expectSelfCrossings() {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Spline s = c.spline;
-        const IntersectionList crossings = s.intersect(s, true, kTolerance);
+        const IntersectionList crossings = s.intersect(s, true, kSplineCrossingTolerance);
         ASSERT_EQ(crossings.size(), static_cast<int>(c.crossings.size()));
         EXPECT_EQ(s.count(), c.spline.count() + 2 * crossings.size());
         for (int i = 0; i < crossings.size(); ++i) {
@@ -162,7 +163,7 @@ inline void expectSelfCrossings() {
     // Neighbouring segments meet at a knot, the closing and the first too:
     // a plain outline does not cross itself.
     Spline plain = lowerSquare();
-    EXPECT_TRUE(plain.intersect(plain, true, kTolerance).isEmpty());
+    EXPECT_TRUE(plain.intersect(plain, true, kSplineCrossingTolerance).isEmpty());
     EXPECT_EQ(plain.count(), 4);
 }
 
@@ -182,10 +183,10 @@ inline void expectOtherFrameRoundTrip() {
         Spline a = inFrame(lowerSquare(), c.frameA);
         Spline b = inFrame(upperSquare(), c.frameB);
         const std::vector<Point3d> before = points(b);
-        EXPECT_EQ(a.intersect(b, false, kTolerance).size(), 2);
+        EXPECT_EQ(a.intersect(b, false, kSplineCrossingTolerance).size(), 2);
         expectPoints(points(b), before, c.tolerance);
 
-        const IntersectionList crossings = a.intersect(b, true, kTolerance);
+        const IntersectionList crossings = a.intersect(b, true, kSplineCrossingTolerance);
         ASSERT_EQ(crossings.size(), 2);
         ASSERT_EQ(b.count(), 6);
         for (int i : {0, 2, 3, 4})
@@ -217,7 +218,7 @@ inline void expectSingularFrameGivesNothing() {
     Matrix3d flat;
     flat.Row1 = Point3d();
     expectSingularFrameMovesNothing(flat, [](Spline& a, Spline& b) {
-        EXPECT_TRUE(a.intersect(b, true, kTolerance).isEmpty());
+        EXPECT_TRUE(a.intersect(b, true, kSplineCrossingTolerance).isEmpty());
     });
 }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
+const float kFloatNaN = std::numeric_limits<float>::quiet_NaN();
 // What 1e39 becomes in single precision.
 const float kHuge = std::numeric_limits<float>::infinity();
 
@@ -51,7 +51,7 @@ TEST(PointInPolygonXY, HalfOpenCrossingCount) {
          1},  // open: no closing edge
         {{0.5f, 0.5f, 0.f}, {{0.f, 0.f, 0.f}}, 0},
         {{0.5f, 0.5f, 0.f}, {}, 0},
-        {{kNaN, kNaN, 0.f}, unitSquare(), 0},
+        {{kFloatNaN, kFloatNaN, 0.f}, unitSquare(), 0},
     };
     for (const InsideCase& c : cases) {
         EXPECT_EQ(pointInPolygonXY(c.p, c.polygon), c.inside) << c.p.x << " " << c.p.y;
@@ -75,10 +75,10 @@ TEST(PointInConvexPolygonXY, StrictlyInsideEitherOrientation) {
     const Polygon ccw = {{0.f, 0.f, 0.f}, {2.f, 0.f, 0.f}, {2.f, 2.f, 0.f}, {0.f, 2.f, 0.f}};
     const Polygon cw(ccw.rbegin(), ccw.rend());
     const InsideCase cases[] = {
-        {{1.f, 1.f, 0.f}, ccw, 1},  {{1.f, 1.f, 0.f}, cw, 1},
+        {{1.f, 1.f, 0.f}, ccw, 1},       {{1.f, 1.f, 0.f}, cw, 1},
         {{1.f, 0.f, 0.f}, ccw, 0},  // on an edge line
-        {{3.f, 1.f, 0.f}, ccw, 0},  {{1.f, 1.f, 0.f}, {{0.f, 0.f, 0.f}, {2.f, 0.f, 0.f}}, 0},
-        {{kNaN, 1.f, 0.f}, ccw, 0},
+        {{3.f, 1.f, 0.f}, ccw, 0},       {{1.f, 1.f, 0.f}, {{0.f, 0.f, 0.f}, {2.f, 0.f, 0.f}}, 0},
+        {{kFloatNaN, 1.f, 0.f}, ccw, 0},
     };
     for (const InsideCase& c : cases) {
         EXPECT_EQ(pointInConvexPolygonXY(c.p, c.polygon), c.inside == 1) << c.p.x << " " << c.p.y;
@@ -123,7 +123,7 @@ TEST(IntersectRayTriangle, HitsTheLineUnlessTheNormalIsAsked) {
         {"at p0", {{-5e-5f, 0.f, 5.f}, {0.f, 0.f, -1.f}}, a, b, c, false, 1, {-5e-5f, 0.f, 0.f}},
         {"degenerate", down, a, b, {4.f, 0.f, 0.f}, false, 0, {}},
         {"parallel", {{0.f, 0.f, 1.f}, {1.f, 0.f, 0.f}}, a, b, c, false, 0, {}},
-        {"NaN direction", {{0.5f, 0.5f, 5.f}, {0.f, kNaN, -1.f}}, a, b, c, false, 0, {}},
+        {"NaN direction", {{0.5f, 0.5f, 5.f}, {0.f, kFloatNaN, -1.f}}, a, b, c, false, 0, {}},
         {"origin at 1e39", {{0.5f, 0.5f, kHuge}, {0.f, 0.f, -1.f}}, a, b, c, false, 0, {}},
         {"origin at 1e39, normal", {{0.5f, 0.5f, kHuge}, {0.f, 0.f, -1.f}}, a, b, c, true, 0, {}},
         {"hit at 3e39", {{0.5f, 0.5f, 100.f}, {3e37f, 0.f, -1.f}}, a, b, c, false, 0, {}},

@@ -18,7 +18,8 @@
 
 namespace {
 
-constexpr float kTolerance = 1e-4f;
+// Host points are floats: their coordinates are compared within this.
+constexpr float kFloatCoordinateTolerance = 1e-4f;
 
 class AttachSelectionShapes : public ::testing::Test {
   protected:
@@ -80,9 +81,9 @@ class AttachSelectionShapes : public ::testing::Test {
                                  const std::vector<Point3>& expected) {
         ASSERT_EQ(actual.size(), expected.size());
         for (size_t i = 0; i < actual.size(); ++i) {
-            EXPECT_NEAR(actual[i].x, expected[i].x, kTolerance) << i;
-            EXPECT_NEAR(actual[i].y, expected[i].y, kTolerance) << i;
-            EXPECT_NEAR(actual[i].z, expected[i].z, kTolerance) << i;
+            EXPECT_NEAR(actual[i].x, expected[i].x, kFloatCoordinateTolerance) << i;
+            EXPECT_NEAR(actual[i].y, expected[i].y, kFloatCoordinateTolerance) << i;
+            EXPECT_NEAR(actual[i].z, expected[i].z, kFloatCoordinateTolerance) << i;
         }
     }
 

@@ -20,12 +20,13 @@
 
 namespace {
 
-constexpr float kTolerance = 1e-4f;
+// Host points are floats: their coordinates are compared within this.
+constexpr float kFloatCoordinateTolerance = 1e-4f;
 
 void expectNear(const Point3& actual, const Point3& expected, const char* what) {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, kTolerance) << what;
-    EXPECT_NEAR(actual.z, expected.z, kTolerance) << what;
+    EXPECT_NEAR(actual.x, expected.x, kFloatCoordinateTolerance) << what;
+    EXPECT_NEAR(actual.y, expected.y, kFloatCoordinateTolerance) << what;
+    EXPECT_NEAR(actual.z, expected.z, kFloatCoordinateTolerance) << what;
 }
 
 void expectNear(const Point3d& actual, const Point3& expected, const char* what) {

@@ -114,7 +114,7 @@ const BezierSegment kBend{{0, 0, 0}, {4, 4, 0}, {6, -4, 0}, {10, 0, 0}};
 // Half a circle of radius 5 in one piece, with the handles the library's
 // arcs get.
 const double kHalfHandle = kArcHandleFactor * 5 * kPi;
-const BezierSegment kHalf{{5, 0, 0}, {5, kHalfHandle, 0}, {-5, kHalfHandle, 0}, {-5, 0, 0}};
+const BezierSegment kHalfCircle{{5, 0, 0}, {5, kHalfHandle, 0}, {-5, kHalfHandle, 0}, {-5, 0, 0}};
 
 TEST(CurvedCrossings, SegmentPairs) {
     // The arch is x = 30t^2 - 20t^3, y = 30t(1 - t): at t = 0.5 (5, 7.5).
@@ -134,8 +134,8 @@ TEST(CurvedCrossings, SegmentPairs) {
         {"S and y = 0.5", kBend, straight({-1, 0.5, 0}, {11, 0.5, 0}), {}},
         {"S and a steep line", kBend, straight({2, -3, 0}, {8, 3, 0}), {}},
         {"arch and an upturned arch", kArch, {{2, 9, 0}, {2, -1, 0}, {8, -1, 0}, {8, 9, 0}}, {}},
-        {"half circle and x = 2", kHalf, straight({2, -1, 0}, {2, 9, 0}), {}},
-        {"half circle and S", kHalf, {{-6, 1, 0}, {0, 9, 0}, {0, -5, 0}, {6, 3, 0}}, {}},
+        {"half circle and x = 2", kHalfCircle, straight({2, -1, 0}, {2, 9, 0}), {}},
+        {"half circle and S", kHalfCircle, {{-6, 1, 0}, {0, 9, 0}, {0, -5, 0}, {6, 3, 0}}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -229,7 +229,7 @@ TEST(CurvedCrossings, DiscOfTwoHalfCircles) {
     disc.addArcThrough({-5, 0, 0}, {0, -5, 0}, {5, 0, 0}, 1, false);
     disc.setClosed(true);
     ASSERT_EQ(disc.count(), 2);
-    spline_test::expectNear(disc.knot(0).outVec, kHalf.c0, 1e-9);
+    spline_test::expectNear(disc.knot(0).outVec, kHalfCircle.c0, 1e-9);
 
     // The five-degree polygon holds within a fifth of a percent of the
     // curve's area.

@@ -66,7 +66,7 @@ TEST(SplineBooleans, UnionAcrossFrames) {
     Spline a = lowerSquare();
     Spline b = inFrame(upperSquare(), frame);
     const std::vector<Point3d> before = points(b);
-    ASSERT_TRUE(a.uniteWith(b, kTolerance));
+    ASSERT_TRUE(a.uniteWith(b, kSplineCrossingTolerance));
     expectPoints(
         points(a),
         {{2, 1, 0}, {3, 1, 0}, {3, 3, 0}, {1, 3, 0}, {1, 2, 0}, {0, 2, 0}, {0, 0, 0}, {2, 0, 0}},
@@ -79,7 +79,7 @@ TEST(SplineBooleans, UnionAcrossFrames) {
     Spline inner = square(0.5, 0.5, 0.5);
     Spline outer = inFrame(square(0, 0, 4), frame);
     const std::vector<Point3d> outerBefore = points(outer);
-    ASSERT_TRUE(inner.uniteWith(outer, kTolerance));
+    ASSERT_TRUE(inner.uniteWith(outer, kSplineCrossingTolerance));
     EXPECT_EQ(inner.count(), 4);
     for (int i = 0; i < 4; ++i)
         expectNear(inner.knotPoint(i), outerBefore[i], 1e-9);
@@ -108,7 +108,7 @@ TEST(SplineBooleans, MergeTakesTheOthersInsideStretch) {
     // Without crossings there is no stretch to take.
     Spline far = square(10, 10, 1);
     Spline e = lowerSquare();
-    EXPECT_FALSE(e.merge(far, kTolerance));
+    EXPECT_FALSE(e.merge(far, kSplineCrossingTolerance));
     EXPECT_EQ(points(e), points(lowerSquare()));
 }
 
@@ -153,15 +153,16 @@ TEST(SplineBooleans, CurvedOutlines) {
 }
 
 TEST(SplineBooleans, TouchingSharedAndCoincidingOutlines) {
-    outline_checks::expectTouchingOutlines(kTolerance);
+    outline_checks::expectTouchingOutlines(kSplineCrossingTolerance);
 }
 
 TEST(SplineBooleans, NoAreaResultGivesBothBackExactlyAcrossFrames) {
-    outline_checks::expectNoAreaUndoneAcrossFrames(kTolerance);
+    outline_checks::expectNoAreaUndoneAcrossFrames(kSplineCrossingTolerance);
 }
 
 TEST(SplineBooleans, CoincidingCurvedOutlines) {
-    outline_checks::expectCoincidingCurvedOutlines(kTolerance, kTolerance);
+    outline_checks::expectCoincidingCurvedOutlines(kSplineCrossingTolerance,
+                                                   kSplineCrossingTolerance);
 }
 
 TEST(SplineBooleans, ResultsLieOnTheirInputs) {

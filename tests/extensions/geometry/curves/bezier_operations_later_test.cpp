@@ -17,7 +17,7 @@ namespace {
 
 using namespace curve_fixtures;
 
-constexpr int kSamples = 20000;
+constexpr int kCurveSamples = 20000;
 
 // The handle length that puts a cubic's midpoint on the arc of radius r and
 // sweep a: 4/3 r tan(a/4).
@@ -29,9 +29,9 @@ double exactHandle(double r, double sweep) {
 // r about c in its plane.
 double largestMissFromCircle(const BezierSegment& s, const Point3d& c, double r) {
     double worst = 0;
-    for (int i = 0; i <= kSamples; ++i)
-        worst =
-            std::max(worst, std::fabs((bernsteinPoint(s, double(i) / kSamples) - c).length() - r));
+    for (int i = 0; i <= kCurveSamples; ++i)
+        worst = std::max(
+            worst, std::fabs((bernsteinPoint(s, double(i) / kCurveSamples) - c).length() - r));
     return worst;
 }
 
@@ -63,10 +63,10 @@ double flattenedLength(const BezierSegment& s) {
 
 double sampledLength(const BezierSegment& s) {
     double length = 0;
-    for (int i = 1; i <= kSamples; ++i)
-        length +=
-            (bernsteinPoint(s, double(i) / kSamples) - bernsteinPoint(s, double(i - 1) / kSamples))
-                .length();
+    for (int i = 1; i <= kCurveSamples; ++i)
+        length += (bernsteinPoint(s, double(i) / kCurveSamples) -
+                   bernsteinPoint(s, double(i - 1) / kCurveSamples))
+                      .length();
     return length;
 }
 
@@ -318,11 +318,11 @@ TEST(BezierLater, NearestPoints) {
     const Point3d queries[] = {{3, 3, 0}, {-2, -1, 0}, {9, 4, 0}, {4, 0.5, 2}, {6, -1, -1}};
     for (const Point3d& q : queries) {
         double bestT = 0, best = HUGE_VAL;
-        for (int i = 0; i <= kSamples; ++i) {
-            const double d = (bernsteinPoint(s, double(i) / kSamples) - q).length();
+        for (int i = 0; i <= kCurveSamples; ++i) {
+            const double d = (bernsteinPoint(s, double(i) / kCurveSamples) - q).length();
             if (d < best) {
                 best = d;
-                bestT = double(i) / kSamples;
+                bestT = double(i) / kCurveSamples;
             }
         }
         double t = -1;

@@ -95,7 +95,7 @@ TEST(SplineCrossingsLater, CurvedCrossingsMatchDenseSampling) {
         Spline b = c.b;
         const std::vector<Point3d> expected = bruteCrossings(dense(a), dense(b), 0.01);
         ASSERT_FALSE(expected.empty());
-        const IntersectionList found = a.intersect(b, true, kTolerance, c.angle);
+        const IntersectionList found = a.intersect(b, true, kSplineCrossingTolerance, c.angle);
         ASSERT_EQ(found.size(), static_cast<int>(expected.size()));
         for (int i = 0; i < found.size(); ++i) {
             SCOPED_TRACE(i);
@@ -138,7 +138,7 @@ TEST(SplineCrossingsLater, SharedEndGivesOneRecord) {
     // square's segments meet: one record, on the knots already there.
     Spline a = lowerSquare();
     Spline b = polyline({{0, 0, 0}, {-1, -2, 0}, {-3, -2, 0}});
-    const IntersectionList crossings = a.intersect(b, true, kTolerance);
+    const IntersectionList crossings = a.intersect(b, true, kSplineCrossingTolerance);
     ASSERT_EQ(crossings.size(), 1);
     expectNear(crossings[0].point, {0, 0, 0}, 0.0);
     EXPECT_EQ(crossings[0].knot1, 0);
@@ -149,7 +149,7 @@ TEST(SplineCrossingsLater, SharedEndGivesOneRecord) {
     // Two open splines meeting end to end.
     Spline c = polyline({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}});
     Spline d = polyline({{2, 0, 0}, {3, 1, 0}, {4, 0, 0}});
-    const IntersectionList ends = c.intersect(d, false, kTolerance);
+    const IntersectionList ends = c.intersect(d, false, kSplineCrossingTolerance);
     ASSERT_EQ(ends.size(), 1);
     EXPECT_DOUBLE_EQ(ends[0].t1, 1.0);
     EXPECT_DOUBLE_EQ(ends[0].t2, 0.0);
@@ -191,8 +191,8 @@ TEST(SplineBooleansLater, RebuiltSplineStaysWithItsShape) {
         Spline* const a = owned.get();
         ASSERT_TRUE(shape.addSpline(owned));
         Spline b = upperSquare();
-        ASSERT_TRUE(operation == 2 ? a->merge(b, kTolerance)
-                                   : a->combine(b, operation == 1, kTolerance));
+        ASSERT_TRUE(operation == 2 ? a->merge(b, kSplineCrossingTolerance)
+                                   : a->combine(b, operation == 1, kSplineCrossingTolerance));
         EXPECT_EQ(a->owner(), &shape);
         EXPECT_EQ(shape.spline(0), a);
     }
@@ -223,7 +223,7 @@ TEST(SplineBooleansLater, CrossingBars) {
         SCOPED_TRACE(c.unite);
         Spline across = polyline({{-3, -1, 0}, {3, -1, 0}, {3, 1, 0}, {-3, 1, 0}}, true);
         Spline upright = polyline({{-1, -3, 0}, {1, -3, 0}, {1, 3, 0}, {-1, 3, 0}}, true);
-        ASSERT_TRUE(across.combine(upright, c.unite, kTolerance));
+        ASSERT_TRUE(across.combine(upright, c.unite, kSplineCrossingTolerance));
         expectPoints(points(across), c.expected, 0.0);
         EXPECT_NEAR(std::abs(sampledArea(across)), c.unite ? 20.0 : 4.0, 1e-9);
     }
@@ -241,7 +241,7 @@ TEST(SplineBooleansLater, OutlinesInDifferentFrames) {
     Spline a = inFrame(lowerSquare(), frameA);
     Spline b = inFrame(upperSquare(), frameB);
     const std::vector<Point3d> before = points(b);
-    ASSERT_TRUE(a.uniteWith(b, kTolerance));
+    ASSERT_TRUE(a.uniteWith(b, kSplineCrossingTolerance));
     EXPECT_EQ(a.Transform.Row3.x, frameA.Row3.x);
     EXPECT_EQ(a.Transform.Row0.y, frameA.Row0.y);
     expectPoints(
@@ -257,7 +257,7 @@ TEST(SplineBooleansLater, OutlinesInDifferentFrames) {
     Spline inner = inFrame(square(0.5, 0.5, 0.5), frameA);
     Spline outer = inFrame(square(0, 0, 4), frameB);
     const std::vector<Point3d> outerBefore = points(outer);
-    ASSERT_TRUE(inner.uniteWith(outer, kTolerance));
+    ASSERT_TRUE(inner.uniteWith(outer, kSplineCrossingTolerance));
     EXPECT_EQ(inner.Transform.Row3.x, frameA.Row3.x);
     expectPoints(worldPoints(inner), worldPoints(square(0, 0, 4)), 1e-9);
     EXPECT_EQ(points(outer), outerBefore);
@@ -288,15 +288,16 @@ TEST(SplineBooleansLater, MergeTakesTheOthersInsideStretch) {
 }
 
 TEST(SplineBooleansLater, TouchingSharedAndCoincidingOutlines) {
-    outline_checks::expectTouchingOutlines(kTolerance);
+    outline_checks::expectTouchingOutlines(kSplineCrossingTolerance);
 }
 
 TEST(SplineBooleansLater, NoAreaResultGivesBothBackExactlyAcrossFrames) {
-    outline_checks::expectNoAreaUndoneAcrossFrames(kTolerance);
+    outline_checks::expectNoAreaUndoneAcrossFrames(kSplineCrossingTolerance);
 }
 
 TEST(SplineBooleansLater, CoincidingCurvedOutlines) {
-    outline_checks::expectCoincidingCurvedOutlines(kTolerance, kTolerance);
+    outline_checks::expectCoincidingCurvedOutlines(kSplineCrossingTolerance,
+                                                   kSplineCrossingTolerance);
 }
 
 TEST(SplineBooleansLater, ResultsLieOnTheirInputs) {
