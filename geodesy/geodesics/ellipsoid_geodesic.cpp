@@ -4,6 +4,7 @@
 
 #include "geodesy/coordinates/geo_angles.h"
 #include "geodesy/ellipsoid/ellipsoid.h"
+#include "geodesy/geodesics/geodesic_tolerances.h"
 
 namespace GeoMath {
 
@@ -12,9 +13,6 @@ namespace {
 // Nearly antipodal points settle slowly, if at all; those that have not
 // settled after this many passes are refused.
 constexpr int kMaxPasses = 200;
-// Both iterations stop once a pass changes σ or λ by at most this much (about
-// 6 µm on the ground); a test near the last bit of π might never be met.
-constexpr double kTolerance = 1e-12;
 // Latitudes are kept this far from the poles, where tan φ is unbounded.
 constexpr double kLatitudeLimit = 1.5707963267948954;  // π/2 − 1e-15
 
@@ -106,7 +104,7 @@ CGeoPoint CEllipsoid::geodesicDirect(const CGeoPoint& start, const PolarVector& 
         sinSigma = std::sin(sigma);
         cosSigma = std::cos(sigma);
         next = sigma0 + deltaSigma(series.b, sinSigma, cosSigma, cos2SigmaM);
-        if (std::fabs(sigma - next) <= kTolerance)
+        if (std::fabs(sigma - next) <= Tolerance::kSettledGeodesicStep)
             break;
         sigma = next;
     }
@@ -158,7 +156,7 @@ PolarVector CEllipsoid::geodesicInverse(const CGeoPoint& p1, const CGeoPoint& p2
         // sign, and nearly antipodal points would swing between two values.
         const double next = bigL + longitudeCorrection(f, sinAlpha, cos2Alpha, sigma, sinSigma,
                                                        cosSigma, cos2SigmaM);
-        settled = std::fabs(lambda - next) <= kTolerance;
+        settled = std::fabs(lambda - next) <= Tolerance::kSettledGeodesicStep;
         lambda = next;
     }
     // Nearly antipodal points where the iteration does not settle have no

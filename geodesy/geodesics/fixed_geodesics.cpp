@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "geodesy/coordinates/geo_angles.h"
+#include "geodesy/geodesics/geodesic_tolerances.h"
 
 namespace {
 
@@ -22,11 +23,6 @@ constexpr double kEp2 = 0.006739503480328812;
 // The numerator a·(1 − e²) of the meridian radius of curvature.
 constexpr double kMeridianNumerator = kA * (1.0 - kE2);
 constexpr double kArcSecond = 4.848136811e-6;
-// Both iterations run until a pass changes the arc or longitude difference by
-// at most this much (about 6 µm on the ground), and the answer is then worked
-// out from the terms of that final value. A looser test, or the terms of the
-// value before the last pass, leaves errors of centimetres on every line.
-constexpr double kGeodesicTolerance = 1e-12;
 
 constexpr double kPi = 3.141592653589793;
 constexpr double kHalfPi = 1.5707963267948966;
@@ -156,8 +152,9 @@ Point3d vincentyDirect(const Point3d& start, double distance, double azimuth) {
              t.cz) *
                 t.sy * d +
             sigma0;
-        // NaN settles at once and runs through into the result.
-        settled = !(std::fabs(next - y) > kGeodesicTolerance);
+        // NaN settles at once and runs through into the result. The answer is
+        // worked out from the terms of the settled value, not the one before.
+        settled = !(std::fabs(next - y) > Tolerance::kSettledGeodesicStep);
         y = next;
         t = arcTerms(baz, y);
     }
@@ -195,7 +192,7 @@ InverseGeodesic solveInverse(const InverseLatitudes& latitudes, double longitude
         const double next = (1.0 - c) * ((t.e * t.cy * c + t.cz) * t.sy * c + t.y) * t.sa * kF +
                             longitudeDifference;
         const double step = std::fabs(lambda - next);
-        settled = !(step > kGeodesicTolerance);
+        settled = !(step > Tolerance::kSettledGeodesicStep);
         lambda = next;
         t = inverseTerms(latitudes, lambda);
         if (settled)
@@ -210,8 +207,9 @@ InverseGeodesic solveInverse(const InverseLatitudes& latitudes, double longitude
             // The rate per pass over the last two, as the steps of a line
             // near the antipode alternate.
             const double rate = std::sqrt(step / stepBeforeThat);
-            hopeless = rate < 1.0 && pass + std::log(kGeodesicTolerance / step) / std::log(rate) >
-                                         kProjectedPasses;
+            hopeless = rate < 1.0 &&
+                       pass + std::log(Tolerance::kSettledGeodesicStep / step) / std::log(rate) >
+                           kProjectedPasses;
         }
         stepBeforeThat = stepBefore;
         stepBefore = step;
