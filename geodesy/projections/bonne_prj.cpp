@@ -4,12 +4,13 @@
 
 #include "geodesy/coordinates/geo_angles.h"
 #include "geodesy/projections/projection_math.h"
+#include "geodesy/projections/projection_tolerances.h"
 
 namespace GeoMath {
 
 namespace {
 bool isSinusoidal(double phi1) {
-    return std::fabs(phi1) < eps10;
+    return std::fabs(phi1) < Tolerance::kSameAngleOrLength;
 }
 }  // namespace
 
@@ -17,7 +18,7 @@ void bonne_prj::setup(double lon0, double lat1) {
     this->lon0 = lon0;
     phi1 = lat1;
     setTexts("bonne", "Bonne", "Pseudoconic, Equal Area, Sph, Ell", "ESFI");
-    if (isSinusoidal(phi1) || std::fabs(phi1) + eps10 >= kHalfPi) {
+    if (isSinusoidal(phi1) || std::fabs(phi1) + Tolerance::kSameAngleOrLength >= kHalfPi) {
         cotPhi1 = 0.0;
     } else {
         cotPhi1 = 1.0 / std::tan(phi1);
@@ -29,7 +30,7 @@ CPlanePoint bonne_prj::forwardUnit(double phi, double lam) const {
         return CPlanePoint(lam * std::cos(phi), phi);
     }
     const double rho = cotPhi1 + phi1 - phi;
-    if (std::fabs(rho) <= eps10) {
+    if (std::fabs(rho) <= Tolerance::kSameAngleOrLength) {
         return CPlanePoint(0.0, 0.0);
     }
     const double bearing = lam * std::cos(phi) / rho;
@@ -52,7 +53,7 @@ CGeoPoint bonne_prj::inverseUnit(double x, double y) const {
     if (std::fabs(phi) > kHalfPi) {
         return failed;
     }
-    if (std::fabs(std::fabs(phi) - kHalfPi) <= eps10) {
+    if (std::fabs(std::fabs(phi) - kHalfPi) <= Tolerance::kSameAngleOrLength) {
         return CGeoPoint(phi, 0.0);
     }
     const double lam = arc / std::cos(phi);

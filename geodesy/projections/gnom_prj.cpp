@@ -5,6 +5,7 @@
 
 #include "geodesy/coordinates/geo_angles.h"
 #include "geodesy/projections/projection_math.h"
+#include "geodesy/projections/projection_tolerances.h"
 
 namespace GeoMath {
 
@@ -15,9 +16,9 @@ gnom_prj::gnom_prj() {
 void gnom_prj::setup(double lat0, double lon0) {
     this->lat0 = lat0;
     this->lon0 = lon0;
-    if (std::fabs(std::fabs(lat0) - kHalfPi) < eps10) {
+    if (std::fabs(std::fabs(lat0) - kHalfPi) < Tolerance::kSameAngleOrLength) {
         mode = lat0 < 0.0 ? SouthPole : NorthPole;
-    } else if (std::fabs(lat0) < eps10) {
+    } else if (std::fabs(lat0) < Tolerance::kSameAngleOrLength) {
         mode = Equatorial;
     } else {
         mode = Oblique;
@@ -46,7 +47,7 @@ CPlanePoint gnom_prj::forwardUnit(double phi, double lam) const {
             c = sinLat0 * sinPhi + cosLat0 * cosPhi * cosLam;
             break;
     }
-    if (c <= eps10) {
+    if (c <= Tolerance::kSameAngleOrLength) {
         errno = errNotProjectable;
         return CPlanePoint(HUGE_VAL, HUGE_VAL);
     }
@@ -71,7 +72,7 @@ CPlanePoint gnom_prj::forwardUnit(double phi, double lam) const {
 
 CGeoPoint gnom_prj::inverseUnit(double x, double y) const {
     const double rho = std::hypot(x, y);
-    if (rho <= eps10) {
+    if (rho <= Tolerance::kSameAngleOrLength) {
         return CGeoPoint(lat0, 0.0);
     }
     const double z = std::atan(rho);

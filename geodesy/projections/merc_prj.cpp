@@ -5,6 +5,7 @@
 
 #include "geodesy/coordinates/geo_angles.h"
 #include "geodesy/projections/projection_math.h"
+#include "geodesy/projections/projection_tolerances.h"
 
 namespace GeoMath {
 
@@ -23,7 +24,7 @@ bool merc_prj::setup(double lon0, double latTs) {
 }
 
 CPlanePoint merc_prj::forwardUnit(double phi, double lam) const {
-    if (std::fabs(std::fabs(phi) - kHalfPi) <= eps10) {
+    if (std::fabs(std::fabs(phi) - kHalfPi) <= Tolerance::kSameAngleOrLength) {
         errno = errNotProjectable;
         return CPlanePoint(HUGE_VAL, HUGE_VAL);
     }

@@ -4,14 +4,9 @@
 
 #include "geodesy/coordinates/geo_angles.h"
 #include "geodesy/projections/projection_math.h"
+#include "geodesy/projections/projection_tolerances.h"
 
 namespace GeoMath {
-
-namespace {
-// The forward image of a point on the ±180° edge can come back a few units in
-// the last place beyond π; within this much it is taken as the edge itself.
-constexpr double edgeTolerance = 1e-10;
-}  // namespace
 
 void moll_prj::setupMollweide(double lon0) {
     setupFromParallel(lon0, kHalfPi);
@@ -60,7 +55,9 @@ CPlanePoint moll_prj::forwardUnit(double phi, double lam) const {
 CGeoPoint moll_prj::inverseUnit(double x, double y) const {
     const double theta = safeAsin(y / cy);
     double lam = x / (cx * std::cos(theta));
-    if (!(std::fabs(lam) <= kPi + edgeTolerance)) {
+    // The forward image of a point on the ±180° edge can come back a few units
+    // in the last place beyond π: it is taken as the edge itself.
+    if (!(std::fabs(lam) <= kPi + Tolerance::kSameAngleOrLength)) {
         return CGeoPoint(HUGE_VAL, HUGE_VAL);
     }
     lam = std::fmax(-kPi, std::fmin(lam, kPi));

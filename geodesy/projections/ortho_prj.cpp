@@ -5,6 +5,7 @@
 
 #include "geodesy/coordinates/geo_angles.h"
 #include "geodesy/projections/projection_math.h"
+#include "geodesy/projections/projection_tolerances.h"
 #include "geodesy/text/c_number.h"
 
 namespace GeoMath {
@@ -32,9 +33,9 @@ bool ortho_prj::setupFromText(const std::string& text) {
 }
 
 void ortho_prj::chooseMode() {
-    if (std::fabs(std::fabs(lat0) - kHalfPi) <= eps10) {
+    if (std::fabs(std::fabs(lat0) - kHalfPi) <= Tolerance::kSameAngleOrLength) {
         mode = lat0 < 0.0 ? SouthPole : NorthPole;
-    } else if (std::fabs(lat0) > eps10) {
+    } else if (std::fabs(lat0) > Tolerance::kSameAngleOrLength) {
         mode = Oblique;
         sinLat0 = std::sin(lat0);
         cosLat0 = std::cos(lat0);
@@ -54,16 +55,16 @@ CPlanePoint ortho_prj::forwardUnit(double phi, double lam) const {
             if (mode == NorthPole) {
                 cosLam = -cosLam;
             }
-            hidden = std::fabs(phi - lat0) - eps10 > kHalfPi;
+            hidden = std::fabs(phi - lat0) - Tolerance::kSameAngleOrLength > kHalfPi;
             y = cosPhi * cosLam;
             break;
         case Equatorial:
-            hidden = cosPhi * cosLam < -eps10;
+            hidden = cosPhi * cosLam < -Tolerance::kSameAngleOrLength;
             y = std::sin(phi);
             break;
         case Oblique: {
             const double sinPhi = std::sin(phi);
-            hidden = sinLat0 * sinPhi + cosLat0 * cosPhi * cosLam < -eps10;
+            hidden = sinLat0 * sinPhi + cosLat0 * cosPhi * cosLam < -Tolerance::kSameAngleOrLength;
             y = cosLat0 * sinPhi - sinLat0 * cosPhi * cosLam;
             break;
         }
@@ -79,14 +80,14 @@ CGeoPoint ortho_prj::inverseUnit(double x, double y) const {
     const double rho = std::hypot(x, y);
     double sinC = rho;
     if (rho > 1.0) {
-        if (rho - 1.0 > eps10) {
+        if (rho - 1.0 > Tolerance::kSameAngleOrLength) {
             errno = errNotProjectable;
             return CGeoPoint(HUGE_VAL, HUGE_VAL);
         }
         sinC = 1.0;
     }
     // Within 1e-10 of the centre the direction of (x, y) means nothing: answer the centre.
-    if (rho <= eps10) {
+    if (rho <= Tolerance::kSameAngleOrLength) {
         return CGeoPoint(lat0, 0.0);
     }
     const double cosC = std::sqrt(1.0 - sinC * sinC);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "geodesy/coordinates/geo_angles.h"
+#include "geodesy/projections/projection_tolerances.h"
 
 namespace GeoMath {
 
@@ -29,7 +30,7 @@ double latitudeFromConformalTangent(double t, double e) {
         const double delta =
             kHalfPi - 2.0 * std::atan(t * std::pow((1.0 - eSinPhi) / (1.0 + eSinPhi), halfE)) - phi;
         phi += delta;
-        if (std::fabs(delta) <= 1e-10) {
+        if (std::fabs(delta) <= Tolerance::kSameAngleOrLength) {
             return phi;
         }
     }

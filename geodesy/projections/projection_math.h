@@ -21,10 +21,6 @@ enum ProjectionError : int {
     errUtmZone = -35,            // UTM zone outside 1..60
 };
 
-// Distance below which the projections take two angles or lengths as equal
-// (a pole, the centre, a parallel on the equator).
-inline constexpr double eps10 = 1e-10;
-
 // Coefficients of the meridian distance series for eccentricity squared es.
 using MeridianCoefficients = std::array<double, 5>;
 

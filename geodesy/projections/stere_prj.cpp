@@ -5,6 +5,7 @@
 
 #include "geodesy/coordinates/geo_angles.h"
 #include "geodesy/projections/projection_math.h"
+#include "geodesy/projections/projection_tolerances.h"
 
 namespace GeoMath {
 
@@ -22,10 +23,10 @@ bool stere_prj::setup(double lat0, double lon0) {
     // The equatorial aspect is the oblique one with X1 = 0.
     sinX1 = 0.0;
     cosX1 = 1.0;
-    if (std::fabs(std::fabs(lat0) - kHalfPi) < eps10) {
+    if (std::fabs(std::fabs(lat0) - kHalfPi) < Tolerance::kSameAngleOrLength) {
         mode = lat0 < 0.0 ? SouthPole : NorthPole;
         akm1 = 2.0 / std::sqrt(std::pow(1.0 + e, 1.0 + e) * std::pow(1.0 - e, 1.0 - e));
-    } else if (std::fabs(lat0) <= eps10) {
+    } else if (std::fabs(lat0) <= Tolerance::kSameAngleOrLength) {
         mode = Equatorial;
         akm1 = 2.0;
     } else {
@@ -59,7 +60,7 @@ CPlanePoint stere_prj::forwardUnit(double phi, double lam) const {
         const double cosX = std::cos(chi);
         // 1 + cos of the angular distance from the centre: 0 at the antipode.
         const double nearness = 1.0 + sinX1 * sinX + cosX1 * cosX * cosLam;
-        if (nearness <= eps10) {
+        if (nearness <= Tolerance::kSameAngleOrLength) {
             errno = errNotProjectable;
             return CPlanePoint(HUGE_VAL, HUGE_VAL);
         }
@@ -101,7 +102,7 @@ CGeoPoint stere_prj::inverseUnit(double x, double y) const {
         const double eSinPhi = e * std::sin(phiEstimate);
         double phi =
             2.0 * std::atan(tp * std::pow((1.0 + eSinPhi) / (1.0 - eSinPhi), halfE)) - halfPiTerm;
-        if (std::fabs(phiEstimate - phi) < eps10) {
+        if (std::fabs(phiEstimate - phi) < Tolerance::kSameAngleOrLength) {
             if (mode == SouthPole) {
                 phi = -phi;
             }

@@ -5,6 +5,7 @@
 
 #include "geodesy/coordinates/geo_angles.h"
 #include "geodesy/projections/projection_math.h"
+#include "geodesy/projections/projection_tolerances.h"
 
 namespace GeoMath {
 
@@ -77,7 +78,7 @@ CPlanePoint tmerc_prj::forwardUnit(double phi, double lam) const {
     }
     const double sinPhi = std::sin(phi);
     const double cosPhi = std::cos(phi);
-    double t = std::fabs(cosPhi) > eps10 ? sinPhi / cosPhi : 0.0;
+    double t = std::fabs(cosPhi) > Tolerance::kSameAngleOrLength ? sinPhi / cosPhi : 0.0;
     t *= t;
     double al = cosPhi * lam;
     const double als = al * al;
@@ -103,7 +104,7 @@ CPlanePoint tmerc_prj::forwardUnit(double phi, double lam) const {
 CPlanePoint tmerc_prj::forwardSphere(double phi, double lam) const {
     const double cosPhi = std::cos(phi);
     const double b = cosPhi * std::sin(lam);
-    if (std::fabs(std::fabs(b) - 1.0) <= eps10) {
+    if (std::fabs(std::fabs(b) - 1.0) <= Tolerance::kSameAngleOrLength) {
         errno = errNotProjectable;
         return CPlanePoint(HUGE_VAL, HUGE_VAL);
     }
@@ -128,7 +129,7 @@ CGeoPoint tmerc_prj::inverseUnit(double x, double y) const {
     }
     const double sinPhi = std::sin(phi);
     const double cosPhi = std::cos(phi);
-    double t = std::fabs(cosPhi) > eps10 ? sinPhi / cosPhi : 0.0;
+    double t = std::fabs(cosPhi) > Tolerance::kSameAngleOrLength ? sinPhi / cosPhi : 0.0;
     const double n = esp * cosPhi * cosPhi;
     const double w = 1.0 - es * sinPhi * sinPhi;
     const double d = x * std::sqrt(w) / k0;
