@@ -9,6 +9,7 @@
 #include "host/scene/mesh.h"
 #include "plugin/conventions.h"
 #include "plugin/finite_frame.h"
+#include "plugin/listener_points.h"
 #include "plugin/ray_helpers.h"
 
 namespace {
@@ -16,13 +17,6 @@ namespace {
 // Vertices and faces a grid holds at most: keeps every index, count and the
 // cell counts derived from the face count inside an int.
 constexpr std::size_t maxElements = INT_MAX / 4;
-
-void printPoint3Terrain(const Point3& p, bool newline) {
-    listenerPrint(KT("[%.3f, %.3f, %.3f]"), static_cast<double>(p.x), static_cast<double>(p.y),
-                  static_cast<double>(p.z));
-    if (newline)
-        listenerPrint(KT("\n"));
-}
 
 void printFaceTriple(const TerrainGrid::FaceTriple& f) {
     listenerPrint(KT("[%d, %d, %d]\n"), f[0], f[1], f[2]);
@@ -221,7 +215,7 @@ bool TerrainGrid::intersect(const Ray& ray, Point3& hit, bool nearest, bool log)
         return false;
     if (log) {
         listenerPrint(KT("find ray intersection for "));
-        printPoint3Terrain(ray.p, false);
+        printPoint3WithDecimals(ray.p, 3, false);
         listenerPrint(KT(" in %d faces\n"), static_cast<int>(cell->size()));
     }
     const RayShear shear(ray, cornerScale_);
@@ -232,7 +226,7 @@ bool TerrainGrid::intersect(const Ray& ray, Point3& hit, bool nearest, bool log)
             listenerPrint(KT("intersection not found\n"));
         } else {
             listenerPrint(KT("intersect on "));
-            printPoint3Terrain(hit, true);
+            printPoint3WithDecimals(hit, 3, true);
         }
     }
     return found;
@@ -268,8 +262,8 @@ bool TerrainGrid::addMesh(const Mesh& mesh, const Matrix3& tm, bool log) {
     if (log) {
         listenerPrint(KT("v:%d f:%d\n"), static_cast<int>(vertices_.size()),
                       static_cast<int>(faces_.size()));
-        printPoint3Terrain(minimum_, false);
-        printPoint3Terrain(maximum_, true);
+        printPoint3WithDecimals(minimum_, 3, false);
+        printPoint3WithDecimals(maximum_, 3, true);
     }
     return true;
 }
