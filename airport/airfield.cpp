@@ -2,10 +2,10 @@
 
 #include <QDomDocument>
 #include <QDomElement>
-#include <cmath>
 
 #include "airport/airport.h"
 #include "airport/position_xml.h"
+#include "geometry/math/finite_point.h"
 #include "geometry/spline/spline.h"
 
 Airfield::Airfield(const QDomNode& node) {
@@ -60,8 +60,7 @@ Spline& Airfield::toSpline(Spline& s, const Airport* airport) {
     airport->splineGeoToLocal(s);
     // A reference the geodesics cannot place (not finite) leaves the knots in
     // the document's own metres, which keeps the outline where it belongs.
-    if (std::isfinite(referenceLocal.x) && std::isfinite(referenceLocal.y) &&
-        std::isfinite(referenceLocal.z)) {
+    if (isFinite(referenceLocal)) {
         Matrix3d frame;
         frame.setTranslation(referenceLocal);
         s.transform(inverse(frame));

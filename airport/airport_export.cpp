@@ -6,11 +6,11 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QFileInfo>
-#include <cmath>
 
 #include "airport/airport.h"
 #include "geometry/formats/kml_elements.h"
 #include "geometry/formats/xml_file.h"
+#include "geometry/math/finite_point.h"
 #include "geometry/spline/spline.h"
 
 namespace {
@@ -86,8 +86,7 @@ void addRunwayMarkings(Shape& gathered, Runway& runway, const QString& glyphs) {
 
 bool hasFinitePoints(const Spline& spline) {
     for (int i = 0; i < spline.count(); ++i) {
-        const Point3d& p = spline.knotPoint(i);
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+        if (!isFinite(spline.knotPoint(i)))
             return false;
     }
     return true;

@@ -4,6 +4,7 @@
 
 #include "airport/track.h"
 #include "geodesy/coordinates/geo_angles.h"
+#include "geometry/math/finite_point.h"
 #include "geometry/math/matrix3d.h"
 
 namespace {
@@ -96,8 +97,7 @@ bool Track::join(const Spline& other, double tolerance) {
 }
 
 bool Track::addTurnaround(const Point3d& target, double r) {
-    if (isEmpty() || !std::isfinite(r) ||
-        !(std::isfinite(target.x) && std::isfinite(target.y) && std::isfinite(target.z)))
+    if (isEmpty() || !std::isfinite(r) || !isFinite(target))
         return false;
     const double oldLength = updateLengths();
     const Point3d e = lastPoint();

@@ -5,16 +5,9 @@
 #include "host/scene/poly_object.h"
 #include "host/script/array_result.h"
 #include "plugin/conventions.h"
+#include "plugin/finite_frame.h"
 #include "plugin/primitives.h"
 #include "plugin/scene_access.h"
-
-namespace {
-
-bool finite(const Point3& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
-
-}  // namespace
 
 Value* intersectPolyEx_cf(Value** arg_list, int count) {
     checkArgCount(KT("intersectPolyEx"), 2, arg_list, count);
@@ -24,8 +17,8 @@ Value* intersectPolyEx_cf(Value** arg_list, int count) {
     const Matrix3 objectTM = node->GetObjTMAfterWSM(t);
     // A flattened transform has no way back into the object's space.
     const float determinant = objectTM.Determinant();
-    if (!std::isfinite(determinant) || determinant == 0.0f || !finite(worldRay.p) ||
-        !finite(worldRay.dir))
+    if (!std::isfinite(determinant) || determinant == 0.0f || !isFinite(worldRay.p) ||
+        !isFinite(worldRay.dir))
         return &undefined;
     Object* object = node->EvalWorldState(t).obj;
     if (!object || object->SuperClassID() != GEOMETRIC_SUPER_CLASS ||

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "host/math/point3_finite.h"
+
 namespace {
 
 using Cell = std::array<std::int64_t, 3>;
@@ -29,10 +31,6 @@ Cell cellOf(const Point3& p, float size) {
     return {cellOf(p.x, size), cellOf(p.y, size), cellOf(p.z, size)};
 }
 
-bool finite(const Point3& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
-
 }  // namespace
 
 MeshDelta::MeshDelta(const Mesh& mesh)
@@ -48,7 +46,7 @@ bool MeshDelta::WeldByThreshold(const Mesh& mesh, const BitArray& vset, float th
         return false;
     planned_ = true;
     auto inSet = [&](int i) {
-        return i < vset.GetSize() && vset[i] && finite(mesh.verts[static_cast<size_t>(i)]);
+        return i < vset.GetSize() && vset[i] && isFinitePoint3(mesh.verts[static_cast<size_t>(i)]);
     };
     // Vertices by grid cell, each list in index order.
     std::unordered_map<Cell, std::vector<int>, CellHash> cells;

@@ -1,13 +1,10 @@
 // Ray casts at the polygon mesh.
 #include <cmath>
 
+#include "host/math/point3_finite.h"
 #include "host/scene/mn_mesh.h"
 
 namespace {
-
-bool finitePoint(const Point3& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
 
 // The ray parameter of the hit on triangle a, b, c from either side, or a
 // negative value for a miss (parallel ray, outside the triangle, degenerate
@@ -35,7 +32,7 @@ double triangleHit(const Ray& ray, const Point3& a, const Point3& b, const Point
 }  // namespace
 
 bool MNMesh::IntersectRay(const Ray& ray, float& at, Point3& norm, int& fi) const {
-    if (!finitePoint(ray.p) || !finitePoint(ray.dir) || ray.dir == Point3(0.0f, 0.0f, 0.0f))
+    if (!isFinitePoint3(ray.p) || !isFinitePoint3(ray.dir) || ray.dir == Point3(0.0f, 0.0f, 0.0f))
         return false;
     double best = -1.0;
     int bestFace = -1;

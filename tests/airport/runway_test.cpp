@@ -8,6 +8,7 @@
 
 #include "airport/airport.h"
 #include "airport/runway.h"
+#include "geometry/math/finite_point.h"
 #include "geometry/shape/shape.h"
 #include "geometry/spline/spline.h"
 #include "tests/geometry/spline_fixtures.h"
@@ -28,8 +29,7 @@ void expectKnots(const Spline& s, const std::vector<Point3d>& expected, double t
 
 bool allFinite(const Spline& s) {
     for (int i = 0; i < s.count(); ++i) {
-        const Point3d& p = s.knotPoint(i);
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+        if (!isFinite(s.knotPoint(i)))
             return false;
     }
     return true;

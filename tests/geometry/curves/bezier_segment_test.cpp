@@ -5,6 +5,7 @@
 
 #include "geometry/curves/bezier_segment.h"
 #include "geometry/curves/segment_geometry.h"
+#include "geometry/math/finite_point.h"
 #include "geometry/math/matrix3d.h"
 #include "geometry/math/ray3d.h"
 #include "tests/geometry/curve_fixtures.h"
@@ -371,7 +372,7 @@ TEST(BezierSegment, OffsetFollowsTheCurveAtADistance) {
     const BezierSegment dot{{5, 5, 0}, {5, 5, 0}, {5, 5, 0}, {5, 5, 0}};
     dot.offset(1, out, {-1, 0, 0}, {1, 0, 0}, up);
     for (const Point3d& p : {out.p0, out.c0, out.c1, out.p1})
-        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+        EXPECT_TRUE(isFinite(p));
     expectPointEq(out.c0, out.p0);
     expectPointEq(out.c1, out.p1);
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "geometry/curves/arc3d.h"
 #include "geometry/curves/bezier_segment.h"
 #include "geometry/curves/knot.h"
+#include "geometry/math/finite_point.h"
 #include "geometry/math/matrix3d.h"
 #include "geometry/math/ray3d.h"
 #include "geometry/shape/pline.h"
@@ -21,10 +21,6 @@ namespace {
 using namespace curve_fixtures;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
-
-bool isFinite(const Point3d& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
 
 // Segments with one non-finite coordinate in each control point in turn, and
 // whole curves at the edge of the normalisable range, whose absolute
