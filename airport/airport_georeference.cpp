@@ -5,6 +5,7 @@
 #include "airport/airport.h"
 #include "airport/angle_units.h"
 #include "geodesy/geodesics/fixed_geodesics.h"
+#include "geodesy/geodesics/geodesic_tolerances.h"
 #include "geodesy/projections/geo_projection.h"
 
 namespace {
@@ -40,7 +41,7 @@ Point3d Airport::geoToLocal(const GeoPosition& position) const {
 
 GeoPosition Airport::localToGeo(const Point3d& p) const {
     // At the origin itself its own degrees, untouched by the radian round trip.
-    if (std::fabs(p.x) < 1e-8 && std::fabs(p.y) < 1e-8)
+    if (std::fabs(p.x) < Tolerance::kOffsetAtOrigin && std::fabs(p.y) < Tolerance::kOffsetAtOrigin)
         return GeoPosition(origin.longitude, origin.latitude, p.z);
     const Point3d o = radiansOf(origin);
     double longitude = 0.0;

@@ -82,7 +82,7 @@ CGeoPoint CEllipsoid::geodesicDirect(const CGeoPoint& start, const PolarVector& 
     if (outsideTheGlobe(start))
         return CGeoPoint();
     const double s = path.distance();
-    if (s < 1e-15)
+    if (s < Tolerance::kGeodesicRoundingNoise)
         return start;
     const double f = flattening();
     const double alpha1 = path.azimuth();
@@ -148,9 +148,9 @@ PolarVector CEllipsoid::geodesicInverse(const CGeoPoint& p1, const CGeoPoint& p2
         cosSigma = u1.sinU * u2.sinU + u1.cosU * u2.cosU * cosLambda;
         // atan2 keeps every digit near a quarter circle, where asin loses half
         // of them (decimetres on the ground).
-        sigma = std::fmax(std::atan2(sinSigma, cosSigma), 1e-15);
+        sigma = std::fmax(std::atan2(sinSigma, cosSigma), Tolerance::kGeodesicRoundingNoise);
         const double sinAlpha = u1.cosU * u2.cosU * sinLambda / sinSigma;
-        cos2Alpha = std::fmax(1.0 - sinAlpha * sinAlpha, 1e-15);
+        cos2Alpha = std::fmax(1.0 - sinAlpha * sinAlpha, Tolerance::kGeodesicRoundingNoise);
         cos2SigmaM = cosSigma - 2.0 * u1.sinU * u2.sinU / cos2Alpha;
         // λ is not wrapped: past ±π its sine, and with it sin α, would change
         // sign, and nearly antipodal points would swing between two values.

@@ -248,7 +248,7 @@ double vincentyInverse(const Point3d& p1, const Point3d& p2, double* azimuth) {
 
 void offsetToLonLat(double rotation, double lon0, double lat0, double x, double y, double& lon,
                     double& lat) {
-    if (std::fabs(x) < 1e-8 && std::fabs(y) < 1e-8) {
+    if (std::fabs(x) < Tolerance::kOffsetAtOrigin && std::fabs(y) < Tolerance::kOffsetAtOrigin) {
         lon = lon0;
         lat = lat0;
         return;

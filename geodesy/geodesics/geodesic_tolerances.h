@@ -9,4 +9,13 @@ namespace Tolerance {
 // centimetres on every line; a test near the last bit of π might never be met.
 inline constexpr double kSettledGeodesicStep = 1e-12;
 
+// A distance (metres), central angle or cosine below this is rounding noise,
+// taken as zero: a path of no length, coincident points, a start at a pole.
+// Quantities that are divided by are kept at least this far from zero.
+inline constexpr double kGeodesicRoundingNoise = 1e-15;
+
+// A plane offset from a geodesic's origin whose east and north parts (metres)
+// are both within this of zero is the origin itself.
+inline constexpr double kOffsetAtOrigin = 1e-8;
+
 }  // namespace Tolerance

@@ -3,14 +3,15 @@
 
 #include "geodesy/coordinates/geo_angles.h"
 #include "geodesy/ellipsoid/ellipsoid.h"
+#include "geodesy/geodesics/geodesic_tolerances.h"
 
 namespace GeoMath {
 
 namespace {
 
-// A cosine, central angle or distance below this is rounding noise and is
-// taken as zero: a start at a pole, or points that coincide.
-constexpr double kRoundingNoise = 1e-15;
+// A component or length of a product of unit vectors below this is rounding
+// noise: the points coincide or are antipodal.
+constexpr double kUnitVectorNoise = 1e-14;
 
 double squared(double x) {
     return x * x;
@@ -69,9 +70,9 @@ double CEllipsoid::greatCircleAzimuth(const CGeoPoint& p1, const CGeoPoint& p2) 
 PolarVector CEllipsoid::greatCircleInverse(const CGeoPoint& p1, const CGeoPoint& p2) const {
     const double d = centralAngle(p1, p2);
     const double cosPhi1 = std::cos(p1.latitude());
-    if (cosPhi1 < kRoundingNoise)
+    if (cosPhi1 < Tolerance::kGeodesicRoundingNoise)
         return {0.0, d * m_a};
-    if (d < kRoundingNoise)
+    if (d < Tolerance::kGeodesicRoundingNoise)
         return {0.0, 0.0};
     const double x = clampToUnit((std::sin(p2.latitude()) - std::sin(p1.latitude()) * std::cos(d)) /
                                  (std::sin(d) * cosPhi1));
@@ -87,9 +88,9 @@ PolarVector CEllipsoid::greatCircleInverseByCosines(const CGeoPoint& p1,
     const double dLambda = p2.longitude() - p1.longitude();
     const double d = std::acos(clampToUnit(std::cos(phi1) * std::cos(phi2) * std::cos(dLambda) +
                                            std::sin(phi1) * std::sin(phi2)));
-    if (d < kRoundingNoise)
+    if (d < Tolerance::kGeodesicRoundingNoise)
         return {0.0, 0.0};
-    if (std::fabs(std::cos(phi1)) < kRoundingNoise)
+    if (std::fabs(std::cos(phi1)) < Tolerance::kGeodesicRoundingNoise)
         return {0.0, d * m_a};
     return {greatCircleAzimuth(p1, p2), d * m_a};
 }
@@ -114,7 +115,7 @@ CGeoPoint CEllipsoid::greatCircleDirect(const CGeoPoint& start, const PolarVecto
 
 CGeoPoint CEllipsoid::greatCircleDestination(const CGeoPoint& start,
                                              const PolarVector& path) const {
-    if (path.distance() < kRoundingNoise)
+    if (path.distance() < Tolerance::kGeodesicRoundingNoise)
         return start;
     const double phi1 = start.latitude();
     const double alpha = path.azimuth();
@@ -140,12 +141,13 @@ CGeoPoint CEllipsoid::greatCircleIntersection(const CGeoPoint& p1, const CGeoPoi
     const double length2 = pole2.length();
     // Coincident or antipodal points leave a pole of rounding noise only, which
     // would scale up to an arbitrary direction.
-    if (!(length1 >= 1e-14) || !(length2 >= 1e-14))
+    if (!(length1 >= kUnitVectorNoise) || !(length2 >= kUnitVectorNoise))
         return CGeoPoint();
     pole1 = {pole1.x / length1, pole1.y / length1, pole1.z / length1};
     pole2 = {pole2.x / length2, pole2.y / length2, pole2.z / length2};
     const Vector3 v = cross(pole1, pole2);
-    if (std::fabs(v.x) < 1e-14 && std::fabs(v.y) < 1e-14 && std::fabs(v.z) < 1e-14) {
+    if (std::fabs(v.x) < kUnitVectorNoise && std::fabs(v.y) < kUnitVectorNoise &&
+        std::fabs(v.z) < kUnitVectorNoise) {
         return CGeoPoint();
     }
     CGeoPoint candidate(std::atan2(v.z, std::sqrt(v.x * v.x + v.y * v.y)), std::atan2(v.y, v.x));
@@ -164,7 +166,7 @@ CGeoPoint CEllipsoid::greatCircleIntermediate(const CGeoPoint& p1, const CGeoPoi
     // Between antipodal points every great circle is a shortest arc; sin d is
     // then rounding noise (about 1e-16, not 0), and dividing by it would pick an
     // arbitrary one.
-    if (std::fabs(sinD) < 1e-14)
+    if (std::fabs(sinD) < kUnitVectorNoise)
         return CGeoPoint();
     const double a = std::sin((1.0 - fraction) * d) / sinD;
     const double b = std::sin(fraction * d) / sinD;
