@@ -2,12 +2,10 @@
 #include <QColor>
 
 #include "airport/runway.h"
+#include "geometry/math/point_tolerances.h"
 #include "geometry/spline/spline.h"
 
 namespace {
-// Below this the slope has no horizontal part to measure the safe area by.
-constexpr double kLevelEpsilon = 1e-10;
-
 // Empties `s` into a plain spline, keeping where it is held.
 void refill(Spline& s) {
     s.assign(*newPlainSpline());
@@ -37,9 +35,9 @@ Spline& Runway::rectSpline(Spline& s, bool safeArea, bool toAirport) const {
     const Point3d u = run().normalized();
     Point3d start, end = run();
     if (safeArea) {
-        // The safe lengths are horizontal; a runway without horizontal
-        // length (or a NaN one) has no slope to divide them along.
-        const Point3d along = u.x >= kLevelEpsilon ? u : Point3d(1.0, 0.0, 0.0);
+        // The safe lengths are horizontal; a runway whose direction has no
+        // horizontal part (or a NaN one) has no slope to divide them along.
+        const Point3d along = u.x >= Tolerance::kNoLength ? u : Point3d(1.0, 0.0, 0.0);
         start = along * (-TCH_0.safe_length / along.x);
         end = along * ((Length + TCH_1.safe_length) / along.x);
     }

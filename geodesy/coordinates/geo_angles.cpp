@@ -6,15 +6,11 @@ namespace GeoMath {
 
 namespace {
 
-// Whole degrees are held in an int; anything at or beyond its range (and NaN)
-// cannot be split.
-constexpr double kLargestSplitDegrees = 2147483646.0;
-
 // |radians| in degrees, or false when it cannot be split into int parts.
 bool absoluteDegrees(double radians, int& sign, double& degrees) {
     sign = radians < 0.0 ? -1 : 1;
     degrees = std::fabs(radians * kRadToDeg);
-    return degrees < kLargestSplitDegrees;
+    return degrees < kLargestWholeDegrees;
 }
 
 }  // namespace

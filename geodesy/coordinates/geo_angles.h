@@ -55,4 +55,8 @@ bool radiansToDm(double radians, int& sign, int& degrees, double& minutes);
 // rounding that reaches 60 seconds or 60 minutes carries into the next part.
 bool radiansToDms(double radians, int& sign, int& degrees, int& minutes, double& seconds);
 
+// Whole degrees are held in an int: an angle of this many degrees or more (in
+// magnitude) cannot be split or written in whole degrees.
+constexpr double kLargestWholeDegrees = 2147483646.0;
+
 }  // namespace GeoMath

@@ -14,8 +14,6 @@ namespace GeoMath {
 namespace {
 
 constexpr unsigned kMaxDigits = 18;
-// Whole degrees are written from an int.
-constexpr double kLargestWholeDegrees = 2147483646.0;
 
 constexpr const char* kDegreeMark = "\xB0";
 constexpr const char* kMinuteMark = "'";
