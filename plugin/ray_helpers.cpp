@@ -10,6 +10,9 @@ namespace {
 // precision, below this is none: the triangle is degenerate or the ray runs
 // parallel to its plane.
 constexpr double kParallelInFloat = 1e-8;
+// A hit closer than this to a triangle's first corner counts as inside it, in
+// the plain and the watertight test alike.
+constexpr float kAtFirstCorner = 1e-4f;
 
 // The unit vector from `from` to `to`, formed in double so that the angle sum
 // can meet its 1e-8 degree tolerance; float rounding alone is larger than that.
@@ -61,7 +64,7 @@ int intersectRayTriangle(const Ray& ray, const Point3& p0, const Point3& p1, con
     if (!hitTrianglePlane(ray, p0, e1 ^ e2, hit, normal))
         return 0;
     const Point3 w = hit - p0;
-    if (Length(w) < 1e-4f)
+    if (Length(w) < kAtFirstCorner)
         return 1;
     const float uu = e1 % e1, uv = e1 % e2, vv = e2 % e2;
     const float wu = w % e1, wv = w % e2;
@@ -118,7 +121,7 @@ int hitWatertightTriangle(const Ray& ray, const Point3& p0, const Point3& p1, co
     Point3 p;
     if (!hitTrianglePlane(ray, p0, (p1 - p0) ^ (p2 - p0), p, nullptr))
         return 0;
-    if (side == 0 && !(Length(p - p0) < 1e-4f))
+    if (side == 0 && !(Length(p - p0) < kAtFirstCorner))
         return 0;
     hit = p;
     return side == 0 ? 1 : side;
