@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "geometry/curves/bezier_segment.h"
+#include "geometry/math/point_tolerances.h"
 
 namespace {
 constexpr double kShort = 0.001;
-constexpr double kParallel = 1e-10;
 
 // The turn in radians, within [0, pi], from unit direction u to unit
 // direction v.
@@ -16,7 +16,7 @@ double turnBetween(const Point3d& u, const Point3d& v) {
 }
 
 bool isParallel(const Point3d& u, const Point3d& v) {
-    return u.cross(v).length() < kParallel;
+    return u.cross(v).length() < Tolerance::kNoLength;
 }
 }  // namespace
 
