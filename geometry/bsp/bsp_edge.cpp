@@ -3,6 +3,7 @@
 #include "geometry/bsp/bsp_tolerances.h"
 #include "geometry/bsp/bsp_tree.h"
 #include "geometry/bsp/bsp_tree_walks.h"
+#include "geometry/curves/curve_tolerances.h"
 #include "geometry/curves/segment_geometry.h"
 
 namespace {
@@ -71,7 +72,7 @@ BezierSegment bspedge::segment() const {
 bool bspedge::splitAt(bsppoint* p, double t) {
     bsppoint* oldEnd = end();
     if (!p || !p->coordinates() || !pointCoordinates(start()) || !pointCoordinates(oldEnd) ||
-        p == start() || p == oldEnd || isNearEnd(t, kEndParameter))
+        p == start() || p == oldEnd || isNearEnd(t, Tolerance::kSameParameter))
         return false;
     const BezierSegment s = segment();
     const Point3d& at = *p->coordinates();
@@ -135,7 +136,7 @@ bool bspedge::intersect(bspnode* n, bool split) {
         !pointCoordinates(other->start()) || !pointCoordinates(other->end()))
         return false;
     IntersectionList crossings;
-    if (!segment().intersect(other->segment(), crossings, kCrossingTolerance))
+    if (!segment().intersect(other->segment(), crossings, Tolerance::kPartitionCrossing))
         return false;
     if (split) {
         const Intersection& first = crossings.first();

@@ -6,13 +6,12 @@
 #include "geometry/bsp/bsp_tolerances.h"
 #include "geometry/bsp/bsp_tree.h"
 #include "geometry/bsp/bsp_tree_walks.h"
+#include "geometry/curves/curve_tolerances.h"
 #include "geometry/curves/segment_geometry.h"
 #include "geometry/spline/spline.h"
 
 namespace {
 constexpr double kOnCurveTolerance = 0.001;
-// Step at which the search for the curve parameter of an arc length stops.
-constexpr double kParameterStep = 1e-9;
 
 bool splitPiece(bspnode* node, bsppoint* p, double t) {
     if (node->type() == bspnode::EdgeKind)
@@ -51,7 +50,7 @@ BezierSegment bspsegment::segment() const {
 bool bspsegment::splitAt(bsppoint* p, double t) {
     Knot* first = spline ? spline->knotAtIndex(knotIndex) : nullptr;
     Knot* last = spline ? spline->knotAtIndex(knotIndex + 1) : nullptr;
-    if (!first || !last || !p || !p->coordinates() || isNearEnd(t, kEndParameter))
+    if (!first || !last || !p || !p->coordinates() || isNearEnd(t, Tolerance::kSameParameter))
         return false;
     const BezierSegment s = segment();
     const Point3d at = *p->coordinates();
@@ -62,7 +61,7 @@ bool bspsegment::splitAt(bsppoint* p, double t) {
     // split needs the curve's own parameter, or the new knot's handles would
     // belong to another point than the knot.
     BezierSegment left, right;
-    s.split(s.parameterAtLength(t * s.length(), kParameterStep), left, right);
+    s.split(s.parameterAtLength(t * s.length(), Tolerance::kLengthParameterStep), left, right);
     if (left.length(true) < kShortestHalf || right.length(true) < kShortestHalf)
         return false;
 
@@ -149,7 +148,7 @@ bool bspsegment::intersect(bspnode* n, bool split) {
 
 bool bspsegment::cutAtCrossing(bspnode* other, const BezierSegment& otherCurve, bool split) {
     IntersectionList crossings;
-    if (!segment().intersect(otherCurve, crossings, kCrossingTolerance))
+    if (!segment().intersect(otherCurve, crossings, Tolerance::kPartitionCrossing))
         return false;
     if (!split)
         return true;

@@ -1,7 +1,10 @@
 // Tolerances the partition's edges and segments share.
 #pragma once
 
-// Parameters this close to an end do not split.
-inline constexpr double kEndParameter = 1e-10;
-// Tolerance of the crossing search between two edges.
-inline constexpr double kCrossingTolerance = 1e-10;
+namespace Tolerance {
+
+// The crossing search between two of the partition's edges or segments: a
+// segment's match with its fitted arc and the chords' crossing test.
+inline constexpr double kPartitionCrossing = 1e-10;
+
+}  // namespace Tolerance

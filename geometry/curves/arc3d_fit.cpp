@@ -1,12 +1,13 @@
 // The first builds' three-point fit: the perpendicular bisectors are met in
 // the XY plane.
 #include "geometry/curves/arc3d.h"
+#include "geometry/math/point_tolerances.h"
 
 Arc3d::Arc3d(const Point3d& a, const Point3d& b, const Point3d& c) : radius_(kUnfitRadius) {
     const Point3d u1 = (a - b).normalized();
     const Point3d u2 = (c - b).normalized();
     Point3d n = u1.cross(u2);
-    if (!(n.length() > 1e-10))
+    if (!(n.length() > Tolerance::kNoLength))
         return;
     n = n.normalized();
     const Point3d d1 = n.cross(u1).normalized();

@@ -3,6 +3,7 @@
 
 #include "geometry/curves/arc3d.h"
 #include "geometry/curves/segment_geometry.h"
+#include "geometry/math/point_tolerances.h"
 
 namespace {
 // Tangent circles leave r^2 - h^2 a few rounding steps below zero; a deficit
@@ -29,7 +30,7 @@ bool Arc3d::intersectSegment(const Point3d& a, const Point3d& b, IntersectionLis
     const double half = std::sqrt(radius_ * radius_ - o * o);
     for (const Point3d& p : {foot + u * half, foot - u * half}) {
         double position = 0.0;
-        if (!pointOnSegment(p, a, b, position, 1e-10))
+        if (!pointOnSegment(p, a, b, position, Tolerance::kSamePoint))
             continue;
         const double phi = angleOf(p);
         if (!(phi >= 0.0 && phi <= sweep_))

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "geometry/curves/bezier_segment.h"
+#include "geometry/curves/curve_tolerances.h"
+#include "geometry/math/point_tolerances.h"
 
 namespace {
-constexpr double kShort = 0.001;
-constexpr double kParallel = 1e-10;
 
 // The turn in radians, within [0, pi], from unit direction u to unit
 // direction v.
@@ -16,19 +16,19 @@ double turnBetween(const Point3d& u, const Point3d& v) {
 }
 
 bool isParallel(const Point3d& u, const Point3d& v) {
-    return u.cross(v).length() < kParallel;
+    return u.cross(v).length() < Tolerance::kNoLength;
 }
 }  // namespace
 
 bool BezierSegment::isCurved(double angle) const {
     Point3d s = c0 - p0;
     Point3d e = c1 - p1;
-    if (s.length() < kShort) {
-        if (e.length() < kShort)
+    if (s.length() < Tolerance::kShortHandle) {
+        if (e.length() < Tolerance::kShortHandle)
             return false;
         s = p1 - p0;
     }
-    if (e.length() < kShort)
+    if (e.length() < Tolerance::kShortHandle)
         e = p0 - p1;
     // The directions of travel at the start, along the chord and at the end.
     const Point3d start = s.normalized();

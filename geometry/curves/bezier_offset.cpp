@@ -1,10 +1,9 @@
 #include "geometry/curves/bezier_segment.h"
+#include "geometry/curves/curve_tolerances.h"
 #include "geometry/curves/segment_geometry.h"
 
 namespace {
 constexpr int kPieces = 6;
-// Parameter distance of the sampled tangents.
-constexpr double kTangentStep = 0.001;
 // A half this short has no meaningful length ratio; its handle keeps its length.
 constexpr double kShortHalf = 0.001;
 
@@ -20,8 +19,8 @@ double BezierSegment::sixPieceOffsetLength(double distance, const Point3d& befor
     for (int i = 0; i < kPieces; ++i) {
         const double a = static_cast<double>(i) / kPieces;
         const double b = a + 1.0 / kPieces;
-        const Point3d forward = (pointAt(a + kTangentStep) - pointAt(a)).normalized();
-        const Point3d backward = (pointAt(b - kTangentStep) - pointAt(b)).normalized();
+        const Point3d forward = (pointAt(a + Tolerance::kTangentStep) - pointAt(a)).normalized();
+        const Point3d backward = (pointAt(b - Tolerance::kTangentStep) - pointAt(b)).normalized();
         const Point3d start =
             offsetPoint(distance, pointAt(a), i == 0 ? before : -forward, forward, up);
         const Point3d end =

@@ -12,6 +12,8 @@
 #include "geometry/math/ray3d.h"
 
 namespace {
+// A chord, a handle's cross product with the chord or a midpoint's distance
+// from an end below this counts as none.
 constexpr double kShort = 0.001;
 // Handle length of a merged segment per unit of arc length.
 constexpr double kMergeHandle = 0.5517861843;
@@ -108,7 +110,7 @@ bool BezierSegment::isStraight() const {
     const Point3d h0 = c0 - p0;
     const Point3d h1 = c1 - p1;
     const Point3d d = p1 - p0;
-    if (h0.length() < kShort && h1.length() < kShort)
+    if (h0.length() < Tolerance::kShortHandle && h1.length() < Tolerance::kShortHandle)
         return true;
     if (d.length() < kShort)
         return true;

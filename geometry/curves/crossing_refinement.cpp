@@ -19,7 +19,7 @@ double planDistance(const Point3d& d) {
 
 // The nearest-point search on a curved segment: evenly spaced samples, then
 // golden-section narrowings of the bracket round the nearest.
-constexpr int kSamples = 64;
+constexpr int kNearestSamples = 64;
 constexpr int kNarrowings = 80;
 }  // namespace
 
@@ -36,15 +36,15 @@ double nearestPlanParameter(const BezierSegment& s, const Point3d& p, double& di
     }
     int best = 0;
     double bestDistance = away(0.0);
-    for (int k = 1; k <= kSamples; ++k) {
-        const double d = away(static_cast<double>(k) / kSamples);
+    for (int k = 1; k <= kNearestSamples; ++k) {
+        const double d = away(static_cast<double>(k) / kNearestSamples);
         if (d < bestDistance) {
             best = k;
             bestDistance = d;
         }
     }
-    double lo = std::max(0, best - 1) / static_cast<double>(kSamples);
-    double hi = std::min(kSamples, best + 1) / static_cast<double>(kSamples);
+    double lo = std::max(0, best - 1) / static_cast<double>(kNearestSamples);
+    double hi = std::min(kNearestSamples, best + 1) / static_cast<double>(kNearestSamples);
     const double golden = (std::sqrt(5.0) - 1.0) / 2.0;
     for (int step = 0; step < kNarrowings; ++step) {
         const double m1 = hi - golden * (hi - lo);
@@ -58,7 +58,7 @@ double nearestPlanParameter(const BezierSegment& s, const Point3d& p, double& di
     distance = away(t);
     if (bestDistance < distance) {
         distance = bestDistance;
-        return static_cast<double>(best) / kSamples;
+        return static_cast<double>(best) / kNearestSamples;
     }
     return t;
 }

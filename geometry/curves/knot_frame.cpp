@@ -1,15 +1,12 @@
 // The knot's frame from an up vector, and the transforms applied in a frame.
+#include "geometry/curves/curve_tolerances.h"
 #include "geometry/curves/knot.h"
 #include "geometry/spline/spline_pair.h"
 
-namespace {
-// A handle shorter than this gives the knot no direction of its own.
-constexpr double kShortHandle = 0.001;
-}  // namespace
-
 Matrix3d Knot::frame(const Point3d& up, bool outward) const {
     const Point3d handle = outward ? outVec - point : inVec - point;
-    const Point3d x = handle.length() < kShortHandle ? Point3d(1.0, 0.0, 0.0) : handle.normalized();
+    const Point3d x =
+        handle.length() < Tolerance::kShortHandle ? Point3d(1.0, 0.0, 0.0) : handle.normalized();
     return Matrix3d(x, up.cross(x).normalized(), up, point);
 }
 

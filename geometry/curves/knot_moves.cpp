@@ -1,9 +1,8 @@
 // Moving a knot as a whole and comparing two knots.
 #include "geometry/curves/knot.h"
+#include "geometry/math/point_tolerances.h"
 
 namespace {
-// Flat comparison: positions this close in x and y are one position.
-constexpr double kFlatSame = 1e-10;
 // Full comparison: each of the three positions within this distance.
 constexpr double kSame = 0.001;
 }  // namespace
@@ -20,7 +19,7 @@ void Knot::moveTo(const Point3d& p) {
 
 bool Knot::equals(const Knot& other) const {
     if (hasFlag(Flag::ComparedFlat) || other.hasFlag(Flag::ComparedFlat)) {
-        return (point - other.point).length(true) < kFlatSame;
+        return (point - other.point).length(true) < Tolerance::kSamePoint;
     }
     return (point - other.point).length() < kSame && (inVec - other.inVec).length() < kSame &&
            (outVec - other.outVec).length() < kSame;

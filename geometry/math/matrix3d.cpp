@@ -4,10 +4,9 @@
 #include <cmath>
 
 #include "geometry/curves/intersection.h"
+#include "geometry/math/point_tolerances.h"
 
 namespace {
-constexpr double kParallel = 1e-10;
-
 Point3d transformVector(const Point3d& v, const Matrix3d& m) {
     return m.Row0 * v.x + m.Row1 * v.y + m.Row2 * v.z;
 }
@@ -72,7 +71,7 @@ void Matrix3d::clearRotation() {
 
 void Matrix3d::setZAxis(const Point3d& z) {
     const Point3d c = z.cross(Row0);
-    if (c.length() < kParallel) {
+    if (c.length() < Tolerance::kNoLength) {
         Row0 = z.cross(Row1);
         Row1 = Row0.cross(z);
     } else {
@@ -91,10 +90,10 @@ bool Matrix3d::intersectLine(const Point3d& p1, const Point3d& p2, Intersection&
     const Point3d n = Row2.normalized();
     const Point3d d = p2 - p1;
     const double dl = d.length();
-    if (dl < kParallel)
+    if (dl < Tolerance::kNoLength)
         return false;
     const double l = n.dot(d);
-    if (std::fabs(l) < kParallel)
+    if (std::fabs(l) < Tolerance::kNoLength)
         return false;
     const Point3d h = p1 + d * (n.dot(Row3 - p1) / l);
     hit.point = h;

@@ -4,8 +4,9 @@
 #include <cmath>
 
 namespace {
-// 1e-6 as the single-precision constant that coincident-point tests have always used.
-constexpr double kCoincident = static_cast<double>(1e-6f);
+// Points whose every axis differs by less than this are equal: 1e-6 as the
+// single-precision constant that coincident-point tests have always used.
+constexpr double kFloatSamePoint = static_cast<double>(1e-6f);
 constexpr double kTwoPi = 6.283185307179586;
 }  // namespace
 
@@ -22,8 +23,8 @@ Point3d& Point3d::normalize() {
 }
 
 bool Point3d::operator==(const Point3d& p) const {
-    return std::fabs(x - p.x) < kCoincident && std::fabs(y - p.y) < kCoincident &&
-           std::fabs(z - p.z) < kCoincident;
+    return std::fabs(x - p.x) < kFloatSamePoint && std::fabs(y - p.y) < kFloatSamePoint &&
+           std::fabs(z - p.z) < kFloatSamePoint;
 }
 
 double Point3d::headingAngle() const {

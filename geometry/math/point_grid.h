@@ -32,9 +32,10 @@ class PointGrid {
     // Whether `p`'s cube numbers are finite and small enough (below 2^40) to
     // be computed with far less than a cube's rounding error.
     bool fits(const Point3d& p) const {
-        constexpr double kLimit = 1099511627776.0;  // 2^40
-        return std::fabs(p.x / size_) < kLimit && std::fabs(p.y / size_) < kLimit &&
-               std::fabs(p.z / size_) < kLimit;
+        constexpr double kLargestCubeNumber = 1099511627776.0;  // 2^40
+        return std::fabs(p.x / size_) < kLargestCubeNumber &&
+               std::fabs(p.y / size_) < kLargestCubeNumber &&
+               std::fabs(p.z / size_) < kLargestCubeNumber;
     }
 
     // Whether `accept` holds for a point in `p`'s cube or one of the 26 around

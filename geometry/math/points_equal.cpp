@@ -1,9 +1,6 @@
 #include "geometry/math/points_equal.h"
 
-namespace {
-// Points closer than this are one point in the later builds.
-constexpr double kEqualDistance = 1e-10;
-}  // namespace
+#include "geometry/math/point_tolerances.h"
 
 namespace first {
 bool pointsEqual(const Point3d& a, const Point3d& b) {
@@ -13,6 +10,6 @@ bool pointsEqual(const Point3d& a, const Point3d& b) {
 
 namespace later {
 bool pointsEqual(const Point3d& a, const Point3d& b) {
-    return (a - b).length() < kEqualDistance;
+    return (a - b).length() < Tolerance::kSamePoint;
 }
 }  // namespace later

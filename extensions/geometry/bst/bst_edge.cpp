@@ -3,10 +3,7 @@
 #include <utility>
 
 #include "extensions/geometry/bst/bst_debug_text.h"
-
-namespace {
-constexpr double kCoincident = 1e-10;
-}  // namespace
+#include "geometry/math/point_tolerances.h"
 
 bstEdge::bstEdge(const bstPoint& a, const bstPoint& b) : org(a), dest(b) {
     if (b.less(a))
@@ -28,7 +25,7 @@ int bstEdge::compare(const bstEdge& e, const bstEdge& f) {
 
 bool bstEdge::equals(const bstEdge& other) const {
     const auto near = [](const Point3d& p, const Point3d& q) {
-        return (p - q).length() < kCoincident;
+        return (p - q).length() < Tolerance::kSamePoint;
     };
     return (near(org, other.org) && near(dest, other.dest)) ||
            (near(org, other.dest) && near(dest, other.org));

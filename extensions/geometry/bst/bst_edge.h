@@ -4,6 +4,7 @@
 
 #include "extensions/geometry/bst/bst_point.h"
 #include "extensions/geometry/curves/point_segment_class.h"
+#include "geometry/math/point_tolerances.h"
 
 // The point class (PointClass::) of p against the segment a -> b as the bst
 // library judges it: in plan, with tolerance 1e-10. Heights play no part:
@@ -11,7 +12,7 @@
 // collinearity, so points with heights fell on lines they are well off, and
 // triangulations dropped them.
 inline int bstPointClass(const Point3d& p, const Point3d& a, const Point3d& b) {
-    return pointSegmentClass(p, a, b, true, 1e-10);
+    return pointSegmentClass(p, a, b, true, Tolerance::kSamePoint);
 }
 
 class bstEdge {

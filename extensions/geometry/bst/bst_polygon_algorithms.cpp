@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "extensions/geometry/bst/bst_ring_points.h"
+#include "geometry/math/point_tolerances.h"
 
 namespace {
 bstPoint s_probe;
@@ -87,7 +88,7 @@ bool insideConvexPolygon(bstPolygon& polygon) {
         case 0:
             return false;
         case 1:
-            return distance(s_probe, polygon.point()) < 1e-10;
+            return distance(s_probe, polygon.point()) < Tolerance::kSamePoint;
         case 2: {
             const int c = probeClassAgainstCurrentEdge(polygon);
             return c == PointClass::Between || c == PointClass::AtStart || c == PointClass::AtEnd;

@@ -3,13 +3,11 @@
 
 #include "geometry/curves/arc3d.h"
 #include "geometry/curves/bezier_segment.h"
+#include "geometry/curves/curve_tolerances.h"
 #include "geometry/math/finite_point.h"
+#include "geometry/math/point_tolerances.h"
 
 namespace {
-// Handles shorter than this count as none: the fit stops there.
-constexpr double kShortHandle = 0.001;
-// The midpoint this close to the arc's is fitted.
-constexpr double kFitted = 1e-10;
 // Handle length of a merged segment per unit of its part's arc length.
 constexpr double kMergedHandle = 0.551915024494;
 
@@ -44,14 +42,14 @@ bool BezierSegment::fitHandlesToArc(const Arc3d& arc, double h, int steps) {
     // any plane and whichever way the arc turns: a midpoint inside the circle
     // asks for longer handles, one outside for shorter. The midpoint moves by
     // at most 3/4 of the change, so stepping by the miss closes in on it.
-    for (; std::fabs(h) >= kShortHandle; --steps) {
+    for (; std::fabs(h) >= Tolerance::kShortHandle; --steps) {
         const Point3d m = curvePointAt(0.5);
         const double miss = (m - middle).length();
         if (steps < 0 || !isFinite(m) || !std::isfinite(miss)) {
             setHandles(given);
             return false;
         }
-        if (miss < kFitted)
+        if (miss < Tolerance::kSamePoint)
             return true;
         const double outside = (m - arc.center()).length() - arc.radius();
         if (outside == 0.0)

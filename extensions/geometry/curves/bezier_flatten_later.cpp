@@ -3,19 +3,23 @@
 
 #include "geometry/curves/arc3d.h"
 #include "geometry/curves/bezier_halving.h"
+#include "geometry/curves/curve_tolerances.h"
 #include "geometry/curves/segment_geometry.h"
 #include "geometry/shape/pline.h"
 
 namespace {
-constexpr double kShort = 0.001;
+// A chord shorter than this leaves the segment no direction to curve from.
+constexpr double kShortChord = 0.001;
 // Angle steps at or below this would halve without end.
 constexpr double kNoStep = 1e-10;
 
 // The directions of travel at the ends (the chord where a handle is short)
 // run against the chord, or lie on opposite sides of it.
 bool turnsBackOrChangesDirection(const BezierSegment& s, const Point3d& along) {
-    const Point3d start = (s.c0 - s.p0).length() < kShort ? along : (s.c0 - s.p0).normalized();
-    const Point3d end = (s.c1 - s.p1).length() < kShort ? along : (s.p1 - s.c1).normalized();
+    const Point3d start =
+        (s.c0 - s.p0).length() < Tolerance::kShortHandle ? along : (s.c0 - s.p0).normalized();
+    const Point3d end =
+        (s.c1 - s.p1).length() < Tolerance::kShortHandle ? along : (s.p1 - s.c1).normalized();
     return start.dot(along) < 0.0 || end.dot(along) < 0.0 ||
            start.cross(along).dot(along.cross(end)) < 0.0;
 }
@@ -33,7 +37,9 @@ bool BezierSegment::isCurved(double angle, bool byArcs) const {
         return a.isValid() && b.isValid() && a.sweep() + b.sweep() > angle;
     }
     const Point3d chord = p1 - p0;
-    if (((c0 - p0).length() < kShort && (c1 - p1).length() < kShort) || chord.length() < kShort)
+    if (((c0 - p0).length() < Tolerance::kShortHandle &&
+         (c1 - p1).length() < Tolerance::kShortHandle) ||
+        chord.length() < kShortChord)
         return false;
     const Point3d along = chord.normalized();
     const Point3d toMiddle = (curvePointAt(0.5) - p0).normalized();

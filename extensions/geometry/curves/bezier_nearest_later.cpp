@@ -1,11 +1,11 @@
 // The later builds' nearest-point walk along a segment's parameter.
 #include "geometry/curves/bezier_segment.h"
+#include "geometry/curves/curve_tolerances.h"
 #include "geometry/math/matrix3d.h"
 
 namespace {
 // The walk turns at most this often; its step halves each time.
 constexpr int kMaxTurns = 100;
-constexpr double kSmallestStep = 1e-10;
 // A collapsed or non-finite segment's distance never rises, so the walk
 // would only turn at the ends, halving its step each time: about 10^10
 // evaluations before the step runs out. A sane walk takes a few per turn.
@@ -19,8 +19,8 @@ double BezierSegment::nearestParameter(const Point3d& p, double& t) const {
     double best = -1.0;
     double previous = 0.0;
     int turns = 0;
-    for (int evaluations = 0; at >= 0.0 && at <= 1.0 && step > kSmallestStep && turns < kMaxTurns &&
-                              evaluations < kMaxEvaluations;
+    for (int evaluations = 0; at >= 0.0 && at <= 1.0 && step > Tolerance::kSameParameter &&
+                              turns < kMaxTurns && evaluations < kMaxEvaluations;
          ++evaluations) {
         const double distance = (p - pointAt(at)).length();
         if (evaluations == 0 || distance < best) {

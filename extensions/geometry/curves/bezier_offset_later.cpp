@@ -6,8 +6,9 @@ namespace {
 constexpr int kPieces = 6;
 // How far either side of a sample its neighbouring directions are taken.
 constexpr double kHalfPiece = 1.0 / 12.0;
-// A half this short has no length ratio for its handle.
-constexpr double kShortHalf = 1e-10;
+// A half this short has no length to scale its handle by: the segment stays
+// as it was.
+constexpr double kNoHalfLength = 1e-10;
 }  // namespace
 
 double BezierSegment::offsetLength(double distance, const Point3d& before, const Point3d& after,
@@ -35,7 +36,7 @@ BezierSegment BezierSegment::offset(double distance, const Point3d& before, cons
     split(0.5, left, right);
     const double a = left.length();
     const double b = right.length();
-    if (!(a >= kShortHalf && b >= kShortHalf))
+    if (!(a >= kNoHalfLength && b >= kNoHalfLength))
         return *this;
     BezierSegment out;
     out.p0 = offsetCorner(distance, p0, before, (left.c0 - left.p0).normalized(), normal);

@@ -1,10 +1,8 @@
 // The later builds' knot frame, oriented by a reference frame.
+#include "geometry/curves/curve_tolerances.h"
 #include "geometry/curves/knot.h"
 
 namespace {
-// A handle shorter than this gives the knot no direction of its own.
-constexpr double kKnotShortHandle = 0.001;
-
 // The unit part of `v` perpendicular to the unit vector `x` (zero when `v`
 // lies along it).
 Point3d perpendicularTo(const Point3d& v, const Point3d& x) {
@@ -14,9 +12,9 @@ Point3d perpendicularTo(const Point3d& v, const Point3d& x) {
 
 Matrix3d Knot::frame(const Matrix3d& reference) const {
     Point3d x = outVec - point;
-    if (x.length() < kKnotShortHandle) {
+    if (x.length() < Tolerance::kShortHandle) {
         x = point - inVec;
-        if (x.length() < kKnotShortHandle)
+        if (x.length() < Tolerance::kShortHandle)
             x = reference.Row0;
     }
     x = x.normalized();

@@ -1,13 +1,10 @@
 // The later builds' handle updates from one side, handle turns and lengths.
 #include "extensions/geometry/math/quat3d.h"
 #include "geometry/curves/bezier_segment.h"
+#include "geometry/curves/curve_tolerances.h"
 #include "geometry/curves/knot.h"
 
 namespace {
-// Parameters near the knot on its neighbouring segments, whose curve points
-// give the directions in which the segments leave the knot.
-constexpr double kNearEnd = 0.001;
-
 // The handle of a knot at `p` placed `length` from it along `u`. When the
 // length is 0 or the knot is aligned, the direction is instead taken
 // opposite to the knot's `other` handle or, with that on the point, opposite
@@ -32,11 +29,11 @@ void Knot::updateInHandle(const Knot* previous, const Knot* next) {
     if (previous) {
         const BezierSegment before(*previous, *this);
         length = before.length() / 3.0;
-        u = (before.pointAt(1.0 - kNearEnd) - point).normalized();
+        u = (before.pointAt(1.0 - Tolerance::kTangentStep) - point).normalized();
     }
     Point3d across;
     if (next)
-        across = BezierSegment(*this, *next).pointAt(kNearEnd);
+        across = BezierSegment(*this, *next).pointAt(Tolerance::kTangentStep);
     inVec = placedHandle(point, length, u, type == Aligned, outVec, next ? &across : nullptr);
 }
 
@@ -46,11 +43,11 @@ void Knot::updateOutHandle(const Knot* previous, const Knot* next) {
     if (next) {
         const BezierSegment after(*this, *next);
         length = after.length() / 3.0;
-        u = (after.pointAt(kNearEnd) - point).normalized();
+        u = (after.pointAt(Tolerance::kTangentStep) - point).normalized();
     }
     Point3d across;
     if (previous)
-        across = BezierSegment(*previous, *this).pointAt(1.0 - kNearEnd);
+        across = BezierSegment(*previous, *this).pointAt(1.0 - Tolerance::kTangentStep);
     outVec = placedHandle(point, length, u, type == Aligned, inVec, previous ? &across : nullptr);
 }
 

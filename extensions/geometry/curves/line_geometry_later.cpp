@@ -6,10 +6,12 @@
 #include "extensions/geometry/curves/point_segment_class.h"
 #include "extensions/geometry/math/quat3d.h"
 #include "geometry/curves/segment_geometry.h"
+#include "geometry/math/point_tolerances.h"
 
 namespace {
-// Shorter segments, and smaller cross products, have no usable line.
-constexpr double kNoLine = 1e-10;
+// A corner whose half-angle sine (or cosine) is this small has no fillet
+// centre: its lines run straight on (or fold back).
+constexpr double kNoCorner = 1e-10;
 
 Point3d flattened(const Point3d& p) {
     return {p.x, p.y, 0.0};
@@ -20,12 +22,12 @@ bool footOnSegment(const Point3d& p, const Point3d& a, const Point3d& b, double&
                    Point3d& foot, bool flat) {
     const Point3d ab = flat ? flattened(b - a) : b - a;
     const Point3d ap = flat ? flattened(p - a) : p - a;
-    if (!(ab.length() >= kNoLine)) {
+    if (!(ab.length() >= Tolerance::kNoLength)) {
         foot = a;
         distance = ap.length();
         return false;
     }
-    if (ap.cross(ab).length() <= kNoLine) {
+    if (ap.cross(ab).length() <= Tolerance::kNoLength) {
         distance = 0.0;
         foot = p;
     } else {
@@ -33,7 +35,7 @@ bool footOnSegment(const Point3d& p, const Point3d& a, const Point3d& b, double&
         foot = a + e * ap.dot(e);
         distance = (p - foot).length(flat);
     }
-    const int where = pointSegmentClass(foot, a, b, flat, kNoLine);
+    const int where = pointSegmentClass(foot, a, b, flat, Tolerance::kSamePoint);
     return where == PointClass::Between || where == PointClass::AtStart ||
            where == PointClass::AtEnd;
 }
@@ -42,7 +44,7 @@ double pointLineDistance(const Point3d& p, const Point3d& a, const Point3d& b, P
     Point3d f = a;
     const Point3d ab = b - a;
     const Point3d ap = p - a;
-    if (!(ab.length() >= kNoLine)) {
+    if (!(ab.length() >= Tolerance::kNoLength)) {
         // No line: every point would otherwise lie on it at distance 0.
     } else if (const Point3d c = ap.cross(ab); c.x == 0.0 && c.y == 0.0 && c.z == 0.0) {
         f = p;
@@ -61,7 +63,7 @@ Point3d offsetCorner(double distance, const Point3d& p, const Point3d& in, const
     const Point3d right = normal.cross(out).normalized();
     Point3d corner;
     double s = 0.0, t = 0.0;
-    if (in.cross(out).length() >= kNoLine &&
+    if (in.cross(out).length() >= Tolerance::kNoLength &&
         later::intersectLines(p + left * distance, p + left * distance + in, p + right * distance,
                               p + right * distance + out, corner, s, t, false, false, 0.001))
         return corner;
@@ -75,7 +77,7 @@ Point3d filletCenter(const Point3d& p, const Point3d& u, const Point3d& v, doubl
     if (angle)
         *angle = a;
     const double k = useSine ? std::sin(a / 2.0) : std::cos(a / 2.0);
-    if (!(std::fabs(k) > kNoLine))
+    if (!(std::fabs(k) > kNoCorner))
         return p;
     const double f = radius / k;
     // Rounding can leave f^2 a step below r^2 for a straight-through corner.

@@ -6,6 +6,7 @@
 #include "geometry/math/finite_point.h"
 #include "geometry/math/jacobi_eigen.h"
 #include "geometry/math/oriented_box.h"
+#include "geometry/math/point_tolerances.h"
 #include "geometry/shape/pline.h"
 
 namespace {
@@ -36,7 +37,7 @@ Matrix3d later::minBoundingBox(const QVector<Point3d>& points, Point3d& min, Poi
     }
     if (finite.isEmpty())
         return {};
-    weldPoints(welded, 1e-10);
+    weldPoints(welded, Tolerance::kSamePoint);
 
     Point3d centre;
     for (const bstPoint& p : welded)

@@ -4,12 +4,13 @@
 #include <cmath>
 
 #include "geometry/math/point3d.h"
+#include "geometry/math/point_tolerances.h"
 
 Point3d Point3d::normalized() const {
     double l = length();
     if (std::isinf(l))
         l = std::hypot(x, y, z);  // the squares overflowed; hypot scales first
-    if (!(l >= 1e-10) || !std::isfinite(l))
+    if (!(l >= Tolerance::kNoLength) || !std::isfinite(l))
         return {};
     return *this / l;
 }

@@ -5,10 +5,12 @@
 #include <cmath>
 
 #include "geometry/math/matrix3d.h"
+#include "geometry/math/point_tolerances.h"
 
 namespace {
-// Below this length a quaternion or vector has no usable direction.
-constexpr double kTiny = 1e-10;
+// Two directions whose turn has a cosine within this of -1 are opposite:
+// their half-way quaternion has no axis of its own.
+constexpr double kOpposite = 1e-10;
 // Rotation vectors this short are taken as no turn.
 constexpr double kNoTurn = 0.001;
 // Pitch sines at least this near ±1 are taken as a straight pitch: a few
@@ -96,7 +98,7 @@ Quat3d Quat3d::between(const Point3d& from, const Point3d& to) {
     Quat3d q(to.cross(from), from.dot(to));
     q.normalize();
     q.w += 1.0;
-    if (q.w <= kTiny) {
+    if (q.w <= kOpposite) {
         // Opposite directions: any axis perpendicular to `from` will do.
         const Point3d axis = from.z * from.z > from.x * from.x ? Point3d(0.0, from.z, -from.y)
                                                                : Point3d(from.y, -from.x, 0.0);
@@ -164,7 +166,7 @@ Quat3d::TiltAndTurn Quat3d::splitTilt() const {
     const Point3d across = zAxis.cross(u);
     const double sine = across.length();
     TiltAndTurn split;
-    if (sine > kTiny)
+    if (sine > Tolerance::kNoLength)
         split.tilt = fromRotationVector(across / sine * std::atan2(sine, u.z));
     else if (u.z < 0.0)
         split.tilt = {1.0, 0.0, 0.0, 0.0};

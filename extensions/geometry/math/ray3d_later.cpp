@@ -1,18 +1,14 @@
 // The later builds' ray hits with planes and triangles, with a one-sided test.
 #include <cmath>
 
+#include "geometry/math/point_tolerances.h"
 #include "geometry/math/ray3d.h"
-
-namespace {
-// Below this a normal, or the ray's component along it, is taken as zero.
-constexpr double kParallel = 1e-10;
-}  // namespace
 
 bool Ray3d::intersectPlane(const Ray3d& plane, Point3d& hit, bool oneSided) const {
     const Point3d& n = plane.direction;
     const double h = direction.dot(n);
     // Written as "not at least" so that a NaN direction misses as well.
-    if (!(std::fabs(h) >= kParallel) || (oneSided && h > 0.0))
+    if (!(std::fabs(h) >= Tolerance::kNoLength) || (oneSided && h > 0.0))
         return false;
     const double e = (plane.origin - origin).dot(n);
     hit = e == 0.0 ? origin : origin + direction * (e / h);
@@ -24,7 +20,7 @@ bool Ray3d::intersectTriangle(const Point3d& q0, const Point3d& q1, const Point3
     const Point3d u = q1 - q0;
     const Point3d v = q2 - q0;
     const Point3d normal = u.cross(v);
-    if (!(normal.length() >= kParallel))
+    if (!(normal.length() >= Tolerance::kNoLength))
         return false;
     if (!intersectPlane(Ray3d(q0, normal.normalized()), hit, oneSided))
         return false;
