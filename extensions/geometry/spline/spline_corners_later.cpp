@@ -3,14 +3,12 @@
 // flagged knots.
 #include "geometry/curves/segment_geometry.h"
 #include "geometry/spline/spline.h"
+#include "geometry/spline/spline_tolerances.h"
 
 namespace {
 // Handles shorter than this give no tangent direction, and a tangent line
 // shorter than it (a zero direction) meets nothing.
 constexpr double kTangentTolerance = 0.001;
-// Segment parameters close to the ends, where the curve gives an end tangent.
-constexpr double kNearStart = 0.001;
-constexpr double kNearEnd = 0.999;
 
 // The meeting point of the line through `a` and `a + unit(towardsA - a)` with
 // the line through `b` and `b + unit(towardsB - b)`; false when they do not meet.
@@ -75,7 +73,7 @@ void Spline::sharpenKnots(int mask) {
             if (!Closed && h >= p) {
                 continue;
             }
-            towardsBefore = segmentBetween(h, p).pointAt(kNearEnd);
+            towardsBefore = segmentBetween(h, p).pointAt(1.0 - Tolerance::kSegmentStep);
         }
         Point3d towardsAfter = after.outVec;
         if ((after.outVec - after.point).length() < kTangentTolerance) {
@@ -83,7 +81,7 @@ void Spline::sharpenKnots(int mask) {
             if (!Closed && r <= q) {
                 continue;
             }
-            towardsAfter = segmentBetween(q, r).pointAt(kNearStart);
+            towardsAfter = segmentBetween(q, r).pointAt(Tolerance::kSegmentStep);
         }
         Point3d meeting;
         if (!meetTangents(before.point, towardsBefore, after.point, towardsAfter, meeting)) {
@@ -104,8 +102,8 @@ void Spline::cornerFromSegment(int i) {
     const int q = (i + 1) % count();
     const BezierSegment segment = segmentBetween(i, q);
     Point3d meeting;
-    if (!meetTangents(segment.p0, segment.pointAt(kNearStart), segment.p1,
-                      segment.pointAt(kNearEnd), meeting)) {
+    if (!meetTangents(segment.p0, segment.pointAt(Tolerance::kSegmentStep), segment.p1,
+                      segment.pointAt(1.0 - Tolerance::kSegmentStep), meeting)) {
         return;
     }
     makeCorner(knot(i), meeting);
