@@ -13,8 +13,6 @@ namespace {
 // Turn per piece of the flattened splines the probe line is tested against
 // (0.01 degree).
 constexpr double kProbeAngle = 0.00017453292519943296;
-// Tolerance of the line crossings.
-constexpr double kProbeTolerance = 0.001;
 
 // The nearest crossing ahead of `end` along `direction` with the flattened
 // spline `other` (world coordinates); `found` tells whether one was kept.
@@ -28,7 +26,7 @@ void nearestHit(const Spline& other, const Point3d& end, const Point3d& directio
         double ta = 0.0;
         double tb = 0.0;
         if (!intersectLines(points[i], points[i + 1], end, end + direction, hit, ta, tb, true,
-                            false, kProbeTolerance)) {
+                            false, Tolerance::kLineCrossing)) {
             continue;
         }
         if ((hit - end).dot(direction) < 0.0 || onEnd(hit, end)) {

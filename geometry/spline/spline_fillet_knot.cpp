@@ -5,8 +5,6 @@
 #include "geometry/spline/spline_tolerances.h"
 
 namespace {
-// Shortest cross product of the two corner directions that still counts as a turn.
-constexpr double kTurn = 0.001;
 // The halving search for the curve parameter at an arc-length fraction
 // stops at a step below this.
 constexpr double kFilletHalvingStep = 1e-9;
@@ -37,7 +35,7 @@ bool Spline::filletKnot(double r, int a, int n) {
     const Point3d back = (in.pointAt(1.0 - Tolerance::kSegmentStep) - k->point).normalized();
     const Point3d on = (out.pointAt(Tolerance::kSegmentStep) - k->point).normalized();
     const Point3d normal = on.cross(back);
-    if (normal.length() < kTurn)
+    if (normal.length() < Tolerance::kInLine)
         return false;
     const Point3d up = normal.normalized();
     const Point3d centre = offsetPoint(r, k->point, back, on, up);

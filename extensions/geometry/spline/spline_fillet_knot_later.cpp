@@ -12,8 +12,6 @@
 namespace {
 // A segment turning no more than 1 degree counts as straight.
 constexpr double kStraight = 0.017453292519943295;
-// Shortest cross product of the two directions that still counts as a turn.
-constexpr double kTurn = 0.001;
 
 // The unit direction from the segment's end p1 back into it; a nearly
 // straight segment is taken as its chord.
@@ -39,7 +37,7 @@ bool Spline::filletKnot(double r, int i, int n) {
     const Point3d u1 =
         directionFromEnd(BezierSegment(previous->point, previous->outVec, k.inVec, k.point));
     const Point3d u2 = directionFromEnd(BezierSegment(next->point, next->inVec, k.outVec, k.point));
-    if (u2.cross(u1).length() < kTurn) {
+    if (u2.cross(u1).length() < Tolerance::kInLine) {
         return false;
     }
     const double half = angleBetween(u1, u2) / 2.0;

@@ -13,8 +13,6 @@
 
 namespace {
 constexpr double kPi = 3.141592653589793;
-// How far into the curve an end knot's direction is taken.
-constexpr double kEndStep = 0.001;
 
 Spline emptyFillet() {
     return Spline(QStringLiteral("Spline"), false, -1.0, Qt::black, false, Qt::gray);
@@ -87,10 +85,10 @@ int selectedFrom(const Spline& s, int start) {
 // A point along the curve from knot k, on the side facing `towards`.
 Point3d directionPoint(Spline& s, const Spline& handles, int k, const Point3d& towards) {
     if (k == 0) {
-        return s.pointAt(kEndStep);
+        return s.pointAt(Tolerance::kSplineStep);
     }
     if (k == s.count() - 1) {
-        return s.pointAt(1.0 - kEndStep);
+        return s.pointAt(1.0 - Tolerance::kSplineStep);
     }
     const Knot& knot = handles.knot(k);
     return (knot.outVec - knot.point).dot(towards - knot.point) > 0.0 ? knot.outVec : knot.inVec;

@@ -5,14 +5,11 @@
 
 #include "extensions/geometry/curves/point_segment_class.h"
 #include "geometry/curves/segment_geometry.h"
+#include "geometry/math/point_tolerances.h"
 #include "geometry/spline/spline.h"
 #include "geometry/spline/spline_tolerances.h"
 
 namespace {
-constexpr double kClassifyTolerance = 1e-10;
-// A point this close to a knot in plan is taken to be at the knot, on the
-// segment leaving it.
-constexpr double kKnotHit = 0.001;
 // Even samples per segment before the nearest one is refined: enough for a
 // segment that turns by up to a half circle.
 constexpr int kNearestSamples = 32;
@@ -75,7 +72,7 @@ bool heightFromFrame(Point3d& p, double inner, double outer, const Matrix3d& fra
     // A non-finite point or frame, or a zero Row0, is Degenerate and passes
     // no side test below.
     const int word =
-        classifyPointSegment(p, origin, origin + frame.Row0, false, kClassifyTolerance, &foot);
+        classifyPointSegment(p, origin, origin + frame.Row0, false, Tolerance::kSamePoint, &foot);
     const bool sideKept = (keepLeft && (word & SegmentWord::Left)) ||
                           (keepRight && (word & SegmentWord::Right)) ||
                           (word & SegmentWord::OnLine);
@@ -102,7 +99,7 @@ bool Spline::blendHeight(Point3d& p, double inner, double outer, bool keepLeft, 
     double u = 0.0, g = HUGE_VAL;
     for (int i = 0; i < segmentCount(); ++i) {
         const BezierSegment s = segment(i);
-        if ((p - s.p0).length(true) < kKnotHit) {
+        if ((p - s.p0).length(true) < Tolerance::kAtKnot) {
             segmentIndex = i;
             u = 0.0;
             g = (p - s.p0).length(true);

@@ -7,9 +7,6 @@
 #include "geometry/spline/spline_tolerances.h"
 
 namespace {
-// Splines this short have no usable arc-length cache to divide by.
-constexpr double kMinLength = 0.001;
-
 bool isZero(const Point3d& v) {
     return v.x == 0.0 && v.y == 0.0 && v.z == 0.0;
 }
@@ -61,7 +58,7 @@ Matrix3d Spline::lookAheadFrame(double t, double distance, double weight,
     if (from < 0) {
         return Matrix3d(isEmpty() ? Point3d() : firstPoint());
     }
-    double ahead = total > kMinLength ? t + distance * weight / total : t;
+    double ahead = total > Tolerance::kShortSpline ? t + distance * weight / total : t;
     if (!std::isfinite(ahead)) {
         ahead = t;
     }
