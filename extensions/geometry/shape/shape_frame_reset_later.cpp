@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "extensions/geometry/spline/spline_tolerances_later.h"
+#include "geometry/math/finite_point.h"
 #include "geometry/math/oriented_box.h"
 #include "geometry/shape/pline.h"
 #include "geometry/shape/shape.h"
@@ -33,14 +34,10 @@ QVector<Point3d> worldPoints(const QList<Spline*>& splines, const Matrix3d& shap
     return points;
 }
 
-bool finite(const Point3d& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
-
 // A frame whose inverse brings world points back: finite, with axes that
 // span a volume.
 bool invertible(const Matrix3d& m) {
-    return finite(m.Row0) && finite(m.Row1) && finite(m.Row2) && finite(m.Row3) &&
+    return isFinite(m.Row0) && isFinite(m.Row1) && isFinite(m.Row2) && isFinite(m.Row3) &&
            std::abs(m.Row0.dot(m.Row1.cross(m.Row2))) >= Tolerance::kNoVolume;
 }
 }  // namespace
