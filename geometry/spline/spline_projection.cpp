@@ -99,10 +99,11 @@ bool Spline::blendHeight(Point3d& p, double inner, double outer) {
     if (r.parameter >= 0.0 && r.parameter <= 1.0) {
         return blendHeightInFrame(p, inner, outer, frame);
     }
-    if (frameAt(0.001, frame) && blendHeightInFrame(p, inner, outer, frame)) {
+    if (frameAt(Tolerance::kSplineStep, frame) && blendHeightInFrame(p, inner, outer, frame)) {
         return true;
     }
-    return frameAt(0.999, frame) && blendHeightInFrame(p, inner, outer, frame);
+    return frameAt(1.0 - Tolerance::kSplineStep, frame) &&
+           blendHeightInFrame(p, inner, outer, frame);
 }
 
 void Spline::clearAheadPoint(Point3d& point, double t, double d) {
