@@ -4,13 +4,12 @@
 
 #include "geometry/shape/shape.h"
 #include "geometry/spline/spline.h"
+#include "geometry/spline/spline_tolerances.h"
 
 namespace {
-
-// The tolerance of every duplicate test, and of the handle alignment test;
-// cells are twice as wide, so points within it lie in the same or a
-// neighbouring cell despite rounding.
-constexpr double kTolerance = 0.001;
+// Handle vectors pointing opposite ways whose cross product is shorter than
+// this are aligned.
+constexpr double kAlignedHandles = 0.001;
 
 // The type of a subpath's knot from whether its handles lie on its point.
 int knotType(const Knot& knot, bool inOnPoint, bool outOnPoint) {
@@ -22,7 +21,7 @@ int knotType(const Knot& knot, bool inOnPoint, bool outOnPoint) {
     }
     const Point3d a = knot.inVector();
     const Point3d b = knot.outVector();
-    const bool opposite = a.cross(b).length() < kTolerance && a.dot(b) < 0;
+    const bool opposite = a.cross(b).length() < kAlignedHandles && a.dot(b) < 0;
     return opposite ? Knot::Aligned : Knot::Automatic;
 }
 
@@ -33,9 +32,11 @@ double cachedLength(Spline& spline) {
 // The length's bucket of twice the tolerance: lengths within the tolerance
 // of each other lie in the same or neighbouring buckets.
 double bucketOf(double length) {
-    return std::floor(length / (2 * kTolerance));
+    return std::floor(length / (2 * Tolerance::kSameSpline));
 }
 
+// The cell of the first knot's world point, twice the tolerance wide: points
+// within the tolerance lie in the same or a neighbouring cell despite rounding.
 bool cellOf(const Spline& spline, double (&cell)[3]) {
     const Point3d p = spline.knotPoint(0) * spline.Transform;
     const double coordinates[3] = {p.x, p.y, p.z};
@@ -43,7 +44,7 @@ bool cellOf(const Spline& spline, double (&cell)[3]) {
         if (!std::isfinite(coordinates[i])) {
             return false;
         }
-        cell[i] = std::floor(coordinates[i] / (2 * kTolerance));
+        cell[i] = std::floor(coordinates[i] / (2 * Tolerance::kSameSpline));
     }
     return true;
 }
@@ -142,8 +143,8 @@ bool EpsSubpaths::findSame(Spline& spline, Place& place) {
                     place.entryAt = entry;
                 }
                 for (; entry != buckets.end() && entry->first <= bucket + 1; ++entry) {
-                    if (std::abs(entry->second.length - length) <= kTolerance &&
-                        sameKnotPoints(*entry->second.spline, spline, kTolerance)) {
+                    if (std::abs(entry->second.length - length) <= Tolerance::kSameSpline &&
+                        sameKnotPoints(*entry->second.spline, spline, Tolerance::kSameSpline)) {
                         return true;
                     }
                     if (own && entry->first <= bucket) {

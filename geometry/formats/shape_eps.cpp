@@ -9,11 +9,12 @@
 namespace {
 // Handle coordinates within this of the point count as on it (1e-6 in
 // single precision).
-constexpr double kOnPoint = 9.999999974752427e-7;
+constexpr double kFloatOnPoint = 9.999999974752427e-7;
 
 bool onPoint(const Point3d& handle, const Point3d& point) {
-    return std::abs(handle.x - point.x) < kOnPoint && std::abs(handle.y - point.y) < kOnPoint &&
-           std::abs(handle.z - point.z) < kOnPoint;
+    return std::abs(handle.x - point.x) < kFloatOnPoint &&
+           std::abs(handle.y - point.y) < kFloatOnPoint &&
+           std::abs(handle.z - point.z) < kFloatOnPoint;
 }
 
 void setClosed(Spline& spline) {

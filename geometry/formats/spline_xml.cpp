@@ -5,10 +5,10 @@
 #include "geometry/formats/spline_xml_values.h"
 #include "geometry/formats/xml_number.h"
 #include "geometry/spline/spline.h"
+#include "geometry/spline/spline_tolerances.h"
 
 namespace {
 // Knots read closer than this to the one before are merged into it.
-constexpr double kShortSegment = 0.001;
 }  // namespace
 
 void Spline::writeXml(QDomDocument& document, QDomNode& parent) const {
@@ -27,5 +27,5 @@ void Spline::readXml(const QDomElement& element) {
     // Selection is a state of an editing session, not of the file.
     clearFlags(Flag::Selected);
     readSplineChildren(element, *this);
-    removeShortSegments(kShortSegment);  // rebuilds the cache
+    removeShortSegments(Tolerance::kShortSegment);  // rebuilds the cache
 }

@@ -7,9 +7,6 @@
 #include "geometry/spline/spline.h"
 
 namespace {
-// Knots read closer than this to the one before are merged into it.
-constexpr double kXmlShortSegment = 0.001;
-
 QColor colorAttribute(const QDomElement& element, const QString& name, const QString& alphaName) {
     const QString text = element.attribute(name);
     // Checked first: QColor warns on the console about every unknown name.

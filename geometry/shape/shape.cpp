@@ -3,11 +3,7 @@
 #include <algorithm>
 
 #include "geometry/spline/spline.h"
-
-namespace {
-// Spline::matches tolerance of splinesMatch.
-constexpr double kMatchTolerance = 0.001;
-}  // namespace
+#include "geometry/spline/spline_tolerances.h"
 
 Shape::Shape(Holding holding) : m_holding(holding) {}
 
@@ -128,7 +124,7 @@ std::unique_ptr<Spline> newPlainSpline() {
 }
 
 bool splinesMatch(Spline& a, Spline& b) {
-    return a.matches(b, kMatchTolerance);
+    return a.matches(b, Tolerance::kSameSpline);
 }
 
 bool sameKnotPoints(const Spline& a, const Spline& b, double tolerance) {

@@ -7,16 +7,12 @@
 #include "geometry/shape/shape.h"
 #include "geometry/spline/spline.h"
 #include "geometry/spline/spline_pair.h"
+#include "geometry/spline/spline_tolerances.h"
 
 namespace {
 // Turn per piece of the flattened splines the probe line is tested against
 // (0.01 degree).
 constexpr double kProbeAngle = 0.00017453292519943296;
-// Tolerance of the line crossings.
-constexpr double kProbeTolerance = 0.001;
-// The curve points the end tangent is taken from.
-constexpr double kNearStart = 0.001;
-constexpr double kNearEnd = 0.999;
 
 // The nearest crossing ahead of `end` along `direction` with the flattened
 // spline `other` (world coordinates); `found` tells whether one was kept.
@@ -30,7 +26,7 @@ void nearestHit(const Spline& other, const Point3d& end, const Point3d& directio
         double ta = 0.0;
         double tb = 0.0;
         if (!intersectLines(points[i], points[i + 1], end, end + direction, hit, ta, tb, true,
-                            false, kProbeTolerance)) {
+                            false, Tolerance::kLineCrossing)) {
             continue;
         }
         if ((hit - end).dot(direction) < 0.0 || onEnd(hit, end)) {
@@ -51,7 +47,8 @@ bool extendSplineEnd(Shape& shape, Spline* s, double x, bool (*probed)(const Spl
     }
     const bool atLast = x > 0.5;
     const Point3d end = (atLast ? s->lastPoint() : s->firstPoint()) * s->Transform;
-    const Point3d inner = s->pointAt(atLast ? kNearEnd : kNearStart) * s->Transform;
+    const Point3d inner =
+        s->pointAt(atLast ? 1.0 - Tolerance::kSplineStep : Tolerance::kSplineStep) * s->Transform;
     const Point3d direction = normalize(end - inner);
     bool found = false;
     Point3d best;

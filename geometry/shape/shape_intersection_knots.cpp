@@ -2,11 +2,9 @@
 #include "geometry/curves/intersection_list.h"
 #include "geometry/shape/shape.h"
 #include "geometry/spline/spline.h"
+#include "geometry/spline/spline_tolerances.h"
 
 namespace {
-// Tolerance of the crossing search.
-constexpr double kCrossingTolerance = 0.001;
-
 // Puts a knot of `s` exactly on the crossing `p` (in s's frame) at curve
 // parameter t: a knot of the segment there lying on p within 1e-6, else the
 // one insertKnotAt gives (an existing one within `tolerance`).
@@ -44,7 +42,8 @@ void Shape::insertIntersectionKnots(float tolerance) {
             if (second.hasFlag(Flag::NotPainted)) {
                 continue;
             }
-            const IntersectionList hits = first.intersect(second, d != 0.0, kCrossingTolerance);
+            const IntersectionList hits =
+                first.intersect(second, d != 0.0, Tolerance::kSplineCrossing);
             if (hits.isEmpty()) {
                 continue;
             }

@@ -1,11 +1,7 @@
 // Spline edits applied across a whole Shape.
 #include "geometry/shape/shape.h"
 #include "geometry/spline/spline.h"
-
-namespace {
-// Knot points closer than this, in Shape coordinates, make two splines one.
-constexpr double kDuplicateTolerance = 0.001;
-}  // namespace
+#include "geometry/spline/spline_tolerances.h"
 
 void Shape::removeDuplicateSplines() {
     if (!ownsSplines())
@@ -13,7 +9,7 @@ void Shape::removeDuplicateSplines() {
     for (int i = 0; i < count(); ++i) {
         int k = i + 1;
         while (k < count()) {
-            if (sameKnotPoints(*m_splines[i], *m_splines[k], kDuplicateTolerance))
+            if (sameKnotPoints(*m_splines[i], *m_splines[k], Tolerance::kSameSpline))
                 deleteSplineAt(k);  // the next spline moves into k
             else
                 ++k;

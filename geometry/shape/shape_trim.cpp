@@ -1,21 +1,17 @@
 // Trimming a spline of a Shape back to the crossings around a curve point.
 #include <cmath>
 
+#include "geometry/curves/curve_tolerances.h"
 #include "geometry/curves/intersection_list.h"
 #include "geometry/shape/shape.h"
 #include "geometry/spline/spline.h"
+#include "geometry/spline/spline_tolerances.h"
 
 namespace {
-// Tolerance of the crossing search, of duplicate crossings and of the cuts.
-constexpr double kTrimTolerance = 0.001;
-// Where a spline opened for trimming is trimmed at each new end.
-constexpr double kTrimNearStart = 0.001;
-constexpr double kTrimNearEnd = 0.999;
-
 // Opens a Closed spline at a knot inserted at t, which becomes both its first
 // and its last knot. False, nothing changed, when no knot can be inserted.
 bool openAt(Spline& s, double t) {
-    const int k = s.insertKnotAt(t, kTrimTolerance);
+    const int k = s.insertKnotAt(t, Tolerance::kNearKnot);
     if (k < 0) {
         return false;
     }
@@ -36,8 +32,8 @@ IntersectionList crossingsOf(Spline& s, const Shape& shape) {
         if (other->hasFlag(Flag::NotPainted)) {
             continue;
         }
-        for (const Intersection& hit : s.intersect(*other, true, kTrimTolerance)) {
-            if (findIntersection(crossings, hit, kTrimTolerance) < 0) {
+        for (const Intersection& hit : s.intersect(*other, true, Tolerance::kSplineCrossing)) {
+            if (findIntersection(crossings, hit, Tolerance::kSplineCrossing) < 0) {
                 crossings.append(hit);
             }
         }
@@ -49,7 +45,7 @@ IntersectionList crossingsOf(Spline& s, const Shape& shape) {
 // The knot index at crossing `hit`, its knot moved exactly onto the crossing;
 // -1 when no knot can be had there.
 int cutAt(Spline& s, const Intersection& hit) {
-    const int k = s.insertKnotAt(hit.t1, kTrimTolerance);
+    const int k = s.insertKnotAt(hit.t1, Tolerance::kNearKnot);
     if (k < 0 || k >= s.count()) {
         return -1;
     }
@@ -128,8 +124,8 @@ Spline* Shape::trimSpline(Spline* s, double x) {
     deleteRouteNodes();
     if (s->Closed) {
         if (openAt(*s, x)) {
-            trimSpline(s, kTrimNearStart);
-            trimSpline(s, kTrimNearEnd);
+            trimSpline(s, Tolerance::kSplineStep);
+            trimSpline(s, 1.0 - Tolerance::kSplineStep);
         }
         return nullptr;
     }

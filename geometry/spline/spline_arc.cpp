@@ -5,11 +5,10 @@
 
 #include "geometry/curves/arc3d.h"
 #include "geometry/spline/spline.h"
+#include "geometry/spline/spline_tolerances.h"
 
 namespace {
 constexpr double kPi = 3.141592653589793;
-// Tangent arcs below this angle or radius are refused.
-constexpr double kSmallestArc = 0.001;
 }  // namespace
 
 double Spline::addArc(const Arc3d& arc, int n, bool clear) {
@@ -49,10 +48,10 @@ double Spline::addArc(const Arc3d& arc, int n, bool clear) {
 }
 
 double Spline::extendWithArc(double angle, double r, int n, bool clear) {
-    if (std::abs(angle) < kSmallestArc) {
+    if (std::abs(angle) < Tolerance::kSmallestArc) {
         return std::abs(angle);
     }
-    if (std::abs(r) < kSmallestArc) {
+    if (std::abs(r) < Tolerance::kSmallestArc) {
         return std::abs(r);
     }
     if (n < 1 || n > kMaxArcPieces) {
@@ -93,7 +92,7 @@ double Spline::extendWithArc(double angle, double r, int n, bool clear) {
 }
 
 double Spline::makeCircle(double r) {
-    if (std::abs(r) < kSmallestArc) {
+    if (std::abs(r) < Tolerance::kSmallestArc) {
         return std::abs(r);
     }
     extendWithArc(1.5 * kPi, r, 3, true);

@@ -5,12 +5,11 @@
 
 #include "geometry/spline/spline.h"
 #include "geometry/spline/spline_collinear.h"
+#include "geometry/spline/spline_tolerances.h"
 
 namespace {
 // Segments turning less than 5 degrees count as straight here.
 constexpr double kStraightAngle = 0.08726646259971647;
-// Sine of the angle below which two directions from a knot are in line.
-constexpr double kInLine = 0.001;
 }  // namespace
 
 int Spline::removeShortSegments(double distance) {
@@ -59,7 +58,7 @@ void markCollinearKnots(Spline& s, int mask, bool markRunEnds) {
         // In line both where the run goes straight on and where it turns back.
         const Point3d u = normalize(in.pointAt(0.5) - k.point);
         const Point3d v = normalize(out.pointAt(0.5) - k.point);
-        if (u.cross(v).length() < kInLine) {
+        if (u.cross(v).length() < Tolerance::kInLine) {
             k.addFlags(Flag::Removed);  // still serves as a neighbour below
             if (markRunEnds) {
                 Knot& before = s.knot(prev);

@@ -7,11 +7,9 @@
 #include "geometry/curves/segment_geometry.h"
 #include "geometry/spline/spline.h"
 #include "geometry/spline/spline_corner_fillets.h"
+#include "geometry/spline/spline_tolerances.h"
 
 namespace {
-// Tolerance of the two line crossings of the fillet.
-constexpr double kLineTolerance = 0.001;
-
 // Everything a fillet changes, found before anything is changed.
 struct Fillet {
     bool shortenEnd;  // the end knot's side gets the new knot, else the start's
@@ -47,7 +45,8 @@ bool crossLines(const Point3d& a, const Point3d& da, const Point3d& b, const Poi
                 Point3d& point) {
     double ta = 0.0;
     double tb = 0.0;
-    return intersectLines(a, a + da, b, b + db, point, ta, tb, false, false, kLineTolerance);
+    return intersectLines(a, a + da, b, b + db, point, ta, tb, false, false,
+                          Tolerance::kLineCrossing);
 }
 
 // The fillet between knots i and j, with `arrive` the direction of travel at

@@ -2,13 +2,11 @@
 // and limiting handles.
 #include <algorithm>
 
+#include "geometry/curves/curve_tolerances.h"
 #include "geometry/shape/shape.h"
 #include "geometry/spline/spline.h"
 
 namespace {
-// Handles shorter than this count as lying on their knot.
-constexpr double kEditShortHandle = 0.001;
-
 // Gives `last`, this spline's last knot, the handle that continues the
 // appended spline's piece from `before` to `first` (its first appended knot).
 void smoothJoin(Knot& last, const Knot& before, const Knot& first) {
@@ -23,10 +21,10 @@ void smoothJoin(Knot& last, const Knot& before, const Knot& first) {
             last.type = Knot::Automatic;
             last.outVec = last.point + third;
         }
-    } else if ((before.outVec - before.point).length() >= kEditShortHandle) {
+    } else if ((before.outVec - before.point).length() >= Tolerance::kShortHandle) {
         last.type = Knot::Automatic;
         last.outVec = before.outVec;
-    } else if ((last.inVec - last.point).length() >= kEditShortHandle) {
+    } else if ((last.inVec - last.point).length() >= Tolerance::kShortHandle) {
         last.type = Knot::Automatic;
         last.outVec = last.point + third;
     } else {

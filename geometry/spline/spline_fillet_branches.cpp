@@ -1,15 +1,10 @@
 #include "geometry/spline/spline_fillet_branches.h"
 
 #include "geometry/spline/spline.h"
-
-namespace {
-// Crossing tolerance, and the shortest cross product of two branch
-// directions that still counts as an angle.
-constexpr double kTolerance = 0.001;
-}  // namespace
+#include "geometry/spline/spline_tolerances.h"
 
 BranchesAtCrossing::BranchesAtCrossing(Spline& a, Spline& b, double tA, double tB) {
-    const IntersectionList found = a.intersect(b, true, kTolerance);
+    const IntersectionList found = a.intersect(b, true, Tolerance::kSplineCrossing);
     if (found.size() != 1)
         return;
     m_visit.emplace(a, b);
@@ -20,7 +15,7 @@ BranchesAtCrossing::BranchesAtCrossing(Spline& a, Spline& b, double tA, double t
     w.dirA = w.towardsA.normalized();
     w.dirB = w.towardsB.normalized();
     const Point3d n = w.dirA.cross(w.dirB);
-    if (n.length() < kTolerance)
+    if (n.length() < Tolerance::kInLine)
         return;
     w.normal = n.normalized();
     w.sideA = w.normal.cross(w.dirA).normalized();

@@ -2,19 +2,17 @@
 #include "geometry/curves/ring_index.h"
 #include "geometry/curves/segment_geometry.h"
 #include "geometry/spline/spline.h"
+#include "geometry/spline/spline_tolerances.h"
 
 namespace {
-// Shortest cross product of the two corner directions that still counts as a turn.
-constexpr double kTurn = 0.001;
-// Where the directions away from the corner are sampled on its segments.
-constexpr double kNearEnd = 0.001;
-// Step of the search for the curve parameter at an arc-length fraction.
-constexpr double kParameterStep = 1e-9;
+// The halving search for the curve parameter at an arc-length fraction
+// stops at a step below this.
+constexpr double kFilletHalvingStep = 1e-9;
 
 // The projection reports an arc-length fraction; the split needs the curve
 // parameter of that point (the same on a straight segment).
 double curveParameter(const BezierSegment& s, double fraction) {
-    return s.parameterAtLength(fraction * s.length(), kParameterStep);
+    return s.parameterAtLength(fraction * s.length(), kFilletHalvingStep);
 }
 }  // namespace
 
@@ -34,10 +32,10 @@ bool Spline::filletKnot(double r, int a, int n) {
 
     const BezierSegment in(*v, *k);
     const BezierSegment out(*k, *w);
-    const Point3d back = (in.pointAt(1.0 - kNearEnd) - k->point).normalized();
-    const Point3d on = (out.pointAt(kNearEnd) - k->point).normalized();
+    const Point3d back = (in.pointAt(1.0 - Tolerance::kSegmentStep) - k->point).normalized();
+    const Point3d on = (out.pointAt(Tolerance::kSegmentStep) - k->point).normalized();
     const Point3d normal = on.cross(back);
-    if (normal.length() < kTurn)
+    if (normal.length() < Tolerance::kInLine)
         return false;
     const Point3d up = normal.normalized();
     const Point3d centre = offsetPoint(r, k->point, back, on, up);

@@ -6,10 +6,9 @@
 #include "geometry/curves/ring_index.h"
 #include "geometry/shape/shape.h"
 #include "geometry/spline/spline.h"
+#include "geometry/spline/spline_tolerances.h"
 
 namespace {
-// Circles of a smaller radius are not built.
-constexpr double kSmallestCircle = 0.001;
 // A segment turning less than this (5 degrees) does not count as curved.
 constexpr double kCurvedTurn = 0.08726646259971647;
 // Bounds of the ratio of the two sub-arc lengths of a candidate arc.
@@ -162,7 +161,7 @@ bool Spline::fitArcs(int segmentsPerArc, double tolerance, bool flaggedOnly, boo
     if (isWholeRing(*this, arcs, tolerance)) {
         // One circle: made exact about the centre of the knots' box. One too
         // small to be built is left as it is.
-        if (first.radius() < kSmallestCircle) {
+        if (first.radius() < Tolerance::kSmallestArc) {
             return false;
         }
         const Point3d c = boxCenter();

@@ -3,12 +3,7 @@
 
 #include "geometry/curves/curve_tolerances.h"
 #include "geometry/spline/spline.h"
-
-namespace {
-// A frame exactly at a segment end has no split to take a tangent from, so
-// the ends are taken this far inside the segment.
-constexpr double kEndOffset = 0.001;
-}  // namespace
+#include "geometry/spline/spline_tolerances.h"
 
 bool Spline::frameAt(double t, Matrix3d& frame) {
     if (t > 1.0) {
@@ -19,10 +14,12 @@ bool Spline::frameAt(double t, Matrix3d& frame) {
     if (from < 0) {
         return false;
     }
+    // A frame exactly at a segment end has no split to take a tangent from,
+    // so it is taken just inside the segment.
     if (std::abs(u) < Tolerance::kSameParameter) {
-        u = kEndOffset;
+        u = Tolerance::kSegmentStep;
     } else if (std::abs(1.0 - u) < Tolerance::kSameParameter) {
-        u = 1.0 - kEndOffset;
+        u = 1.0 - Tolerance::kSegmentStep;
     }
     const BezierSegment s = segmentBetween(from, to);
     BezierSegment left, right;

@@ -1,10 +1,6 @@
 // The first builds' handles for every knot.
 #include "geometry/spline/spline.h"
-
-namespace {
-// Parameter distance of the curve points that handles are taken from.
-constexpr double kStep = 0.001;
-}  // namespace
+#include "geometry/spline/spline_tolerances.h"
 
 void Spline::ensureHandles(bool flat, double tolerance) {
     if (!m_lengthValid)
@@ -15,12 +11,12 @@ void Spline::ensureHandles(bool flat, double tolerance) {
         // The ends of an open spline point 1 unit beyond the curve along its
         // end tangents, whatever handles they had.
         if (!knotAtIndex(i + 1))
-            k.outVec = k.point - (pointAt(1.0 - kStep) - k.point).normalized();
+            k.outVec = k.point - (pointAt(1.0 - Tolerance::kSplineStep) - k.point).normalized();
         else if (k.outVec.equalsWithin(k.point, tolerance, flat))
-            k.outVec = pointAt(k.parameter + kStep);
+            k.outVec = pointAt(k.parameter + Tolerance::kSplineStep);
         if (!knotAtIndex(i - 1))
-            k.inVec = k.point - (pointAt(kStep) - k.point).normalized();
+            k.inVec = k.point - (pointAt(Tolerance::kSplineStep) - k.point).normalized();
         else if (k.inVec.equalsWithin(k.point, tolerance, flat))
-            k.inVec = pointAt(k.parameter - kStep);
+            k.inVec = pointAt(k.parameter - Tolerance::kSplineStep);
     }
 }

@@ -4,12 +4,7 @@
 
 #include "geometry/curves/curve_tolerances.h"
 #include "geometry/spline/spline.h"
-
-namespace {
-// The cache counts only for splines longer than this: shorter ones would turn
-// every parameter into a division by almost nothing.
-constexpr double kMinValidLength = 0.001;
-}  // namespace
+#include "geometry/spline/spline_tolerances.h"
 
 double Spline::updateLengths() const {
     for (int i = 0; i < count(); ++i) {
@@ -49,7 +44,7 @@ double Spline::sumLengths(int from) const {
         k.startLength = m_length;
         m_length += k.segmentLength;
     }
-    m_lengthValid = m_length > kMinValidLength;
+    m_lengthValid = m_length > Tolerance::kShortSpline;
     if (m_lengthValid) {
         for (auto& k : m_knots) {
             k->parameter = k->startLength / m_length;

@@ -6,11 +6,9 @@
 #include "geometry/spline/spline.h"
 #include "geometry/spline/spline_pair.h"
 #include "geometry/spline/spline_runs.h"
+#include "geometry/spline/spline_tolerances.h"
 
 namespace {
-// Parameter distance of the curve points a missing tangent is taken from.
-constexpr double kStep = 0.001;
-
 // The curve point at t, wrapped into [0, 1) on a Closed spline (clamped on
 // an open one).
 Point3d curvePointNear(Spline& s, double t) {
@@ -26,9 +24,9 @@ void giveMissingTangents(Spline& s) {
     for (int i = 0; i < s.count(); ++i) {
         Knot& k = s.knot(i);
         if (s.knotAtIndex(i - 1) && k.inVector().normalized() == Point3d())
-            k.inVec = curvePointNear(s, k.parameter - kStep);
+            k.inVec = curvePointNear(s, k.parameter - Tolerance::kSplineStep);
         if (s.knotAtIndex(i + 1) && k.outVector().normalized() == Point3d())
-            k.outVec = curvePointNear(s, k.parameter + kStep);
+            k.outVec = curvePointNear(s, k.parameter + Tolerance::kSplineStep);
     }
 }
 }  // namespace

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "geometry/spline/spline.h"
+#include "geometry/spline/spline_tolerances.h"
 
 namespace {
 // Knots the interval copy leaves closer together than this are merged.
-constexpr double kShortSegment = 0.001;
 
 // An empty open spline with the attributes of `source`.
 Spline pieceOf(const Spline& source) {
@@ -84,7 +84,7 @@ Spline Spline::subSplineByParams(double t0, double t1) {
         }
     }
     piece.insertKnot(knotAt(t1));
-    piece.removeShortSegments(kShortSegment);
+    piece.removeShortSegments(Tolerance::kShortSegment);
     smoothEnds(piece);
     return Spline(piece);
 }

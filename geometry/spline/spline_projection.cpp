@@ -2,11 +2,9 @@
 #include <cmath>
 
 #include "geometry/spline/spline.h"
+#include "geometry/spline/spline_tolerances.h"
 
 namespace {
-// A point this close to a knot is taken to be at the knot.
-constexpr double kKnotHit = 0.001;
-
 // Sets p.z from the frame's height when p lies within `outer` of the frame's
 // origin in the frame's XY plane; see Spline::blendHeight.
 bool blendHeightInFrame(Point3d& p, double inner, double outer, const Matrix3d& frame) {
@@ -35,7 +33,7 @@ bool Spline::projectNearest(const Point3d& p, bool flat, Projection& result) {
     bool found = false;
     for (int i = 0; i < segmentCount(); ++i) {
         const Knot& start = knot(i);
-        if ((p - start.point).length(flat) < kKnotHit) {
+        if ((p - start.point).length(flat) < Tolerance::kAtKnot) {
             result.parameter = start.parameter;
             result.distance = 0.0;
             result.segment = i;
@@ -101,10 +99,11 @@ bool Spline::blendHeight(Point3d& p, double inner, double outer) {
     if (r.parameter >= 0.0 && r.parameter <= 1.0) {
         return blendHeightInFrame(p, inner, outer, frame);
     }
-    if (frameAt(0.001, frame) && blendHeightInFrame(p, inner, outer, frame)) {
+    if (frameAt(Tolerance::kSplineStep, frame) && blendHeightInFrame(p, inner, outer, frame)) {
         return true;
     }
-    return frameAt(0.999, frame) && blendHeightInFrame(p, inner, outer, frame);
+    return frameAt(1.0 - Tolerance::kSplineStep, frame) &&
+           blendHeightInFrame(p, inner, outer, frame);
 }
 
 void Spline::clearAheadPoint(Point3d& point, double t, double d) {

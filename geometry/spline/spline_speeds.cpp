@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "geometry/curves/arc3d.h"
+#include "geometry/curves/curve_tolerances.h"
 #include "geometry/spline/spline.h"
 
 namespace {
@@ -134,7 +135,7 @@ void Spline::limitSpeedChanges(double acceleration, double deceleration) {
         if (Closed)
             u = wrapParameter(u);
         clampParameter(u);
-        const int k = insertKnotAt(u, 0.001);
+        const int k = insertKnotAt(u, Tolerance::kNearKnot);
         if (k >= 0)
             knot(k).speed = speed;
     };

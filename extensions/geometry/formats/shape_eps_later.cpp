@@ -4,15 +4,13 @@
 // distance.
 #include "geometry/formats/eps_paths.h"
 #include "geometry/formats/eps_subpaths.h"
+#include "geometry/math/point_tolerances.h"
 #include "geometry/shape/shape.h"
 #include "geometry/spline/spline.h"
 
 namespace {
-// A handle closer than this to its point lies on it.
-constexpr double kOnPoint = 1e-10;
-
 bool onPoint(const Point3d& handle, const Point3d& point) {
-    return (handle - point).length() < kOnPoint;
+    return (handle - point).length() < Tolerance::kSamePoint;
 }
 
 void close(Spline& spline) {

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "extensions/geometry/curves/point_segment_class.h"
+#include "extensions/geometry/spline/spline_tolerances_later.h"
 #include "geometry/math/matrix3d.h"
 #include "geometry/shape/pline.h"
 #include "geometry/spline/spline.h"
@@ -98,7 +99,8 @@ PLine PLine::offset(double distance, bool closed) const {
         if (!closed && i == 0)
             b = -a;
         const double s = std::sin(std::acos(std::clamp(a.dot(b), -1.0, 1.0)) * 0.5);
-        result.append(std::fabs(s) > 1e-10 ? p + (a + b).normalized() * (distance / s) : p);
+        result.append(
+            std::fabs(s) > Tolerance::kZeroSine ? p + (a + b).normalized() * (distance / s) : p);
     }
     return result;
 }

@@ -2,6 +2,8 @@
 // its splines, world positions kept.
 #include <cmath>
 
+#include "extensions/geometry/spline/spline_tolerances_later.h"
+#include "geometry/math/finite_point.h"
 #include "geometry/math/oriented_box.h"
 #include "geometry/shape/pline.h"
 #include "geometry/shape/shape.h"
@@ -11,8 +13,6 @@ namespace {
 // The plane fit flattens finely (0.01 degree per piece), so that a few long
 // curves still give the box enough points.
 constexpr double kFitAngle = 0.00017453292519943296;
-// Axes spanning less volume than this give no usable inverse.
-constexpr double kShapeMinVolume = 1e-10;
 
 // The world points of every spline not flagged Removed: its flattening
 // through its own Transform, then `shapeTransform`; a Closed spline's
@@ -34,15 +34,11 @@ QVector<Point3d> worldPoints(const QList<Spline*>& splines, const Matrix3d& shap
     return points;
 }
 
-bool finite(const Point3d& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
-
 // A frame whose inverse brings world points back: finite, with axes that
 // span a volume.
 bool invertible(const Matrix3d& m) {
-    return finite(m.Row0) && finite(m.Row1) && finite(m.Row2) && finite(m.Row3) &&
-           std::abs(m.Row0.dot(m.Row1.cross(m.Row2))) >= kShapeMinVolume;
+    return isFinite(m.Row0) && isFinite(m.Row1) && isFinite(m.Row2) && isFinite(m.Row3) &&
+           std::abs(m.Row0.dot(m.Row1.cross(m.Row2))) >= Tolerance::kNoVolume;
 }
 }  // namespace
 

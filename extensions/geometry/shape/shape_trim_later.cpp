@@ -5,17 +5,13 @@
 #include <cmath>
 #include <memory>
 
+#include "geometry/curves/curve_tolerances.h"
 #include "geometry/curves/intersection_list.h"
 #include "geometry/shape/shape.h"
 #include "geometry/spline/spline.h"
+#include "geometry/spline/spline_tolerances.h"
 
 namespace {
-// Tolerance of the crossing search, of duplicate crossings and of the cut.
-constexpr double kTrimTolerance = 0.001;
-// Where a piece is trimmed back from its start or its end.
-constexpr double kTrimNearStart = 0.001;
-constexpr double kTrimNearEnd = 0.999;
-
 // Two ends a cut left touching: `partner` (the other piece, or the spline
 // itself once a Closed one was opened) meets the trimmed spline at `point`.
 // That meeting is no crossing: counted, a piece's first crossing would be its
@@ -25,7 +21,7 @@ struct CutEnds {
     Point3d point;
 
     bool touch(const Spline* other, const Intersection& hit) const {
-        return other == partner && (hit.point - point).length(true) < kTrimTolerance;
+        return other == partner && (hit.point - point).length(true) < Tolerance::kSplineCrossing;
     }
 };
 
@@ -38,11 +34,11 @@ QVector<double> crossingParameters(Spline& s, const Shape& shape, const CutEnds&
     for (Spline* other : shape) {
         if (other->hasFlag(Flag::NotPainted))
             continue;
-        for (const Intersection& hit : s.intersect(*other, false, kTrimTolerance)) {
+        for (const Intersection& hit : s.intersect(*other, false, Tolerance::kSplineCrossing)) {
             if (cut.touch(other, hit))
                 continue;
             const int listed = crossings.size();
-            if (addIntersection(crossings, hit, kTrimTolerance) < listed)
+            if (addIntersection(crossings, hit, Tolerance::kSplineCrossing) < listed)
                 continue;
             along.append(hit.t1);
             if (other == &s)
@@ -60,7 +56,7 @@ bool trimToCrossings(Shape& shape, Spline& s, double t, const CutEnds& cut) {
     if (along.isEmpty())
         return false;
     const bool fromStart = t < along.first();
-    const int k = s.insertKnotAt(fromStart ? along.first() : along.last(), kTrimTolerance);
+    const int k = s.insertKnotAt(fromStart ? along.first() : along.last(), Tolerance::kNearKnot);
     // A crossing on the far end knot (never a knot just inserted) would leave
     // that knot alone: nothing is trimmed then.
     if (k < 0 || k == (fromStart ? s.count() - 1 : 0))
@@ -90,7 +86,7 @@ Spline* Shape::cutAndTrim(Spline* s, double t) {
     if (!s || !ownsSplines() || indexOf(s) < 0 || !std::isfinite(t))
         return nullptr;
     const bool wasClosed = s->Closed;
-    const int k = s->insertKnotAt(t, kTrimTolerance);
+    const int k = s->insertKnotAt(t, Tolerance::kNearKnot);
     if (k < 0)
         return nullptr;  // no segment to cut
     deleteRouteNodes();
@@ -109,16 +105,16 @@ Spline* Shape::cutAndTrim(Spline* s, double t) {
         // An open one was cut at an end knot: only that end is.
         const CutEnds ends{wasClosed ? s : nullptr, cutPoint};
         if (wasClosed || k == 0)
-            trimToCrossings(*this, *s, kTrimNearStart, ends);
+            trimToCrossings(*this, *s, Tolerance::kSplineStep, ends);
         if (wasClosed || k != 0)
-            trimToCrossings(*this, *s, kTrimNearEnd, ends);
+            trimToCrossings(*this, *s, 1.0 - Tolerance::kSplineStep, ends);
         return nullptr;
     }
-    if (!trimToCrossings(*this, *piece, kTrimNearStart, CutEnds{s, cutPoint})) {
+    if (!trimToCrossings(*this, *piece, Tolerance::kSplineStep, CutEnds{s, cutPoint})) {
         deleteSpline(piece);
         piece = nullptr;
     }
-    if (!trimToCrossings(*this, *s, kTrimNearEnd, CutEnds{piece, cutPoint}))
+    if (!trimToCrossings(*this, *s, 1.0 - Tolerance::kSplineStep, CutEnds{piece, cutPoint}))
         s->addFlags(Flag::Removed);
     return piece;
 }

@@ -7,14 +7,12 @@
 #include "extensions/geometry/math/quat3d.h"
 #include "geometry/curves/arc3d.h"
 #include "geometry/spline/spline.h"
+#include "geometry/spline/spline_tolerances.h"
 
 namespace {
 constexpr double kTwoPi = 6.283185307179586;
 // The largest sweep of one Bezier piece.
 constexpr double kLargestPiece = 2.0943951023931953;
-// Tangent arcs below this angle or radius, and ellipses below this half
-// axis, are refused.
-constexpr double kSmallestArc = 0.001;
 // Handle length of a quarter ellipse per unit of half axis.
 constexpr double kQuarterEllipse = 0.551915024494;
 // sqrt(1/2): the quaternion parts of a quarter turn.
@@ -68,7 +66,7 @@ double Spline::addArc(const Arc3d& arc, int n, bool clear) {
 
 double Spline::extendWithArc(double angle, double r, int n, bool clear) {
     for (const double size : {angle, r}) {
-        if (std::abs(size) < kSmallestArc) {
+        if (std::abs(size) < Tolerance::kSmallestArc) {
             return std::abs(size);
         }
     }
@@ -95,7 +93,7 @@ double Spline::extendWithArc(double angle, double r, int n, bool clear) {
 }
 
 double Spline::makeCircle(double r) {
-    if (!std::isfinite(r) || std::abs(r) < kSmallestArc) {
+    if (!std::isfinite(r) || std::abs(r) < Tolerance::kSmallestArc) {
         return std::abs(r);
     }
     refill();
@@ -108,7 +106,7 @@ double Spline::makeCircle(double r) {
 
 double Spline::makeEllipse(double rx, double ry) {
     if (!std::isfinite(rx) || !std::isfinite(ry) ||
-        std::max(std::abs(rx), std::abs(ry)) < kSmallestArc) {
+        std::max(std::abs(rx), std::abs(ry)) < Tolerance::kSmallestArc) {
         return length();
     }
     refill();

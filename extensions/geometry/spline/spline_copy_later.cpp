@@ -1,12 +1,10 @@
 // The later builds' copying, assignment and knot insertion: points closer
 // than 1e-10 (Euclidean) merge, removed items are not copied from, and a copy
 // or an assigned spline starts without an identifier. Style copying.
+#include "geometry/math/point_tolerances.h"
 #include "geometry/spline/spline.h"
 
 namespace {
-// Knot points closer than this are one point.
-constexpr double kCoincident = 1e-10;
-
 // What copyStyle and copyAttributes call the style.
 void copyStyleValues(Spline& to, const Spline& from) {
     to.line_color = from.line_color;
@@ -81,7 +79,7 @@ void Spline::addPoint(const Point3d& point, int knotFlags) {
     if ((knotFlags & Flag::Removed) != 0) {
         return;
     }
-    if (!m_knots.empty() && point.equalsWithin(lastPoint(), kCoincident)) {
+    if (!m_knots.empty() && point.equalsWithin(lastPoint(), Tolerance::kSamePoint)) {
         knot(count() - 1).outVec = point;
     } else {
         m_knots.push_back(std::make_unique<Knot>(point, 0.0, knotFlags));
@@ -94,7 +92,7 @@ void Spline::insertKnot(const Knot& k, int index) {
     if (k.hasFlag(Flag::Removed)) {
         return;
     }
-    if (!m_knots.empty() && k.point.equalsWithin(lastPoint(), kCoincident)) {
+    if (!m_knots.empty() && k.point.equalsWithin(lastPoint(), Tolerance::kSamePoint)) {
         knot(count() - 1).outVec = k.outVec;
     } else {
         insertKnotPointer(std::make_unique<Knot>(k), index);

@@ -1,17 +1,12 @@
 // The later builds' corners: flagged knots and whole segments replaced by the
 // point where the neighbouring tangent lines meet, and the handle updates of
 // flagged knots.
+#include "geometry/curves/curve_tolerances.h"
 #include "geometry/curves/segment_geometry.h"
 #include "geometry/spline/spline.h"
+#include "geometry/spline/spline_tolerances.h"
 
 namespace {
-// Handles shorter than this give no tangent direction, and a tangent line
-// shorter than it (a zero direction) meets nothing.
-constexpr double kTangentTolerance = 0.001;
-// Segment parameters close to the ends, where the curve gives an end tangent.
-constexpr double kNearStart = 0.001;
-constexpr double kNearEnd = 0.999;
-
 // The meeting point of the line through `a` and `a + unit(towardsA - a)` with
 // the line through `b` and `b + unit(towardsB - b)`; false when they do not meet.
 bool meetTangents(const Point3d& a, const Point3d& towardsA, const Point3d& b,
@@ -19,7 +14,7 @@ bool meetTangents(const Point3d& a, const Point3d& towardsA, const Point3d& b,
     double s = 0.0;
     double t = 0.0;
     return intersectLines(a, a + (towardsA - a).normalized(), b, b + (towardsB - b).normalized(),
-                          meeting, s, t, false, false, kTangentTolerance);
+                          meeting, s, t, false, false, Tolerance::kLineCrossing);
 }
 
 // Makes `k` a corner at `point` whose handles stay as they are.
@@ -70,20 +65,20 @@ void Spline::sharpenKnots(int mask) {
         // The tangent at each neighbour: its facing-away handle, or the curve
         // next to it on its other segment when that handle is too short.
         Point3d towardsBefore = before.inVec;
-        if ((before.inVec - before.point).length() < kTangentTolerance) {
+        if ((before.inVec - before.point).length() < Tolerance::kShortHandle) {
             const int h = (p - 1 + n) % n;
             if (!Closed && h >= p) {
                 continue;
             }
-            towardsBefore = segmentBetween(h, p).pointAt(kNearEnd);
+            towardsBefore = segmentBetween(h, p).pointAt(1.0 - Tolerance::kSegmentStep);
         }
         Point3d towardsAfter = after.outVec;
-        if ((after.outVec - after.point).length() < kTangentTolerance) {
+        if ((after.outVec - after.point).length() < Tolerance::kShortHandle) {
             const int r = (q + 1) % n;
             if (!Closed && r <= q) {
                 continue;
             }
-            towardsAfter = segmentBetween(q, r).pointAt(kNearStart);
+            towardsAfter = segmentBetween(q, r).pointAt(Tolerance::kSegmentStep);
         }
         Point3d meeting;
         if (!meetTangents(before.point, towardsBefore, after.point, towardsAfter, meeting)) {
@@ -104,8 +99,8 @@ void Spline::cornerFromSegment(int i) {
     const int q = (i + 1) % count();
     const BezierSegment segment = segmentBetween(i, q);
     Point3d meeting;
-    if (!meetTangents(segment.p0, segment.pointAt(kNearStart), segment.p1,
-                      segment.pointAt(kNearEnd), meeting)) {
+    if (!meetTangents(segment.p0, segment.pointAt(Tolerance::kSegmentStep), segment.p1,
+                      segment.pointAt(1.0 - Tolerance::kSegmentStep), meeting)) {
         return;
     }
     makeCorner(knot(i), meeting);

@@ -3,18 +3,17 @@
 
 #include <cmath>
 
+#include "extensions/geometry/spline/spline_tolerances_later.h"
 #include "geometry/shape/shape.h"
 #include "geometry/spline/spline.h"
 
 namespace {
-// Factors and lengths below this have no dash pattern.
-constexpr double kMinimum = 0.001;
 // Parameters this close to 1 count as 1, so that a dash ending (or starting)
 // exactly at the end in exact terms is not lost or added by rounding.
 constexpr double kEndSlack = 1e-9;
 
 bool usable(double value) {
-    return value >= kMinimum && std::isfinite(value);
+    return value >= Tolerance::kSmallestDash && std::isfinite(value);
 }
 }  // namespace
 

@@ -4,11 +4,9 @@
 #include <cmath>
 
 #include "geometry/spline/spline.h"
+#include "geometry/spline/spline_tolerances.h"
 
 namespace {
-// Ends closer than this are one point when a spline is closed.
-constexpr double kClosingDistance = 0.001;
-
 // The handle `handle` of a knot at `point` cut to `limit` / 3 along its
 // direction when it is longer than `limit`.
 void limitHandle(const Point3d& point, Point3d& handle, double limit) {
@@ -30,7 +28,7 @@ void Spline::close() {
     Knot& first = knot(0);
     Knot& last = knot(n - 1);
     const double gap = (last.point - first.point).length();
-    if (gap < kClosingDistance) {
+    if (gap < Tolerance::kShortSegment) {
         if (first.type != last.type) {
             first.type = Knot::Automatic;
         }

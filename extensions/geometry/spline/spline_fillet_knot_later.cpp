@@ -7,14 +7,11 @@
 #include "geometry/curves/segment_geometry.h"
 #include "geometry/spline/spline.h"
 #include "geometry/spline/spline_fillet.h"
+#include "geometry/spline/spline_tolerances.h"
 
 namespace {
 // A segment turning no more than 1 degree counts as straight.
 constexpr double kStraight = 0.017453292519943295;
-// Shortest cross product of the two directions that still counts as a turn.
-constexpr double kTurn = 0.001;
-// Where the directions towards the neighbours are sampled (from the knot's end).
-constexpr double kNearKnot = 0.999;
 
 // The unit direction from the segment's end p1 back into it; a nearly
 // straight segment is taken as its chord.
@@ -23,7 +20,7 @@ Point3d directionFromEnd(BezierSegment s) {
         s.c0 = s.p0;
         s.c1 = s.p1;
     }
-    return normalize(s.pointAt(kNearKnot) - s.p1);
+    return normalize(s.pointAt(1.0 - Tolerance::kSegmentStep) - s.p1);
 }
 }  // namespace
 
@@ -40,11 +37,11 @@ bool Spline::filletKnot(double r, int i, int n) {
     const Point3d u1 =
         directionFromEnd(BezierSegment(previous->point, previous->outVec, k.inVec, k.point));
     const Point3d u2 = directionFromEnd(BezierSegment(next->point, next->inVec, k.outVec, k.point));
-    if (u2.cross(u1).length() < kTurn) {
+    if (u2.cross(u1).length() < Tolerance::kInLine) {
         return false;
     }
     const double half = angleBetween(u1, u2) / 2.0;
-    const Point3d centre = std::abs(std::sin(half)) > kTiny
+    const Point3d centre = std::abs(std::sin(half)) > Tolerance::kZeroSine
                                ? k.point + normalize(u1 + u2) * (r / std::sin(half))
                                : k.point;
     const Arc3d arc = cornerArc(k.point, u1, u2, centre, r);

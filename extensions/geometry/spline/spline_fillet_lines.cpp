@@ -3,17 +3,16 @@
 #include <cmath>
 
 #include "extensions/geometry/curves/point_segment_class.h"
-#include "extensions/geometry/spline/spline_tolerances_later.h"
 #include "geometry/curves/arc3d.h"
 #include "geometry/curves/segment_geometry.h"
+#include "geometry/math/point_tolerances.h"
 #include "geometry/spline/spline.h"
 #include "geometry/spline/spline_fillet.h"
 #include "geometry/spline/spline_pair.h"
+#include "geometry/spline/spline_tolerances.h"
 
 namespace {
 constexpr double kPi = 3.141592653589793;
-// How far into the curve an end knot's direction is taken.
-constexpr double kEndStep = 0.001;
 
 Spline emptyFillet() {
     return Spline(QStringLiteral("Spline"), false, -1.0, Qt::black, false, Qt::gray);
@@ -31,7 +30,8 @@ bool meet(const Point3d& a0, const Point3d& a1, const Point3d& b0, const Point3d
           Point3d& point) {
     double s = 0.0;
     double t = 0.0;
-    return later::intersectLines(a0, a1, b0, b1, point, s, t, false, false, kLineTolerance);
+    return later::intersectLines(a0, a1, b0, b1, point, s, t, false, false,
+                                 Tolerance::kLineCrossing);
 }
 
 // The fillet of two lines meeting at x, touching both at the distance of the
@@ -40,7 +40,7 @@ Arc3d arcAtCorner(const Point3d& a0, const Point3d& b0, const Point3d& x) {
     const double dA = (x - a0).length();
     const double dB = (x - b0).length();
     const Point3d u = normalize(x - a0);
-    const Point3d w = dB < kTiny ? Point3d() : (x - b0) / dB;
+    const Point3d w = dB < Tolerance::kNoLength ? Point3d() : (x - b0) / dB;
     const Point3d bisector = normalize(u + w);
     const Point3d normal = normalize(u.cross(w));
     const bool nearA = dB > dA;
@@ -61,8 +61,8 @@ Arc3d arcAcrossParallels(const Point3d& a0, const Point3d& a1, const Point3d& b0
                          const Point3d& b1) {
     Point3d footA = a0;  // a degenerate line leaves the feet on the points
     Point3d footB = b0;
-    const int wordA = classifyPointSegment(a0, b0, b1, false, kLineTolerance, &footA);
-    classifyPointSegment(b0, a0, a1, false, kLineTolerance, &footB);
+    const int wordA = classifyPointSegment(a0, b0, b1, false, Tolerance::kLineCrossing, &footA);
+    classifyPointSegment(b0, a0, a1, false, Tolerance::kLineCrossing, &footB);
     const Point3d d = normalize(a1 - a0);
     if (wordA & SegmentWord::Before) {
         const Point3d q = (footA + a0) * 0.5;
@@ -85,10 +85,10 @@ int selectedFrom(const Spline& s, int start) {
 // A point along the curve from knot k, on the side facing `towards`.
 Point3d directionPoint(Spline& s, const Spline& handles, int k, const Point3d& towards) {
     if (k == 0) {
-        return s.pointAt(kEndStep);
+        return s.pointAt(Tolerance::kSplineStep);
     }
     if (k == s.count() - 1) {
-        return s.pointAt(1.0 - kEndStep);
+        return s.pointAt(1.0 - Tolerance::kSplineStep);
     }
     const Knot& knot = handles.knot(k);
     return (knot.outVec - knot.point).dot(towards - knot.point) > 0.0 ? knot.outVec : knot.inVec;
@@ -98,7 +98,7 @@ Point3d directionPoint(Spline& s, const Spline& handles, int k, const Point3d& t
 Arc3d cornerArc(const Point3d& corner, const Point3d& u1, const Point3d& u2, const Point3d& centre,
                 double radius) {
     const Point3d normal = u1.cross(u2);
-    if (!(normal.length() >= kTiny) || !(radius > 0.0) || !std::isfinite(radius) ||
+    if (!(normal.length() >= Tolerance::kNoLength) || !(radius > 0.0) || !std::isfinite(radius) ||
         !std::isfinite(centre.x + centre.y + centre.z + corner.x + corner.y + corner.z)) {
         return Arc3d();
     }

@@ -5,12 +5,13 @@
 #include "extensions/geometry/spline/spline_tolerances_later.h"
 #include "geometry/curves/arc3d.h"
 #include "geometry/curves/segment_geometry.h"
+#include "geometry/math/point_tolerances.h"
 #include "geometry/spline/spline.h"
 #include "geometry/spline/spline_fillet.h"
 #include "geometry/spline/spline_pair.h"
+#include "geometry/spline/spline_tolerances.h"
 
 namespace {
-constexpr double kCrossingTolerance = 0.001;
 // The turn per flattened piece of the crossing search (5 degrees).
 constexpr double kCrossingAngle = 0.08726646259971647;
 
@@ -18,16 +19,17 @@ constexpr double kCrossingAngle = 0.08726646259971647;
 // radius, for the half angle `half` between the two lines.
 void centreAndRadius(double r, double half, bool tangentMode, double& along, double& radius) {
     radius = r;
-    along = std::abs(std::sin(half)) > kTiny ? r / std::sin(half) : 0.0;
+    along = std::abs(std::sin(half)) > Tolerance::kZeroSine ? r / std::sin(half) : 0.0;
     if (!tangentMode) {
         return;
     }
     // The supplementary half angle's sine is cos(half).
     const double c = std::cos(half);
-    const double reach = std::abs(c) > kTiny ? std::sqrt(std::pow(r / c, 2) - r * r) : r;
+    const double reach =
+        std::abs(c) > Tolerance::kZeroSine ? std::sqrt(std::pow(r / c, 2) - r * r) : r;
     radius = reach;
     along = 0.0;
-    if (std::abs(c) > kTiny) {
+    if (std::abs(c) > Tolerance::kZeroSine) {
         along = reach / c;
         radius = std::sqrt(along * along - reach * reach);
     }
@@ -39,7 +41,8 @@ bool later::filletSplines(Spline& a, Spline& b, Spline& s, double r, double tA, 
     if (&s == &a || &s == &b || !isInvertible(a.Transform) || !isInvertible(b.Transform)) {
         return false;
     }
-    const IntersectionList crossings = a.intersect(b, false, kCrossingTolerance, kCrossingAngle);
+    const IntersectionList crossings =
+        a.intersect(b, false, Tolerance::kSplineCrossing, kCrossingAngle);
     if (crossings.size() != 1) {
         return false;
     }
@@ -52,7 +55,7 @@ bool later::filletSplines(Spline& a, Spline& b, Spline& s, double r, double tA, 
     }
     const Point3d u1 = normalize(p1 - x);
     const Point3d u2 = normalize(p2 - x);
-    if (!(u1.cross(u2).length() > kTiny)) {
+    if (!(u1.cross(u2).length() > Tolerance::kNoLength)) {
         return false;
     }
     double along = 0.0;

@@ -9,18 +9,16 @@
 #include "extensions/geometry/curves/point_segment_class.h"
 #include "geometry/curves/arc_runs.h"
 #include "geometry/curves/ring_index.h"
+#include "geometry/math/point_tolerances.h"
 #include "geometry/spline/spline.h"
 #include "geometry/spline/spline_collinear.h"
+#include "geometry/spline/spline_tolerances.h"
 
 namespace {
 constexpr double kThreeQuarterTurn = 4.71238898038469;
-// The side test of the middle knot against the chord.
-constexpr double kClassTolerance = 1e-10;
 // Bounds of the ratio of the two half lengths of a candidate arc.
 constexpr double kLowestRatio = 0.3;
 constexpr double kHighestRatio = 3.0;
-// Circles of a smaller radius are not built.
-constexpr double kSmallestCircle = 0.001;
 
 struct FitRules {
     double tolerance;
@@ -147,7 +145,7 @@ QVector<Arc3d> scanArcs(Spline& s, const FitRules& rules) {
             arc = Arc3d(s.knotPoint(u), s.knotPoint(m), s.knotPoint(e));
             arc.setKnots(u, m, e);
             cls = pointSegmentClass(s.knotPoint(m), s.knotPoint(u), s.knotPoint(e), false,
-                                    kClassTolerance);
+                                    Tolerance::kSamePoint);
             candidate = cls != PointClass::Between;
         }
         if (candidate) {
@@ -164,7 +162,7 @@ QVector<Arc3d> scanArcs(Spline& s, const FitRules& rules) {
                 stop = !(1.0 - std::min(r0 / r, r / r0) <= rules.tolerance) ||
                        !w.allInside([&](int k) {
                            return pointSegmentClass(s.knotPoint(k), s.knotPoint(u), s.knotPoint(e),
-                                                    false, kClassTolerance) == pendingClass;
+                                                    false, Tolerance::kSamePoint) == pendingClass;
                        });
             }
             stop = stop || (rules.limitRadius && !(r <= rules.maxRadius)) ||
@@ -229,7 +227,7 @@ bool Spline::fitArcs(int segmentsPerArc, double tolerance, bool flaggedOnly, boo
     const Arc3d& first = arcs.first();
     if (isWholeRing(*this, arcs, tolerance)) {
         const double r = first.radius();
-        if (!(r >= kSmallestCircle) || !std::isfinite(r)) {
+        if (!(r >= Tolerance::kSmallestArc) || !std::isfinite(r)) {
             return false;
         }
         // Knots move in local coordinates: the frame stays so that the

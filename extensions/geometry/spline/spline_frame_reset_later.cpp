@@ -2,15 +2,12 @@
 // world positions kept.
 #include <cmath>
 
+#include "extensions/geometry/spline/spline_tolerances_later.h"
 #include "geometry/math/oriented_box.h"
 #include "geometry/shape/pline.h"
 #include "geometry/spline/spline.h"
 
 namespace {
-// Axes spanning less volume than this give no usable inverse: the knots
-// taken into such a frame would be lost.
-constexpr double kMinVolume = 1e-10;
-
 // The frame fitted to the flattening `points` (local coordinates, without a
 // Closed spline's repeated start).
 Matrix3d fittedFrame(const QVector<Point3d>& points, bool keepZUp) {
@@ -31,8 +28,9 @@ Matrix3d fittedFrame(const QVector<Point3d>& points, bool keepZUp) {
             frame.alignZAxis(Point3d(0.0, 0.0, 1.0));
         }
     }
-    // Two points one above the other give Y = 0, coinciding ones X = 0.
-    if (!(std::abs(frame.Row0.dot(frame.Row1.cross(frame.Row2))) >= kMinVolume)) {
+    // Two points one above the other give Y = 0, coinciding ones X = 0: the
+    // knots taken into such a frame would be lost.
+    if (!(std::abs(frame.Row0.dot(frame.Row1.cross(frame.Row2))) >= Tolerance::kNoVolume)) {
         frame = Matrix3d(frame.Row3);
     }
     return frame;

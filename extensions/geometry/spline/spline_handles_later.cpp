@@ -1,13 +1,9 @@
 // The later builds' handles for every knot, for the outline code.
 #include "geometry/spline/spline.h"
 #include "geometry/spline/spline_pair.h"
+#include "geometry/spline/spline_tolerances.h"
 
 namespace {
-// Bezier parameters, from either end of a segment, of the curve points that
-// missing handles are put on.
-constexpr double kHandleNearStart = 0.001;
-constexpr double kHandleNearEnd = 0.999;
-
 // Exactly on its point (in x and y only with `flat`).
 bool hasNoLength(const Point3d& handle, const Point3d& point, bool flat) {
     const Point3d d = handle - point;
@@ -38,16 +34,16 @@ void Spline::ensureHandles(bool flag2D) {
         // The ends of an open spline point 1 unit beyond the curve along its
         // end tangents.
         if (!next) {
-            const Point3d q = BezierSegment(*previous, old).pointAt(kHandleNearEnd);
+            const Point3d q = BezierSegment(*previous, old).pointAt(1.0 - Tolerance::kSegmentStep);
             k.outVec = k.point + (k.point - q).normalized();
         } else if (hasNoLength(k.outVec, k.point, flag2D)) {
-            k.outVec = BezierSegment(old, *next).pointAt(kHandleNearStart);
+            k.outVec = BezierSegment(old, *next).pointAt(Tolerance::kSegmentStep);
         }
         if (!previous) {
-            const Point3d q = BezierSegment(old, *next).pointAt(kHandleNearStart);
+            const Point3d q = BezierSegment(old, *next).pointAt(Tolerance::kSegmentStep);
             k.inVec = k.point - (q - k.point).normalized();
         } else if (hasNoLength(k.inVec, k.point, flag2D)) {
-            k.inVec = BezierSegment(*previous, old).pointAt(kHandleNearEnd);
+            k.inVec = BezierSegment(*previous, old).pointAt(1.0 - Tolerance::kSegmentStep);
         }
     }
 }

@@ -4,19 +4,16 @@
 #include <cmath>
 
 #include "extensions/geometry/curves/point_segment_class.h"
-#include "extensions/geometry/spline/spline_tolerances_later.h"
 #include "geometry/curves/segment_geometry.h"
+#include "geometry/math/point_tolerances.h"
 #include "geometry/spline/spline.h"
+#include "geometry/spline/spline_tolerances.h"
 
 namespace {
-constexpr double kClassifyTolerance = 1e-10;
-// A point this close to a knot in plan is taken to be at the knot, on the
-// segment leaving it.
-constexpr double kKnotHit = 0.001;
 // Even samples per segment before the nearest one is refined: enough for a
 // segment that turns by up to a half circle.
-constexpr int kSamples = 32;
-constexpr int kRefinements = 60;
+constexpr int kNearestSamples = 32;
+constexpr int kNearestRefinements = 60;
 
 double planDistance(const BezierSegment& s, double u, const Point3d& p) {
     return (s.pointAt(u) - p).length(true);
@@ -29,17 +26,17 @@ double planDistance(const BezierSegment& s, double u, const Point3d& p) {
 double nearestInPlan(const BezierSegment& s, const Point3d& p, double& distance) {
     int nearest = 0;
     distance = planDistance(s, 0.0, p);
-    for (int k = 1; k <= kSamples; ++k) {
-        const double d = planDistance(s, static_cast<double>(k) / kSamples, p);
+    for (int k = 1; k <= kNearestSamples; ++k) {
+        const double d = planDistance(s, static_cast<double>(k) / kNearestSamples, p);
         if (d < distance) {
             distance = d;
             nearest = k;
         }
     }
     const double shrink = (std::sqrt(5.0) - 1.0) / 2.0;
-    double lo = static_cast<double>(std::max(nearest - 1, 0)) / kSamples;
-    double hi = static_cast<double>(std::min(nearest + 1, kSamples)) / kSamples;
-    for (int i = 0; i < kRefinements; ++i) {
+    double lo = static_cast<double>(std::max(nearest - 1, 0)) / kNearestSamples;
+    double hi = static_cast<double>(std::min(nearest + 1, kNearestSamples)) / kNearestSamples;
+    for (int i = 0; i < kNearestRefinements; ++i) {
         const double a = hi - (hi - lo) * shrink;
         const double b = lo + (hi - lo) * shrink;
         if (planDistance(s, a, p) < planDistance(s, b, p)) {
@@ -54,7 +51,7 @@ double nearestInPlan(const BezierSegment& s, const Point3d& p, double& distance)
         distance = d;
         return u;
     }
-    return static_cast<double>(nearest) / kSamples;
+    return static_cast<double>(nearest) / kNearestSamples;
 }
 
 // z0 within `inner` of the line, p's own height at `outer`, linear between.
@@ -75,7 +72,7 @@ bool heightFromFrame(Point3d& p, double inner, double outer, const Matrix3d& fra
     // A non-finite point or frame, or a zero Row0, is Degenerate and passes
     // no side test below.
     const int word =
-        classifyPointSegment(p, origin, origin + frame.Row0, false, kClassifyTolerance, &foot);
+        classifyPointSegment(p, origin, origin + frame.Row0, false, Tolerance::kSamePoint, &foot);
     const bool sideKept = (keepLeft && (word & SegmentWord::Left)) ||
                           (keepRight && (word & SegmentWord::Right)) ||
                           (word & SegmentWord::OnLine);
@@ -102,7 +99,7 @@ bool Spline::blendHeight(Point3d& p, double inner, double outer, bool keepLeft, 
     double u = 0.0, g = HUGE_VAL;
     for (int i = 0; i < segmentCount(); ++i) {
         const BezierSegment s = segment(i);
-        if ((p - s.p0).length(true) < kKnotHit) {
+        if ((p - s.p0).length(true) < Tolerance::kAtKnot) {
             segmentIndex = i;
             u = 0.0;
             g = (p - s.p0).length(true);
@@ -128,7 +125,7 @@ bool Spline::blendHeight(Point3d& p, double inner, double outer, bool keepLeft, 
         Point3d hit;
         double along = 0.0, up = 0.0;
         if (!intersectLines(frame.Row3, frame.Row3 + frame.Row0, p, p + Point3d(0.0, 0.0, 1.0), hit,
-                            along, up, false, false, kLineTolerance)) {
+                            along, up, false, false, Tolerance::kLineCrossing)) {
             return false;
         }
         p.z = blended(p.z, hit.z, g, inner, outer);

@@ -4,14 +4,9 @@
 
 #include "extensions/geometry/math/quat3d.h"
 #include "geometry/spline/spline.h"
+#include "geometry/spline/spline_tolerances.h"
 
 namespace {
-// Splines this short have no usable arc-length cache to divide by.
-constexpr double kMinLength = 0.001;
-// How far along the segment the curve is followed where a handle lies on
-// its point and so gives no direction.
-constexpr double kStep = 0.001;
-
 bool isZero(const Point3d& v) {
     return v.x == 0.0 && v.y == 0.0 && v.z == 0.0;
 }
@@ -25,8 +20,9 @@ Point3d forwardDirection(const BezierSegment& s, double u, const Point3d& p) {
     if (!isZero(d)) {
         return d;
     }
-    return u <= 1.0 - kStep ? normalize(s.pointAt(u + kStep) - p)
-                            : normalize(p - s.pointAt(u - kStep));
+    return u <= 1.0 - Tolerance::kSegmentStep
+               ? normalize(s.pointAt(u + Tolerance::kSegmentStep) - p)
+               : normalize(p - s.pointAt(u - Tolerance::kSegmentStep));
 }
 
 // The tangent of a knot, from its point towards its out handle. The end knot
@@ -62,7 +58,7 @@ Matrix3d Spline::lookAheadFrame(double t, double distance, double weight,
     if (from < 0) {
         return Matrix3d(isEmpty() ? Point3d() : firstPoint());
     }
-    double ahead = total > kMinLength ? t + distance * weight / total : t;
+    double ahead = total > Tolerance::kShortSpline ? t + distance * weight / total : t;
     if (!std::isfinite(ahead)) {
         ahead = t;
     }

@@ -2,15 +2,13 @@
 // starts of the offset segments.
 #include <vector>
 
+#include "geometry/math/point_tolerances.h"
 #include "geometry/spline/spline.h"
 #include "geometry/spline/spline_runs.h"
 
 namespace {
-// Knot points closer than this are one point.
-constexpr double kOffsetCoincident = 1e-10;
-
 bool coincide(const Point3d& a, const Point3d& b) {
-    return (a - b).length() < kOffsetCoincident;
+    return (a - b).length() < Tolerance::kSamePoint;
 }
 
 Knot outlineKnot(const Point3d& point, const Point3d& in, const Point3d& out, int type) {

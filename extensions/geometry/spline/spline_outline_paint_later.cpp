@@ -5,6 +5,7 @@
 #include <QVector>
 #include <cmath>
 
+#include "extensions/geometry/spline/spline_tolerances_later.h"
 #include "geometry/spline/outline_style.h"
 #include "geometry/spline/spline.h"
 
@@ -43,7 +44,8 @@ void Spline::paintOutline(QPainter& painter, const QTransform& view) {
         // The pattern is in pen widths: dashes dush wide, gaps dush_aspect
         // dashes wide. A gap that is no number or endless is drawn solid.
         const double gap = dush * dush_aspect;
-        if (hasFlag(Flag::Dashed) && dush > 0.001 && dush_aspect > 0.001 && std::isfinite(gap))
+        if (hasFlag(Flag::Dashed) && dush > Tolerance::kSmallestDash &&
+            dush_aspect > Tolerance::kSmallestDash && std::isfinite(gap))
             stroke.setDashPattern(QVector<qreal>{dush, gap});
         painter.setPen(stroke);
     } else {

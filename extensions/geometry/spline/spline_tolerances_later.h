@@ -1,7 +1,17 @@
-// Tolerances the later fillet and height code shares.
+// Tolerances the later fillet, frame, offset and dash code shares, by what
+// they compare.
 #pragma once
 
-// Tolerance of the line crossings and of the parallel lines' feet.
-inline constexpr double kLineTolerance = 0.001;
-// Below this a distance, cross product, sine or cosine counts as none.
-inline constexpr double kTiny = 1e-10;
+namespace Tolerance {
+
+// A sine or cosine (of a half angle between two directions) below this in
+// size counts as zero: nothing is divided by it.
+inline constexpr double kZeroSine = 1e-10;
+// Three axes whose triple product is below this in size span no volume: the
+// frame has no usable inverse.
+inline constexpr double kNoVolume = 1e-10;
+// A thickness, dash factor (dush, dush_aspect) or spline length below this
+// gives no dash pattern.
+inline constexpr double kSmallestDash = 0.001;
+
+}  // namespace Tolerance
