@@ -1,4 +1,5 @@
 // The first builds' fillet of one corner knot.
+#include "geometry/curves/curve_tolerances.h"
 #include "geometry/curves/ring_index.h"
 #include "geometry/curves/segment_geometry.h"
 #include "geometry/spline/spline.h"
@@ -32,8 +33,8 @@ bool Spline::filletKnot(double r, int a, int n) {
 
     const BezierSegment in(*v, *k);
     const BezierSegment out(*k, *w);
-    const Point3d back = (in.pointAt(1.0 - Tolerance::kSegmentStep) - k->point).normalized();
-    const Point3d on = (out.pointAt(Tolerance::kSegmentStep) - k->point).normalized();
+    const Point3d back = (in.pointAt(1.0 - Tolerance::kTangentStep) - k->point).normalized();
+    const Point3d on = (out.pointAt(Tolerance::kTangentStep) - k->point).normalized();
     const Point3d normal = on.cross(back);
     if (normal.length() < Tolerance::kInLine)
         return false;

@@ -3,7 +3,6 @@
 
 #include "geometry/curves/curve_tolerances.h"
 #include "geometry/spline/spline.h"
-#include "geometry/spline/spline_tolerances.h"
 
 bool Spline::frameAt(double t, Matrix3d& frame) {
     if (t > 1.0) {
@@ -17,9 +16,9 @@ bool Spline::frameAt(double t, Matrix3d& frame) {
     // A frame exactly at a segment end has no split to take a tangent from,
     // so it is taken just inside the segment.
     if (std::abs(u) < Tolerance::kSameParameter) {
-        u = Tolerance::kSegmentStep;
+        u = Tolerance::kTangentStep;
     } else if (std::abs(1.0 - u) < Tolerance::kSameParameter) {
-        u = 1.0 - Tolerance::kSegmentStep;
+        u = 1.0 - Tolerance::kTangentStep;
     }
     const BezierSegment s = segmentBetween(from, to);
     BezierSegment left, right;

@@ -23,10 +23,6 @@ inline constexpr double kLineCrossing = 0.001;
 // Two unit directions whose cross product (the sine of their angle) is
 // shorter than this are in line: no turn between them.
 inline constexpr double kInLine = 0.001;
-// A Bezier parameter step this small gives the curve point just beside a
-// segment parameter, where the curve's direction is taken when a handle lies
-// on its knot: kSegmentStep in from the start, 1 - kSegmentStep from the end.
-inline constexpr double kSegmentStep = 0.001;
 // A spline parameter step this small gives the curve point just beside a
 // knot or just inside an end of the spline.
 inline constexpr double kSplineStep = 0.001;

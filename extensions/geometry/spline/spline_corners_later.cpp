@@ -70,7 +70,7 @@ void Spline::sharpenKnots(int mask) {
             if (!Closed && h >= p) {
                 continue;
             }
-            towardsBefore = segmentBetween(h, p).pointAt(1.0 - Tolerance::kSegmentStep);
+            towardsBefore = segmentBetween(h, p).pointAt(1.0 - Tolerance::kTangentStep);
         }
         Point3d towardsAfter = after.outVec;
         if ((after.outVec - after.point).length() < Tolerance::kShortHandle) {
@@ -78,7 +78,7 @@ void Spline::sharpenKnots(int mask) {
             if (!Closed && r <= q) {
                 continue;
             }
-            towardsAfter = segmentBetween(q, r).pointAt(Tolerance::kSegmentStep);
+            towardsAfter = segmentBetween(q, r).pointAt(Tolerance::kTangentStep);
         }
         Point3d meeting;
         if (!meetTangents(before.point, towardsBefore, after.point, towardsAfter, meeting)) {
@@ -99,8 +99,8 @@ void Spline::cornerFromSegment(int i) {
     const int q = (i + 1) % count();
     const BezierSegment segment = segmentBetween(i, q);
     Point3d meeting;
-    if (!meetTangents(segment.p0, segment.pointAt(Tolerance::kSegmentStep), segment.p1,
-                      segment.pointAt(1.0 - Tolerance::kSegmentStep), meeting)) {
+    if (!meetTangents(segment.p0, segment.pointAt(Tolerance::kTangentStep), segment.p1,
+                      segment.pointAt(1.0 - Tolerance::kTangentStep), meeting)) {
         return;
     }
     makeCorner(knot(i), meeting);

@@ -4,6 +4,7 @@
 
 #include "extensions/geometry/spline/spline_tolerances_later.h"
 #include "geometry/curves/arc3d.h"
+#include "geometry/curves/curve_tolerances.h"
 #include "geometry/curves/segment_geometry.h"
 #include "geometry/spline/spline.h"
 #include "geometry/spline/spline_fillet.h"
@@ -20,7 +21,7 @@ Point3d directionFromEnd(BezierSegment s) {
         s.c0 = s.p0;
         s.c1 = s.p1;
     }
-    return normalize(s.pointAt(1.0 - Tolerance::kSegmentStep) - s.p1);
+    return normalize(s.pointAt(1.0 - Tolerance::kTangentStep) - s.p1);
 }
 }  // namespace
 

@@ -1,7 +1,7 @@
 // The later builds' handles for every knot, for the outline code.
+#include "geometry/curves/curve_tolerances.h"
 #include "geometry/spline/spline.h"
 #include "geometry/spline/spline_pair.h"
-#include "geometry/spline/spline_tolerances.h"
 
 namespace {
 // Exactly on its point (in x and y only with `flat`).
@@ -34,16 +34,16 @@ void Spline::ensureHandles(bool flag2D) {
         // The ends of an open spline point 1 unit beyond the curve along its
         // end tangents.
         if (!next) {
-            const Point3d q = BezierSegment(*previous, old).pointAt(1.0 - Tolerance::kSegmentStep);
+            const Point3d q = BezierSegment(*previous, old).pointAt(1.0 - Tolerance::kTangentStep);
             k.outVec = k.point + (k.point - q).normalized();
         } else if (hasNoLength(k.outVec, k.point, flag2D)) {
-            k.outVec = BezierSegment(old, *next).pointAt(Tolerance::kSegmentStep);
+            k.outVec = BezierSegment(old, *next).pointAt(Tolerance::kTangentStep);
         }
         if (!previous) {
-            const Point3d q = BezierSegment(old, *next).pointAt(Tolerance::kSegmentStep);
+            const Point3d q = BezierSegment(old, *next).pointAt(Tolerance::kTangentStep);
             k.inVec = k.point - (q - k.point).normalized();
         } else if (hasNoLength(k.inVec, k.point, flag2D)) {
-            k.inVec = BezierSegment(*previous, old).pointAt(1.0 - Tolerance::kSegmentStep);
+            k.inVec = BezierSegment(*previous, old).pointAt(1.0 - Tolerance::kTangentStep);
         }
     }
 }

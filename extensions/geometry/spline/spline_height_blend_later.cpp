@@ -12,8 +12,8 @@
 namespace {
 // Even samples per segment before the nearest one is refined: enough for a
 // segment that turns by up to a half circle.
-constexpr int kNearestSamples = 32;
-constexpr int kNearestRefinements = 60;
+constexpr int kBlendNearestSamples = 32;
+constexpr int kBlendNearestRefinements = 60;
 
 double planDistance(const BezierSegment& s, double u, const Point3d& p) {
     return (s.pointAt(u) - p).length(true);
@@ -26,17 +26,18 @@ double planDistance(const BezierSegment& s, double u, const Point3d& p) {
 double nearestInPlan(const BezierSegment& s, const Point3d& p, double& distance) {
     int nearest = 0;
     distance = planDistance(s, 0.0, p);
-    for (int k = 1; k <= kNearestSamples; ++k) {
-        const double d = planDistance(s, static_cast<double>(k) / kNearestSamples, p);
+    for (int k = 1; k <= kBlendNearestSamples; ++k) {
+        const double d = planDistance(s, static_cast<double>(k) / kBlendNearestSamples, p);
         if (d < distance) {
             distance = d;
             nearest = k;
         }
     }
     const double shrink = (std::sqrt(5.0) - 1.0) / 2.0;
-    double lo = static_cast<double>(std::max(nearest - 1, 0)) / kNearestSamples;
-    double hi = static_cast<double>(std::min(nearest + 1, kNearestSamples)) / kNearestSamples;
-    for (int i = 0; i < kNearestRefinements; ++i) {
+    double lo = static_cast<double>(std::max(nearest - 1, 0)) / kBlendNearestSamples;
+    double hi =
+        static_cast<double>(std::min(nearest + 1, kBlendNearestSamples)) / kBlendNearestSamples;
+    for (int i = 0; i < kBlendNearestRefinements; ++i) {
         const double a = hi - (hi - lo) * shrink;
         const double b = lo + (hi - lo) * shrink;
         if (planDistance(s, a, p) < planDistance(s, b, p)) {
@@ -51,7 +52,7 @@ double nearestInPlan(const BezierSegment& s, const Point3d& p, double& distance)
         distance = d;
         return u;
     }
-    return static_cast<double>(nearest) / kNearestSamples;
+    return static_cast<double>(nearest) / kBlendNearestSamples;
 }
 
 // z0 within `inner` of the line, p's own height at `outer`, linear between.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "extensions/geometry/math/quat3d.h"
+#include "geometry/curves/curve_tolerances.h"
 #include "geometry/spline/spline.h"
 #include "geometry/spline/spline_tolerances.h"
 
@@ -20,9 +21,9 @@ Point3d forwardDirection(const BezierSegment& s, double u, const Point3d& p) {
     if (!isZero(d)) {
         return d;
     }
-    return u <= 1.0 - Tolerance::kSegmentStep
-               ? normalize(s.pointAt(u + Tolerance::kSegmentStep) - p)
-               : normalize(p - s.pointAt(u - Tolerance::kSegmentStep));
+    return u <= 1.0 - Tolerance::kTangentStep
+               ? normalize(s.pointAt(u + Tolerance::kTangentStep) - p)
+               : normalize(p - s.pointAt(u - Tolerance::kTangentStep));
 }
 
 // The tangent of a knot, from its point towards its out handle. The end knot
