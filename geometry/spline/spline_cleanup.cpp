@@ -3,12 +3,13 @@
 // removeCollinearKnots share.
 #include <algorithm>
 
+#include "geometry/math/angles.h"
 #include "geometry/spline/spline.h"
 #include "geometry/spline/spline_collinear.h"
 
 namespace {
 // Segments turning less than 5 degrees count as straight here.
-constexpr double kStraightAngle = 0.08726646259971647;
+constexpr double kStraightAngle = 5 * Angle::kRadiansPerDegree;
 // Sine of the angle below which two directions from a knot are in line.
 constexpr double kInLine = 0.001;
 }  // namespace

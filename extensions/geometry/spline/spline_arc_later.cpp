@@ -6,12 +6,12 @@
 
 #include "extensions/geometry/math/quat3d.h"
 #include "geometry/curves/arc3d.h"
+#include "geometry/math/angles.h"
 #include "geometry/spline/spline.h"
 
 namespace {
-constexpr double kTwoPi = 6.283185307179586;
 // The largest sweep of one Bezier piece.
-constexpr double kLargestPiece = 2.0943951023931953;
+constexpr double kLargestPiece = Angle::kTwoPi / 3;
 // Tangent arcs below this angle or radius, and ellipses below this half
 // axis, are refused.
 constexpr double kSmallestArc = 0.001;
@@ -99,7 +99,7 @@ double Spline::makeCircle(double r) {
         return std::abs(r);
     }
     refill();
-    extendWithArc(kTwoPi, r, 4, false);
+    extendWithArc(Angle::kTwoPi, r, 4, false);
     translate(Point3d(0.0, -r, 0.0));
     // The knot at a full turn lies on the first and merges into it.
     close();

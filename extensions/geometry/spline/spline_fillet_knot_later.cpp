@@ -5,12 +5,13 @@
 #include "extensions/geometry/spline/spline_tolerances_later.h"
 #include "geometry/curves/arc3d.h"
 #include "geometry/curves/segment_geometry.h"
+#include "geometry/math/angles.h"
 #include "geometry/spline/spline.h"
 #include "geometry/spline/spline_fillet.h"
 
 namespace {
 // A segment turning no more than 1 degree counts as straight.
-constexpr double kStraight = 0.017453292519943295;
+constexpr double kStraight = Angle::kRadiansPerDegree;
 // Shortest cross product of the two directions that still counts as a turn.
 constexpr double kTurn = 0.001;
 // Where the directions towards the neighbours are sampled (from the knot's end).

@@ -6,12 +6,12 @@
 #include "extensions/geometry/spline/spline_tolerances_later.h"
 #include "geometry/curves/arc3d.h"
 #include "geometry/curves/segment_geometry.h"
+#include "geometry/math/angles.h"
 #include "geometry/spline/spline.h"
 #include "geometry/spline/spline_fillet.h"
 #include "geometry/spline/spline_pair.h"
 
 namespace {
-constexpr double kPi = 3.141592653589793;
 // How far into the curve an end knot's direction is taken.
 constexpr double kEndStep = 0.001;
 
@@ -106,7 +106,7 @@ Arc3d cornerArc(const Point3d& corner, const Point3d& u1, const Point3d& u2, con
     // (towards the corner), so the arc turns towards the second line.
     const Point3d x = normalize(u1.cross(normal));
     const Matrix3d frame(x, u1 * -1.0, normalize(normal) * -1.0, centre);
-    return Arc3d(frame, radius, kPi - angleBetween(u1, u2));
+    return Arc3d(frame, radius, Angle::kPi - angleBetween(u1, u2));
 }
 
 Spline filletBetweenLines(const Point3d& a0, const Point3d& a1, const Point3d& b0,

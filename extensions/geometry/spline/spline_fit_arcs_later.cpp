@@ -9,11 +9,11 @@
 #include "extensions/geometry/curves/point_segment_class.h"
 #include "geometry/curves/arc_runs.h"
 #include "geometry/curves/ring_index.h"
+#include "geometry/math/angles.h"
 #include "geometry/spline/spline.h"
 #include "geometry/spline/spline_collinear.h"
 
 namespace {
-constexpr double kThreeQuarterTurn = 4.71238898038469;
 // The side test of the middle knot against the chord.
 constexpr double kClassTolerance = 1e-10;
 // Bounds of the ratio of the two half lengths of a candidate arc.
@@ -236,7 +236,7 @@ bool Spline::fitArcs(int segmentsPerArc, double tolerance, bool flaggedOnly, boo
         // circle stays where the knots were in the world.
         const Point3d c = boxCenter();
         const Matrix3d frame = Transform;
-        extendWithArc(kThreeQuarterTurn, r, 3, true);
+        extendWithArc(1.5 * Angle::kPi, r, 3, true);
         Transform = frame;
         translate(Point3d(c.x, c.y - r, c.z));
         updateLengths();
