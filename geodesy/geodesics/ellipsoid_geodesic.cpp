@@ -16,7 +16,7 @@ constexpr int kMaxPasses = 200;
 // 6 µm on the ground); a test near the last bit of π might never be met.
 constexpr double kTolerance = 1e-12;
 // Latitudes are kept this far from the poles, where tan φ is unbounded.
-constexpr double kLatitudeLimit = 1.5707963267948954;  // π/2 − 1e-15
+constexpr double kLatitudeLimit = kHalfPi - 1e-15;
 
 double square(double x) {
     return x * x;
