@@ -3,24 +3,25 @@
 #include <cmath>
 
 #include "airport/airport.h"
-#include "airport/angle_units.h"
 #include "geodesy/geodesics/fixed_geodesics.h"
 #include "geodesy/geodesics/geodesic_tolerances.h"
 #include "geodesy/projections/geo_projection.h"
+#include "geometry/math/angles.h"
 
 namespace {
 
 Point3d radiansOf(const GeoPosition& position) {
-    return Point3d(position.longitude * kRadiansPerDegree, position.latitude * kRadiansPerDegree,
-                   0.0);
+    return Point3d(position.longitude * Angle::kRadiansPerDegree,
+                   position.latitude * Angle::kRadiansPerDegree, 0.0);
 }
 
 // A gnomonic projection on the Krassovsky ellipsoid centred at `centre`,
 // built afresh for each conversion.
 GeoMath::CGeoProjection gnomonicAt(const GeoPosition& centre) {
     GeoMath::CGeoProjection projection;
-    projection.setGnomonic(centre.latitude * kRadiansPerDegree,
-                           centre.longitude * kRadiansPerDegree, GeoMath::CEllipsoid("krass"));
+    projection.setGnomonic(centre.latitude * Angle::kRadiansPerDegree,
+                           centre.longitude * Angle::kRadiansPerDegree,
+                           GeoMath::CEllipsoid("krass"));
     return projection;
 }
 
@@ -47,7 +48,8 @@ GeoPosition Airport::localToGeo(const Point3d& p) const {
     double longitude = 0.0;
     double latitude = 0.0;
     offsetToLonLat(0.0, o.x, o.y, p.x, p.y, longitude, latitude);
-    return GeoPosition(longitude * kDegreesPerRadian, latitude * kDegreesPerRadian, p.z);
+    return GeoPosition(longitude * Angle::kDegreesPerRadian, latitude * Angle::kDegreesPerRadian,
+                       p.z);
 }
 
 Point3d Airport::localToGeocentric(const Point3d& p) const {
@@ -59,13 +61,14 @@ Point3d Airport::geocentricToLocal(const Point3d& p) const {
 }
 
 Point3d geoToGeocentric(const GeoPosition& position) {
-    return geodeticToGeocentric(Point3d(position.longitude * kRadiansPerDegree,
-                                        position.latitude * kRadiansPerDegree, position.altitude));
+    return geodeticToGeocentric(Point3d(position.longitude * Angle::kRadiansPerDegree,
+                                        position.latitude * Angle::kRadiansPerDegree,
+                                        position.altitude));
 }
 
 GeoPosition geocentricToGeo(const Point3d& p) {
     const Point3d g = geocentricToGeodetic(p);
-    return GeoPosition(g.x * kDegreesPerRadian, g.y * kDegreesPerRadian, g.z);
+    return GeoPosition(g.x * Angle::kDegreesPerRadian, g.y * Angle::kDegreesPerRadian, g.z);
 }
 
 GeoPosition Airport::gnomonicToGeo(const Point3d& p) const {
@@ -75,15 +78,17 @@ GeoPosition Airport::gnomonicToGeo(const Point3d& p) const {
     const GeoMath::CGeoPoint g = projection.inverse(GeoMath::CPlanePoint(p.x, p.y));
     if (g.latitude() == HUGE_VAL || g.longitude() == HUGE_VAL)
         return GeoPosition(HUGE_VAL, HUGE_VAL, p.z);
-    return GeoPosition(g.longitude() * kDegreesPerRadian, g.latitude() * kDegreesPerRadian, p.z);
+    return GeoPosition(g.longitude() * Angle::kDegreesPerRadian,
+                       g.latitude() * Angle::kDegreesPerRadian, p.z);
 }
 
 Point3d Airport::geoToGnomonic(const GeoPosition& position) const {
     const GeoMath::CGeoProjection projection = gnomonicAt(kta);
     if (!projection.isValid())
         return Point3d(HUGE_VAL, HUGE_VAL, position.altitude);
-    const GeoMath::CPlanePoint plane = projection.forward(GeoMath::CGeoPoint(
-        position.latitude * kRadiansPerDegree, position.longitude * kRadiansPerDegree));
+    const GeoMath::CPlanePoint plane =
+        projection.forward(GeoMath::CGeoPoint(position.latitude * Angle::kRadiansPerDegree,
+                                              position.longitude * Angle::kRadiansPerDegree));
     return Point3d(plane.x, plane.y, position.altitude);
 }
 

@@ -2,12 +2,10 @@
 #include <cmath>
 
 #include "airport/parking.h"
-#include "geodesy/coordinates/geo_angles.h"
+#include "geometry/math/angles.h"
 #include "geometry/spline/spline.h"
 
 namespace {
-using GeoMath::kPi;
-
 double toFloat(double v) {
     return static_cast<float>(v);
 }
@@ -41,7 +39,7 @@ std::unique_ptr<Shape> Parking::buildShape() const {
     const double w = toFloat(Width / 2);
     const double l = toFloat(Length / 2);
     const double e = toFloat(l - w);
-    const double t = toFloat(w * std::tan(kPi / 8));
+    const double t = toFloat(w * std::tan(Angle::kPi / 8));
 
     auto shape = std::make_unique<Shape>();
     // A regular octagon of apothem w, corners taken clockwise from the top,
@@ -49,7 +47,7 @@ std::unique_ptr<Shape> Parking::buildShape() const {
     // along x and Width along y with cut corners.
     QVector<Point3d> corners;
     for (int i = 0; i < 8; ++i) {
-        const double a = -i * kPi / 4;
+        const double a = -i * Angle::kPi / 4;
         const double x = t * std::cos(a) - w * std::sin(a);
         const double y = t * std::sin(a) + w * std::cos(a);
         corners.append({x + (i < 4 ? e : -e), y, 0});

@@ -6,11 +6,8 @@
 #include <QDomElement>
 
 #include "geometry/formats/xml_number.h"
+#include "geometry/math/angles.h"
 #include "geometry/spline/spline_pair.h"
-
-namespace {
-constexpr double kQuarterTurn = 1.5707963267948966;
-}  // namespace
 
 Picket::Picket(const Point3d& position) : x(position.x), y(position.y), z(position.z) {}
 
@@ -47,7 +44,7 @@ Picket::~Picket() = default;
 
 Matrix3d Picket::sectionFrame() const {
     Matrix3d frame;
-    frame.rotateZ(-kQuarterTurn, false);
+    frame.rotateZ(-Angle::kHalfPi, false);
     frame.setTranslation(Point3d(x, y, 0.0));
     return frame;
 }

@@ -1,11 +1,11 @@
 // The designator glyphs a threshold adds to its runway's marking strip.
 #include "airport/runway_frame.h"
 #include "airport/runway_threshold.h"
+#include "geometry/math/angles.h"
 #include "geometry/shape/shape.h"
 #include "geometry/spline/spline.h"
 
 namespace {
-constexpr double kGlyphQuarterTurn = 1.5707963267948966;
 // Advance of a three-character designator's digits past the letter, and the
 // gap between a digit and the centre line, in glyph sizes.
 constexpr double kDigitAdvance = 15.0;
@@ -53,7 +53,7 @@ void RunwayThreshold::addDesignatorGlyphs(Shape& strip, const Matrix3d& runwayFr
 
         // The glyph's +y runs into the runway, its +x to the right.
         Matrix3d place;
-        place.rotateZ(-kGlyphQuarterTurn);
+        place.rotateZ(-Angle::kHalfPi);
         if (isDigit(c)) {
             const double side = glyphWidth(glyph) / 2.0 + kCentreGap * size;
             place.setTranslation(Point3d(advance, i == 0 ? side : -side, 0.0));

@@ -3,15 +3,9 @@
 #include <cmath>
 
 #include "airport/track.h"
-#include "geodesy/coordinates/geo_angles.h"
+#include "geometry/math/angles.h"
 #include "geometry/math/finite_point.h"
 #include "geometry/math/matrix3d.h"
-
-namespace {
-
-using GeoMath::kPi;
-
-}  // namespace
 
 void Track::replaceKnots(const Spline& other) {
     while (!isEmpty())
@@ -127,10 +121,10 @@ bool Track::addTurnaround(const Point3d& target, double r) {
     Knot& last = knot(count() - 1);
     last.type = Knot::Aligned;
     last.outVec = last.point + d;
-    extendWithArc(kPi / 3.0, r, 1, false);
+    extendWithArc(Angle::kPi / 3.0, r, 1, false);
     for (int i = 0; i < 5; ++i)
-        extendWithArc(-kPi / 3.0, -r, 1, false);
-    extendWithArc(kPi / 3.0, r, 1, false);
+        extendWithArc(-Angle::kPi / 3.0, -r, 1, false);
+    extendWithArc(Angle::kPi / 3.0, r, 1, false);
     keepPointPlaces(oldLength, 0.0);
     return true;
 }

@@ -17,6 +17,7 @@
 #include "bench/benchmark_floor.h"
 #include "bench/triangle_direct.h"
 #include "extensions/geometry/bst/bst_delaunay.h"
+#include "geometry/math/angles.h"
 #include "tests/extensions/geometry/bst/delaunay_layouts.h"
 
 const char* const kBenchmarkFloor = "Triangle";
@@ -31,7 +32,7 @@ std::vector<Point3d> ellipsePoints(int n) {
     std::uniform_real_distribution<double> unit(0, 1);
     std::vector<Point3d> points;
     for (int i = 0; i < n; ++i) {
-        const double angle = 2 * M_PI * (i + 0.2 + 0.6 * unit(random)) / n;
+        const double angle = Angle::kTwoPi * (i + 0.2 + 0.6 * unit(random)) / n;
         points.emplace_back(1000 * std::cos(angle), 600 * std::sin(angle), 0);
     }
     return points;

@@ -15,6 +15,7 @@
 
 #include "bench/benchmark_floor.h"
 #include "geodesy/geodesics/fixed_geodesics.h"
+#include "geometry/math/angles.h"
 #include "host/scene/interface.h"
 #include "host/script/values.h"
 #include "plugin/primitives.h"
@@ -91,14 +92,13 @@ void GetDemUvFloor(benchmark::State& state) {
             state.SkipWithError("GDAL cannot read the grid");
             return;
         }
-        const double toRadians = 0.017453292519943295;
-        const Point3d origin(37.0 * toRadians, 55.5 * toRadians, 0.0);
+        const Point3d origin(37.0 * Angle::kRadiansPerDegree, 55.5 * Angle::kRadiansPerDegree, 0.0);
         double sum = 0.0;
         for (int r = 0; r < kGridSamples; ++r) {
             for (int c = 0; c < kGridSamples; ++c) {
                 double azimuth = 0.0;
-                const Point3d p((37.0 + kGridStepDegrees * c) * toRadians,
-                                (55.5 - kGridStepDegrees * r) * toRadians, 0);
+                const Point3d p((37.0 + kGridStepDegrees * c) * Angle::kRadiansPerDegree,
+                                (55.5 - kGridStepDegrees * r) * Angle::kRadiansPerDegree, 0);
                 sum += vincentyInverse(origin, p, &azimuth) + azimuth;
             }
         }

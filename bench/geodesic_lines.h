@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "geometry/math/angles.h"
 #include "geometry/math/point3d.h"
 
 struct GeodesicLine {
@@ -25,6 +26,5 @@ constexpr int kSettlingLines = 4;
 
 // (longitude, latitude, 0) in radians.
 inline Point3d geodesicPoint(double latitude, double longitude) {
-    constexpr double kDeg = M_PI / 180.0;
-    return {longitude * kDeg, latitude * kDeg, 0.0};
+    return {longitude * Angle::kRadiansPerDegree, latitude * Angle::kRadiansPerDegree, 0.0};
 }

@@ -15,12 +15,12 @@
 
 #include "bench/benchmark_floor.h"
 #include "geometry/curves/intersection_list.h"
+#include "geometry/math/angles.h"
 #include "geometry/spline/spline.h"
 
 const char* const kBenchmarkFloor = "GEOS";
 
 namespace {
-constexpr double kPi = 3.141592653589793;
 // Crossings within this distance of each other are one: tight, so that the
 // outlines' many close crossings stay apart.
 constexpr double kTightCrossingTolerance = 1e-9;
@@ -36,7 +36,7 @@ std::vector<Point3d> ring(int n, double cx, int waves, double phase, std::mt1993
     std::uniform_real_distribution<double> jitter(-0.3, 0.3);
     std::vector<Point3d> points;
     for (int i = 0; i < n; ++i) {
-        const double angle = 2 * kPi * (i + jitter(random)) / n;
+        const double angle = 2 * Angle::kPi * (i + jitter(random)) / n;
         const double r = 1 + 0.1 * std::sin(waves * angle + phase);
         points.push_back({cx + r * std::cos(angle), r * std::sin(angle), 0});
     }
@@ -49,7 +49,7 @@ std::vector<Point3d> star(int n, double turn, std::mt19937& random) {
     std::uniform_real_distribution<double> radius(0.5, 1.0);
     std::vector<Point3d> points;
     for (int i = 0; i < n; ++i) {
-        const double angle = 2 * kPi * (i + turn) / n;
+        const double angle = 2 * Angle::kPi * (i + turn) / n;
         const double r = radius(random);
         points.push_back({r * std::cos(angle), r * std::sin(angle), 0});
     }
@@ -66,7 +66,8 @@ const Outlines& outlines(int size) {
     const int n = std::abs(size);
     std::mt19937 random(n);
     if (size > 0)
-        made.push_back({size, {ring(n, 0.0, 5, 0.0, random), ring(n, 0.1, 7, kPi / 2, random)}});
+        made.push_back(
+            {size, {ring(n, 0.0, 5, 0.0, random), ring(n, 0.1, 7, Angle::kPi / 2, random)}});
     else
         made.push_back({size, {star(n, 0.0, random), star(n, 0.0, random)}});
     return made.back().second;

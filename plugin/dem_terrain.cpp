@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "airport/airport.h"
-#include "airport/angle_units.h"
 #include "geodesy/text/c_number.h"
+#include "geometry/math/angles.h"
 #include "host/scene/bitmap_tex.h"
 #include "host/scene/interface.h"
 #include "host/scene/large_array.h"
@@ -70,19 +70,19 @@ std::shared_ptr<StdMat> imageMaterial(const Text& name, const Text& imageFile) {
 GridToLocal::GridToLocal(const BilHeader& header, const GeoPosition& origin)
     : ulymap_(header.ulymap),
       ydim_(header.ydim),
-      originLatitude_(origin.latitude * kRadiansPerDegree),
+      originLatitude_(origin.latitude * Angle::kRadiansPerDegree),
       origin_(reducedLatitude(originLatitude_)) {
-    const double originLongitude = origin.longitude * kRadiansPerDegree;
+    const double originLongitude = origin.longitude * Angle::kRadiansPerDegree;
     longitudeDifferences_.resize(static_cast<size_t>(std::max(header.ncols, 0)));
     for (size_t c = 0; c < longitudeDifferences_.size(); ++c) {
         longitudeDifferences_[c] =
-            (header.xdim * static_cast<double>(c) + header.ulxmap) * kRadiansPerDegree -
+            (header.xdim * static_cast<double>(c) + header.ulxmap) * Angle::kRadiansPerDegree -
             originLongitude;
     }
 }
 
 void GridToLocal::row(int r, std::vector<Point3d>& out) const {
-    const double latitude = (ulymap_ - ydim_ * r) * kRadiansPerDegree;
+    const double latitude = (ulymap_ - ydim_ * r) * Angle::kRadiansPerDegree;
     const InverseLatitudes latitudes = inverseLatitudes(origin_, reducedLatitude(latitude));
     out.resize(longitudeDifferences_.size());
     for (size_t c = 0; c < out.size(); ++c) {

@@ -2,6 +2,7 @@
 // slivers, and splitting selected edges at the foot of a triangle's altitude.
 #include <cmath>
 
+#include "geometry/math/angles.h"
 #include "plugin/conventions.h"
 #include "plugin/host_conversions.h"
 #include "plugin/poly_access.h"
@@ -65,7 +66,8 @@ bool chooseAltitude(const MNMesh& mesh, const MNEdge& edge, Altitude& chosen) {
 Value* selectThinPolygons_cf(Value** arg_list, int count) {
     checkArgCount(KT("selectThinPolygons"), 2, arg_list, count);
     INode* node = arg_list[0]->to_node();
-    const float cosineLimit = std::cos(arg_list[1]->to_float() * 0.017453292f);
+    const float cosineLimit =
+        std::cos(arg_list[1]->to_float() * static_cast<float>(Angle::kRadiansPerDegree));
     const NodePoly target = evalNodePoly(node, currentTime());
     if (!target.poly)
         return &false_value;

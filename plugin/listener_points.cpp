@@ -1,5 +1,6 @@
 #include "plugin/listener_points.h"
 
+#include "geometry/math/angles.h"
 #include "plugin/conventions.h"
 
 void printPoint3WithDecimals(const Point3& p, int decimals, bool newline) {
@@ -20,8 +21,7 @@ void printPoint3(const Point3& p, bool newline) {
 void printYawPitchRoll(const Matrix3& m) {
     float yaw = 0.0f, pitch = 0.0f, roll = 0.0f;
     m.GetYawPitchRoll(&yaw, &pitch, &roll);
-    const float toDegrees = 57.29578f;
-    printPoint3(Point3(yaw, pitch, roll) * toDegrees, true);
+    printPoint3(Point3(yaw, pitch, roll) * static_cast<float>(Angle::kDegreesPerRadian), true);
     printPoint3(m.GetTrans(), true);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/math/angles.h"
 #include "plugin/finite_frame.h"
 
 namespace {
@@ -141,10 +142,10 @@ int segmentTriangleAngleTest(const Ray& ray, const Point3& p1, const Point3& p2,
     unitTowards(hit, p1, u1);
     unitTowards(hit, p2, u2);
     unitTowards(hit, p3, u3);
-    // The exact degree factor: the single-precision one (57.29577951471995)
+    // The degree factor in double precision: the single-precision one (57.29577951471995)
     // alone puts a full turn 1.03e-8 degrees away from 360 and so never passes.
-    const double degrees =
-        (angleBetween(u1, u2) + angleBetween(u2, u3) + angleBetween(u3, u1)) * 57.29577951308232;
+    const double degrees = (angleBetween(u1, u2) + angleBetween(u2, u3) + angleBetween(u3, u1)) *
+                           Angle::kDegreesPerRadian;
     return std::fabs(degrees - 360.0) <= 1e-8 ? 1 : 0;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "extensions/primitives/surface_routines.h"
+#include "geometry/math/angles.h"
 #include "plugin/conventions.h"
 #include "plugin/primitives.h"
 #include "plugin/scene_access.h"
@@ -54,7 +55,7 @@ int addHalfDisc(MNMesh& mesh, int edgeIndex, int face, int segs) {
     Matrix3 frame;
     if (!validEnds(mesh, edge) || !halfDiscFrame(mesh, edge, face, frame))
         return -1;
-    const float step = -3.14159265358979f / static_cast<float>(segs);
+    const float step = -static_cast<float>(Angle::kPi) / static_cast<float>(segs);
     const Point3 local = mesh.v[static_cast<size_t>(edge.v1)].p * Inverse(frame);
     Matrix3 turn = RotateZMatrix(step);
     const int firstNew = mesh.numv();

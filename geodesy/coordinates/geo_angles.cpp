@@ -9,7 +9,7 @@ namespace {
 // |radians| in degrees, or false when it cannot be split into int parts.
 bool absoluteDegrees(double radians, int& sign, double& degrees) {
     sign = radians < 0.0 ? -1 : 1;
-    degrees = std::fabs(radians * kRadToDeg);
+    degrees = std::fabs(radians * Angle::kDegreesPerRadian);
     return degrees < kLargestWholeDegrees;
 }
 
@@ -36,18 +36,18 @@ double angleDifference(double a, double b) {
 }
 
 double dmToRadians(int sign, int degrees, double minutes) {
-    const double value = degrees * kDegToRad + (minutes / 60.0) * kDegToRad;
+    const double value = degrees * kStoredDegToRad + (minutes / 60.0) * kStoredDegToRad;
     return sign < 0 ? -value : value;
 }
 
 double dmsToRadians(int sign, int degrees, int minutes, double seconds) {
-    const double value =
-        (minutes / 60.0) * kDegToRad + (seconds / 3600.0) * kDegToRad + degrees * kDegToRad;
+    const double value = (minutes / 60.0) * kStoredDegToRad + (seconds / 3600.0) * kStoredDegToRad +
+                         degrees * kStoredDegToRad;
     return sign < 0 ? -value : value;
 }
 
 double dmsToRadians(int sign, double degrees, double minutes, double seconds) {
-    return (minutes / 60.0 + degrees + seconds / 3600.0) * sign * kDegToRad;
+    return (minutes / 60.0 + degrees + seconds / 3600.0) * sign * kStoredDegToRad;
 }
 
 bool radiansToDm(double radians, int& sign, int& degrees, double& minutes) {

@@ -2,29 +2,33 @@
 // conversions between radians and sexagesimal parts, as the GeoMath code uses them.
 #pragma once
 
+#include "geometry/math/angles.h"
+
 namespace GeoMath {
 
-// The library's own conversion literals: kDegToRad lies one unit in the last
-// place above π/180; stored values and texts depend on these exact numbers.
-constexpr double kDegToRad = 0.0174532925199433;
-constexpr double kRadToDeg = 57.29577951308232;
-constexpr double kPi = 3.141592653589793;
-constexpr double kHalfPi = 1.5707963267948966;
-constexpr double kTwoPi = 6.283185307179586;
+using Angle::kHalfPi;
+using Angle::kPi;
+using Angle::kTwoPi;
+
+// The library's own degree factor, kept as it has always been written: it lies
+// one unit in the last place above π/180 (Angle::kRadiansPerDegree), and stored
+// values and texts depend on this exact number.
+constexpr double kStoredDegToRad = 0.0174532925199433;
 // The largest latitude the geodesics take as a position: π/2 and the two
-// doubles above it, so that 90° converted by kDegToRad (one unit above) counts.
-constexpr double kLatitudeBound = 1.570796326794897;
+// doubles above it (2^-52 apart there), so that 90° converted by
+// kStoredDegToRad (one unit above) counts.
+constexpr double kLatitudeBound = kHalfPi + 0x1p-51;
 // The largest latitude and longitude a valid geographic position may have:
 // π/2 with rounding allowed (1e-14), and a longitude limit that only catches
 // runaway values.
-constexpr double kValidLatitude = 1.5707963267949066;  // π/2 + 1e-14
+constexpr double kValidLatitude = kHalfPi + 1e-14;
 constexpr double kValidLongitude = 10.0;
 
 inline double degToRad(double degrees) {
-    return degrees * kDegToRad;
+    return degrees * kStoredDegToRad;
 }
 inline double radToDeg(double radians) {
-    return radians * kRadToDeg;
+    return radians * Angle::kDegreesPerRadian;
 }
 
 // `x` clamped to [−1, 1] for asin and acos, whose arguments rounding can push a

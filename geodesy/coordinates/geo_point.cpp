@@ -8,8 +8,8 @@ namespace {
 
 // The sexagesimal setters accept 1e-8 rad beyond a pole or the antimeridian, so
 // that 90°0′0.00001″ still reads; validity allows only rounding (1e-14).
-constexpr double kPointLatitudeLimit = 1.5707963367948965;  // π/2 + 1e-8
-constexpr double kLongitudeLimit = 3.141592663589793;       // π + 1e-8
+constexpr double kPointLatitudeLimit = kHalfPi + 1e-8;
+constexpr double kLongitudeLimit = kPi + 1e-8;
 
 bool inRange(double value, double low, double high) {
     return value >= low && value <= high;
@@ -22,7 +22,7 @@ double sexagesimal(int sign, double degrees, double minutes, double seconds, dou
         !inRange(seconds, 0.0, 60.0)) {
         return HUGE_VAL;
     }
-    double value = (minutes / 60.0 + degrees + seconds / 3600.0) * kDegToRad;
+    double value = (minutes / 60.0 + degrees + seconds / 3600.0) * kStoredDegToRad;
     if (sign < 0)
         value = -value;
     return std::fabs(value) > limit ? HUGE_VAL : value;
@@ -59,7 +59,7 @@ void CGeoPoint::set(double latitude, double longitude) {
 }
 
 void CGeoPoint::setDegrees(double latitude, double longitude) {
-    set(latitude * kDegToRad, longitude * kDegToRad);
+    set(latitude * kStoredDegToRad, longitude * kStoredDegToRad);
 }
 
 void CGeoPoint::setLatitude(double radians) {
@@ -67,7 +67,7 @@ void CGeoPoint::setLatitude(double radians) {
 }
 
 void CGeoPoint::setLatitudeDegrees(double degrees) {
-    m_latitude = degrees * kDegToRad;
+    m_latitude = degrees * kStoredDegToRad;
 }
 
 void CGeoPoint::setLatitude(int sign, double degrees, double minutes, double seconds) {
@@ -79,7 +79,7 @@ void CGeoPoint::setLongitude(double radians) {
 }
 
 void CGeoPoint::setLongitudeDegrees(double degrees) {
-    m_longitude = reducedLongitude(degrees * kDegToRad);
+    m_longitude = reducedLongitude(degrees * kStoredDegToRad);
 }
 
 void CGeoPoint::setLongitude(int sign, double degrees, double minutes, double seconds) {

@@ -16,7 +16,7 @@ class CGeoPoint {
     double latitude() const { return m_latitude; }
     double longitude() const { return m_longitude; }
 
-    // Both values stored unchanged (radians, or degrees converted by kDegToRad).
+    // Both values stored unchanged (radians, or degrees converted by kStoredDegToRad).
     void set(double latitude, double longitude);
     void setDegrees(double latitude, double longitude);
 

@@ -83,7 +83,8 @@ std::istream& operator>>(std::istream& in, CPlanePoint& point) {
 
 std::ostream& operator<<(std::ostream& out, const PolarVector& vector) {
     const CLocaleScope cLocale(out);
-    return out << "(" << vector.azimuth() * kRadToDeg << " " << vector.distance() << ")";
+    return out << "(" << vector.azimuth() * Angle::kDegreesPerRadian << " " << vector.distance()
+               << ")";
 }
 
 std::istream& operator>>(std::istream& in, PolarVector& vector) {
@@ -94,7 +95,7 @@ std::istream& operator>>(std::istream& in, PolarVector& vector) {
     double distance = 0.0;
     // The azimuth is written in degrees, so it is read in degrees.
     if (in >> open >> degrees >> distance >> close)
-        vector.set(degrees * kDegToRad, distance);
+        vector.set(degrees * kStoredDegToRad, distance);
     return in;
 }
 

@@ -1,11 +1,11 @@
 #include <cmath>
 
 #include "geodesy/ellipsoid/geo_datum.h"
+#include "geometry/math/angles.h"
 
 namespace {
 
 const double kArcSecondsPerRadian = 206264.8062;
-const double kMolodenskyDegreesToRadians = 0.017453292519943295;
 const double kArcSecondsPerDegree = 3600.0;
 
 // The position's trigonometry and the ellipsoid's radii of curvature at it,
@@ -16,8 +16,8 @@ struct Site {
     double m;  // meridian radius
 
     Site(const GeoDatum& pair, const GeoPosition& position) {
-        const double latitude = position.latitude * kMolodenskyDegreesToRadians;
-        const double longitude = position.longitude * kMolodenskyDegreesToRadians;
+        const double latitude = position.latitude * Angle::kRadiansPerDegree;
+        const double longitude = position.longitude * Angle::kRadiansPerDegree;
         sinB = std::sin(latitude);
         cosB = std::cos(latitude);
         sinL = std::sin(longitude);

@@ -14,7 +14,7 @@ namespace {
 // settled after this many passes are refused.
 constexpr int kMaxPasses = 200;
 // Latitudes are kept this far from the poles, where tan φ is unbounded.
-constexpr double kLatitudeLimit = 1.5707963267948954;  // π/2 − 1e-15
+constexpr double kLatitudeLimit = kHalfPi - 1e-15;
 
 double square(double x) {
     return x * x;

@@ -7,6 +7,7 @@
 
 #include "geodesy/coordinates/geo_angles.h"
 #include "geodesy/geodesics/geodesic_tolerances.h"
+#include "geometry/math/angles.h"
 
 namespace {
 
@@ -23,10 +24,6 @@ constexpr double kEp2 = 0.006739503480328812;
 // The numerator a·(1 − e²) of the meridian radius of curvature.
 constexpr double kMeridianNumerator = kA * (1.0 - kE2);
 constexpr double kArcSecond = 4.848136811e-6;
-
-constexpr double kPi = 3.141592653589793;
-constexpr double kHalfPi = 1.5707963267948966;
-constexpr double kGeodesicTwoPi = 6.283185307179586;
 
 // The direct iteration settles in a handful of passes; the inverse one can
 // wander for nearly antipodal points and is given up after this many.
@@ -55,7 +52,7 @@ bool outsideTheGlobe(const Point3d& p) {
 // kLatitudeBound lets in taken as the pole: their cosine is negative, which
 // would put them at the other one.
 double tanReducedLatitude(double latitude) {
-    const double onGlobe = std::clamp(latitude, -kHalfPi, kHalfPi);
+    const double onGlobe = std::clamp(latitude, -Angle::kHalfPi, Angle::kHalfPi);
     return kR * std::sin(onGlobe) / std::cos(onGlobe);
 }
 
@@ -239,7 +236,7 @@ double vincentyInverse(const Point3d& p1, const Point3d& p2, double* azimuth) {
         if (g.distance != HUGE_VAL) {
             forward = std::atan2(g.east, g.north);
             if (forward < 0.0)
-                forward += kGeodesicTwoPi;
+                forward += Angle::kTwoPi;
         }
         *azimuth = forward;
     }
@@ -291,7 +288,7 @@ Point3d geodeticToGeocentric(const Point3d& geodetic) {
 
 void geocentricToGeodeticLatitude(double psi, double radius, double& latitude, double& height,
                                   double& seaLevelRadius) {
-    if (psi + kHalfPi < kArcSecond) {
+    if (psi + Angle::kHalfPi < kArcSecond) {
         latitude = psi;
         seaLevelRadius = kB;
         height = radius - kB;
@@ -327,8 +324,8 @@ Point3d geocentricToGeodetic(const Point3d& geocentric) {
     const double rho2 = geocentric.x * geocentric.x + geocentric.y * geocentric.y;
     const double theta = std::atan2(std::sqrt(rho2), geocentric.z);
     const double radius = std::sqrt(geocentric.z * geocentric.z + rho2);
-    const double psi = kHalfPi - theta;
-    if (kHalfPi - psi < kArcSecond)
+    const double psi = Angle::kHalfPi - theta;
+    if (Angle::kHalfPi - psi < kArcSecond)
         return {longitude, psi, radius - kB};
     double latitude = 0.0, height = 0.0, seaLevelRadius = 0.0;
     geocentricToGeodeticLatitude(psi, radius, latitude, height, seaLevelRadius);
@@ -343,8 +340,9 @@ Point3d sphericalToCartesian(const Point3d& spherical) {
 
 Point3d cartesianToSpherical(const Point3d& cartesian) {
     return {std::atan2(cartesian.y, cartesian.x),
-            kHalfPi - std::atan2(std::sqrt(cartesian.x * cartesian.x + cartesian.y * cartesian.y),
-                                 cartesian.z),
+            Angle::kHalfPi -
+                std::atan2(std::sqrt(cartesian.x * cartesian.x + cartesian.y * cartesian.y),
+                           cartesian.z),
             std::sqrt(cartesian.z * cartesian.z + cartesian.x * cartesian.x +
                       cartesian.y * cartesian.y)};
 }
@@ -358,7 +356,7 @@ double reducedLatitudeSineProduct(const Point3d& p1, const Point3d& p2) {
 }
 
 int32_t radiansToTimeSeconds(double angle) {
-    const double seconds = angle / kPi * 12.0 * 3600.0;
+    const double seconds = angle / Angle::kPi * 12.0 * 3600.0;
     if (std::isnan(seconds))
         return 0;
     if (seconds >= static_cast<double>(std::numeric_limits<int32_t>::max())) {

@@ -18,6 +18,11 @@ bool isUsable(const CGeoPoint& point) {
            std::fabs(point.longitude()) <= kValidLongitude;
 }
 
+// The extent's side is measured at this longitude from the central meridian,
+// 1e-4 degree short of π: the number as it has always been written, which lies
+// one unit in the last place above π − 1e-4·π/180, is π less this difference.
+constexpr double kSideLongitude = kPi - 1.7453292513458507e-06;
+
 }  // namespace
 
 CAnaliticalProjection::CAnaliticalProjection() {
@@ -136,7 +141,7 @@ PolarVector CAnaliticalProjection::fromGridPolar(const CGeoPoint& start,
 CPlanePoint CAnaliticalProjection::extentFromProjectedPoints(double poleLatitude) const {
     // Measured from the central meridian, so that the extent does not depend on lon0.
     const CPlanePoint top = forward(CGeoPoint(poleLatitude, adjustLongitude(lon0)));
-    const CPlanePoint side = forward(CGeoPoint(0.0, adjustLongitude(lon0 + 3.1415909082605418)));
+    const CPlanePoint side = forward(CGeoPoint(0.0, adjustLongitude(lon0 + kSideLongitude)));
     if (top.y == HUGE_VAL || side.x == HUGE_VAL) {
         return noPlanePoint;
     }

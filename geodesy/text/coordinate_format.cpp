@@ -201,7 +201,7 @@ std::string CCoordinateFormat::formatLongitude(double radians) const {
 }
 
 std::string CCoordinateFormat::formatCoordinate(double x, const Axis& axis) const {
-    const double v = std::fabs(x * kRadToDeg);
+    const double v = std::fabs(x * Angle::kDegreesPerRadian);
     if (!std::isfinite(x) || !(v < kLargestWholeDegrees))
         return m_invalidText;
 
@@ -227,7 +227,7 @@ std::string CCoordinateFormat::formatCoordinate(double x, const Axis& axis) cons
             break;
         }
         case MODE_DEGREES: {
-            double r = std::floor(scale * x * kRadToDeg + 0.5) / scale;
+            double r = std::floor(scale * x * Angle::kDegreesPerRadian + 0.5) / scale;
             if (r >= axis.limitDegrees)
                 r = axis.limitDegrees;
             r = std::fabs(r);
@@ -367,7 +367,7 @@ double CCoordinateFormat::parseCoordinate(std::istream& in, const Axis& axis) co
         }
     }
     const int sign = before != 0 ? before : after;
-    return (minutes / 60.0 + degrees + seconds / 3600.0) * sign * kDegToRad;
+    return (minutes / 60.0 + degrees + seconds / 3600.0) * sign * kStoredDegToRad;
 }
 
 double CCoordinateFormat::parseRadians(std::istream& in, const Axis& axis) const {

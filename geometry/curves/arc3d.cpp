@@ -3,10 +3,7 @@
 #include <cmath>
 
 #include "geometry/curves/ring_index.h"
-
-namespace {
-constexpr double kArcTwoPi = 6.283185307179586;
-}  // namespace
+#include "geometry/math/angles.h"
 
 Arc3d::Arc3d(const Matrix3d& frame, double radius, double sweep)
     : valid_(true), sweep_(sweep), radius_(radius), frame_(frame) {}
@@ -39,7 +36,7 @@ void Arc3d::setKnots(int start, int middle, int end) {
 double Arc3d::angleOf(const Point3d& p) const {
     const Point3d local = p * inverse(frame_);
     const double angle = std::atan2(local.y, local.x);
-    return angle < 0.0 ? kArcTwoPi + angle : angle;
+    return angle < 0.0 ? Angle::kTwoPi + angle : angle;
 }
 
 bool Arc3d::containsAngleOf(const Point3d& p) const {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "geometry/curves/intersection.h"
+#include "geometry/math/angles.h"
 
 // Tests every chord of `p` (in order) against every chord of `q` (in order)
 // with intersectLines, both bounded, and reports each hit with length1/2 the
@@ -18,7 +19,7 @@ void crossPolylines(const QVector<Point3d>& p, const QVector<Point3d>& q, double
 QVector<double> lengthsAlong(const QVector<Point3d>& points);
 
 // The angle step of segment intersections: one degree, in radians.
-constexpr double kIntersectionAngleStep = 0.017453292519943295;
+constexpr double kIntersectionAngleStep = Angle::kRadiansPerDegree;
 
 // An angle step that flattening can use: `angle`, or one degree when it is
 // not positive (which would split every curve as far as it can go).

@@ -1,5 +1,6 @@
 #include "geometry/math/oriented_box.h"
 
+#include "geometry/math/angles.h"
 #include "geometry/math/jacobi_eigen.h"
 #include "geometry/shape/pline.h"
 
@@ -27,7 +28,7 @@ Matrix3d minBoundingBox(const QVector<Point3d>& points, Point3d& min, Point3d& m
     Matrix3d axes({vectors[0][0], vectors[0][1], vectors[0][2]},
                   {vectors[1][0], vectors[1][1], vectors[1][2]},
                   {vectors[2][0], vectors[2][1], vectors[2][2]}, {});
-    axes.rotateZ(1.5707963267948966, true);
+    axes.rotateZ(Angle::kHalfPi, true);
     Matrix3d frame = inverse(axes);
     frame.setTranslation(centre);
     const Matrix3d toFrame = inverse(frame);

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/math/angles.h"
+
 namespace {
 // Points whose every axis differs by less than this are equal: 1e-6 as the
 // single-precision constant that coincident-point tests have always used.
 constexpr double kFloatSamePoint = static_cast<double>(1e-6f);
-constexpr double kTwoPi = 6.283185307179586;
 }  // namespace
 
 Point3d& Point3d::operator+=(const Point3d& p) {
@@ -30,7 +31,7 @@ bool Point3d::operator==(const Point3d& p) const {
 double Point3d::headingAngle() const {
     const Point3d u = normalized();
     const double angle = std::acos(u.y);
-    return u.x < 0.0 ? kTwoPi - angle : angle;
+    return u.x < 0.0 ? Angle::kTwoPi - angle : angle;
 }
 
 void extendBox(const Point3d& p, Point3d& min, Point3d& max) {

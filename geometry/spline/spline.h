@@ -13,6 +13,7 @@
 
 #include "geometry/curves/bezier_segment.h"
 #include "geometry/curves/knot.h"
+#include "geometry/math/angles.h"
 #include "geometry/math/custom_flag.h"
 #include "geometry/math/matrix3d.h"
 #include "geometry/math/point3d.h"
@@ -31,7 +32,7 @@ struct OutlinePiece;
 
 // The turn per piece (5 degrees, in radians) of the polylines derived from
 // splines: areas, polyline copies and minimal boxes.
-constexpr double kPolylineAngle = 0.08726646259971647;
+constexpr double kPolylineAngle = 5 * Angle::kRadiansPerDegree;
 
 // Segment i runs from knot i to knot i + 1; a Closed spline has one more
 // segment, from the last knot back to knot 0. An open spline of n knots has

@@ -4,12 +4,9 @@
 #include <cmath>
 
 #include "geometry/curves/arc3d.h"
+#include "geometry/math/angles.h"
 #include "geometry/spline/spline.h"
 #include "geometry/spline/spline_tolerances.h"
-
-namespace {
-constexpr double kPi = 3.141592653589793;
-}  // namespace
 
 double Spline::addArc(const Arc3d& arc, int n, bool clear) {
     if (n < 1 || n > kMaxArcPieces || !arc.isValid()) {
@@ -19,7 +16,7 @@ double Spline::addArc(const Arc3d& arc, int n, bool clear) {
         refill();
     }
     const double step = arc.sweep() / n;
-    if (std::abs(step) > kPi) {
+    if (std::abs(step) > Angle::kPi) {
         // Only a single piece can sweep more than half a turn: it is halved so
         // that no piece's handles overshoot.
         const double half = step / 2.0;
@@ -95,7 +92,7 @@ double Spline::makeCircle(double r) {
     if (std::abs(r) < Tolerance::kSmallestArc) {
         return std::abs(r);
     }
-    extendWithArc(1.5 * kPi, r, 3, true);
+    extendWithArc(1.5 * Angle::kPi, r, 3, true);
     translate(Point3d(0.0, -r, 0.0));
     Closed = true;
     return updateLengths();

@@ -3,13 +3,14 @@
 // removeCollinearKnots share.
 #include <algorithm>
 
+#include "geometry/math/angles.h"
 #include "geometry/spline/spline.h"
 #include "geometry/spline/spline_collinear.h"
 #include "geometry/spline/spline_tolerances.h"
 
 namespace {
 // Segments turning less than 5 degrees count as straight here.
-constexpr double kStraightAngle = 0.08726646259971647;
+constexpr double kStraightAngle = 5 * Angle::kRadiansPerDegree;
 }  // namespace
 
 int Spline::removeShortSegments(double distance) {

@@ -4,13 +4,14 @@
 
 #include "geometry/curves/arc_runs.h"
 #include "geometry/curves/ring_index.h"
+#include "geometry/math/angles.h"
 #include "geometry/shape/shape.h"
 #include "geometry/spline/spline.h"
 #include "geometry/spline/spline_tolerances.h"
 
 namespace {
 // A segment turning less than this (5 degrees) does not count as curved.
-constexpr double kCurvedTurn = 0.08726646259971647;
+constexpr double kCurvedTurn = 5 * Angle::kRadiansPerDegree;
 // Bounds of the ratio of the two sub-arc lengths of a candidate arc.
 constexpr double kLowestRatio = 0.3;
 constexpr double kHighestRatio = 3.0;

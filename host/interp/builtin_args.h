@@ -6,9 +6,6 @@
 #include "host/script/keyargs.h"
 #include "host/script/values.h"
 
-// Scripts give angles in degrees.
-constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
-
 // The number of positional arguments: the entries before the keyword marker.
 inline int positionalArgCount(Value** arg_list, int count) {
     int given = 0;

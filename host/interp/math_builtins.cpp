@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "geometry/math/angles.h"
 #include "host/interp/builtin_args.h"
 #include "host/interp/script_builtins.h"
 #include "host/math/matrix3.h"
@@ -52,7 +53,8 @@ Value* scaleMatrix_cf(Value** arg_list, int count) {
 // rotateXMatrix degrees (and Y, Z): scripts give angles in degrees.
 Value* rotationMatrix(const TextChar* name, Matrix3 (*make)(float), Value** arg_list, int count) {
     checkBuiltinArgs(name, 1, arg_list, count);
-    return new Matrix3Value(make(arg_list[0]->to_float() * kDegreesToRadians));
+    return new Matrix3Value(
+        make(arg_list[0]->to_float() * static_cast<float>(Angle::kRadiansPerDegree)));
 }
 
 Value* rotateXMatrix_cf(Value** arg_list, int count) {

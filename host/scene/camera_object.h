@@ -5,7 +5,8 @@
 
 class CameraObject : public Object {
   public:
-    // Horizontal field of view in radians.
+    // Horizontal field of view in radians: 45 degrees by default, written to six
+    // places as cameras have always been made (three float steps below π/4).
     explicit CameraObject(float fov = 0.785398f) : fov(fov) {}
 
     SClass_ID SuperClassID() const override { return CAMERA_SUPER_CLASS; }

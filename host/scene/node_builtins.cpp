@@ -4,6 +4,7 @@
 #include <QString>
 #include <cmath>
 
+#include "geometry/math/angles.h"
 #include "host/interp/builtin_args.h"
 #include "host/interp/script_builtins.h"
 #include "host/scene/color_value.h"
@@ -164,7 +165,7 @@ Value* setViewport_cf(Value** arg_list, int count) {
     if (transform != &undefined)
         view.setAffineTM(transform->to_matrix3());
     if (fov != &undefined)
-        view.setFOV(degrees * kDegreesToRadians);
+        view.setFOV(degrees * static_cast<float>(Angle::kRadiansPerDegree));
     view.setWindowRect(rect);
     return &ok;
 }

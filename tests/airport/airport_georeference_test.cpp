@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "airport/airport.h"
+#include "geometry/math/angles.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ TEST(AirportGeoreference, LocalRoundTripsCloseToAMillimetre) {
         const AirportAt airport(37.0, latitude);
         for (const double distance : {1.0, 20.0, 45.0, 100.0, 150.0, 1000.0, 12000.0, 50000.0}) {
             for (double azimuth = 5.0; azimuth < 360.0; azimuth += 10.0) {
-                const double a = azimuth * M_PI / 180.0;
+                const double a = azimuth * Angle::kPi / 180.0;
                 const Point3d p(distance * std::sin(a), distance * std::cos(a), 0.0);
                 const Point3d back = airport.geoToLocal(airport.localToGeo(p));
                 ASSERT_LT(std::hypot(back.x - p.x, back.y - p.y), kRoundTrip)

@@ -11,6 +11,7 @@
 #include "airport/label_point_size.h"
 #include "airport/parking.h"
 #include "geometry/curves/knot.h"
+#include "geometry/math/angles.h"
 #include "geometry/spline/spline.h"
 
 namespace {
@@ -104,7 +105,7 @@ TEST(ParkingShape, OutlineSpansLengthAlongXAndWidthAlongY) {
     EXPECT_NEAR(e.minY, -15, 1e-9);
     EXPECT_NEAR(e.maxY, 15, 1e-9);
     // Clockwise from the top: the first corner lies right of the top edge's middle.
-    const double t = 15 * std::tan(M_PI / 8);
+    const double t = 15 * std::tan(Angle::kPi / 8);
     EXPECT_NEAR(region.knotPoint(0).x, 5 + t, 1e-6);
     EXPECT_NEAR(region.knotPoint(0).y, 15, 1e-6);
     EXPECT_NEAR(region.knotPoint(1).x, 20, 1e-6);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "airport/picket.h"
+#include "geometry/math/angles.h"
 #include "tests/airport/xml_fixtures.h"
 #include "tests/geometry/spline_fixtures.h"
 
@@ -163,7 +164,7 @@ TEST(Picket, FromAPlacedSectionKeepsItsGeometryAndTakesItsHeight) {
     placed.addPoint(0.0, 0.0, 0.5);
     placed.addPoint(20.0, 0.0, 0.0);
     placed.Transform = Matrix3d();
-    placed.Transform.rotateZ(-M_PI / 2.0, false);
+    placed.Transform.rotateZ(-Angle::kHalfPi, false);
     placed.Transform.setTranslation(Point3d(200.0, 3.0, 7.0));
 
     const Picket picket(placed);

@@ -8,10 +8,11 @@
 
 #include "geometry/curves/bezier_segment.h"
 #include "geometry/curves/knot.h"
+#include "geometry/math/angles.h"
 
 namespace curve_fixtures {
 
-constexpr double kPi = 3.141592653589793;
+using Angle::kPi;
 // Handle length of the usual cubic quarter circle, per unit of radius.
 constexpr double kQuarterHandle = 0.5522847498;
 

@@ -8,12 +8,13 @@
 
 #include <cmath>
 
+#include "geometry/math/angles.h"
 #include "tests/geometry/spline_fixtures.h"
 
 namespace d_outline_test {
 
 constexpr double kRadius = 10.0;
-constexpr double kPi = 3.141592653589793;
+using Angle::kPi;
 // Half the circle and the straight edge.
 constexpr double kLength = kPi * kRadius + 2 * kRadius;
 

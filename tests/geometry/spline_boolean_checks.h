@@ -10,6 +10,7 @@
 #include <cmath>
 #include <vector>
 
+#include "geometry/math/angles.h"
 #include "tests/geometry/outline_boolean_checks.h"
 #include "tests/geometry/spline_crossing_checks.h"
 #include "tests/geometry/spline_fixtures.h"
@@ -212,14 +213,13 @@ struct CurvedCase {
 
 // Two crossing circles, the other also in another frame.
 inline std::vector<CurvedCase> crossingCircles() {
-    const double pi = 3.141592653589793;
     const double lens = lensArea(5, 4, std::sqrt(37.0));
     const Matrix3d frame = crossing_checks::turnedFrame(0.4, 2.5, {7, -2, 0});
     return {
         {"circles r 5 and r 4, intersection", ellipse({0, 0, 0}, 5, 5), ellipse({6, 1, 0}, 4, 4),
          false, lens},
         {"circles r 5 and r 4, union", ellipse({0, 0, 0}, 5, 5), ellipse({6, 1, 0}, 4, 4), true,
-         41 * pi - lens},
+         41 * Angle::kPi - lens},
         {"the other in another frame", ellipse({0, 0, 0}, 5, 5),
          crossing_checks::inFrame(ellipse({6, 1, 0}, 4, 4), frame), false, lens},
     };

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "geometry/math/angles.h"
 #include "tests/plugin/plain_crossing.h"
 
 namespace {
@@ -72,7 +73,7 @@ TEST(BandedPolygon, AnswersAsThePlainCrossingRuleEverywhere) {
     // A circle of many points: long thin bands of edges.
     Polygon circle;
     for (int k = 0; k < 700; ++k) {
-        const double angle = 2.0 * M_PI * k / 700.0;
+        const double angle = Angle::kTwoPi * k / 700.0;
         circle.push_back(Point3(9.0 * std::cos(angle), 9.0 * std::sin(angle), 0.0));
     }
     polygons.push_back(closed(circle));

@@ -6,6 +6,7 @@
 
 #include "airport/airport.h"
 #include "geodesy/rasters/dem_grid.h"
+#include "geometry/math/angles.h"
 #include "host/scene/bitmap_tex.h"
 #include "host/scene/interface.h"
 #include "host/scene/std_mat.h"
@@ -327,7 +328,6 @@ TEST(GridToLocal, AgreesWithOneInverseGeodesicPerSample) {
         {7.0, 37.0, 55.0},      {7.0, 10.0, -20.0},        {7.0, 37.0 + 7.0, 55.0 - 14.0},
         {0.001, -143.0, -55.0},
     };
-    const double toRadians = 0.017453292519943295;
     for (const auto& t : cases) {
         BilHeader header;
         header.ncols = 5;
@@ -343,8 +343,9 @@ TEST(GridToLocal, AgreesWithOneInverseGeodesicPerSample) {
             for (int c = 0; c < header.ncols; ++c) {
                 double azimuth = 0.0;
                 const double d = vincentyInverse(
-                    {t.lon0 * toRadians, t.lat0 * toRadians, 0.0},
-                    {(37.0 + t.step * c) * toRadians, (55.0 - t.step * r) * toRadians, 0.0},
+                    {t.lon0 * Angle::kRadiansPerDegree, t.lat0 * Angle::kRadiansPerDegree, 0.0},
+                    {(37.0 + t.step * c) * Angle::kRadiansPerDegree,
+                     (55.0 - t.step * r) * Angle::kRadiansPerDegree, 0.0},
                     &azimuth);
                 const Point3d& got = row[static_cast<size_t>(c)];
                 if (d == HUGE_VAL) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/math/angles.h"
 #include "host/scene/box_object.h"
 #include "host/scene/camera_object.h"
 #include "host/scene/circle_shape.h"
@@ -138,7 +139,7 @@ TEST_F(FaceSelectionTest, FaceCentresAndSplinesAreTakenToWorldSpace) {
     plane->SetNodeTM(0, TransMatrix(xy(90, 0)));
     plane->SetObjOffsetPos(xy(10, 0));
     INode* leftHalf = shape({rect(0, -1.5, 1.5, 1.5)});
-    Matrix3 turned = RotateZMatrix(3.14159265f);
+    Matrix3 turned = RotateZMatrix(static_cast<float>(Angle::kPi));
     turned.SetTrans(xy(100, 0));
     leftHalf->SetNodeTM(0, turned);
     scene->SetTime(160);

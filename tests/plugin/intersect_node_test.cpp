@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "geometry/math/angles.h"
 #include "host/scene/box_object.h"
 #include "host/scene/camera_object.h"
 #include "host/scene/interface.h"
@@ -78,7 +79,8 @@ TEST_F(IntersectNodeTest, NearestFaceGivesMaterialDistanceAndAFrameOnItsNearestE
     INode* placed = createMeshNode(
         meshFromLists({{0.0f, 0.0f, 0.0f}, {4.0f, 0.0f, 0.0f}, {0.0f, 4.0f, 0.0f}}, {{0, 1, 2}}),
         KT("Placed"));
-    placed->SetNodeTM(0, RotateZMatrix(1.5707964f) * TransMatrix({100.0f, 0.0f, 0.0f}));
+    placed->SetNodeTM(
+        0, RotateZMatrix(static_cast<float>(Angle::kHalfPi)) * TransMatrix({100.0f, 0.0f, 0.0f}));
     placed->SetObjOffsetPos({0.0f, 0.0f, 1.0f});
     const Point3 down(0.0f, 0.0f, -1.0f), up(0.0f, 0.0f, 1.0f);
     const Point3 ex(1.0f, 0.0f, 0.0f), ey(0.0f, 1.0f, 0.0f), ez(0.0f, 0.0f, 1.0f);

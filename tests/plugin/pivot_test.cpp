@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/math/angles.h"
 #include "host/scene/box_object.h"
 #include "host/scene/interface.h"
 #include "host/scene/node_value.h"
@@ -59,7 +60,8 @@ TEST_F(SetPivotTest, TakesThePivotToTheTargetAndLeavesGeometryAndChildren) {
          framed(RotateYMatrix(-0.8f) * RotateZMatrix(2.0f), {-3.0f, 4.0f, 9.0f}), false},
         {"the node's own transform", Matrix3(), true},
         {"world axes at the origin", Matrix3(), false},
-        {"half a turn", framed(RotateZMatrix(3.1415927f), {5.0f, -2.0f, 1.0f}), false},
+        {"half a turn", framed(RotateZMatrix(static_cast<float>(Angle::kPi)), {5.0f, -2.0f, 1.0f}),
+         false},
         {"the node's own transform again", Matrix3(), true},
     };
     for (Case c : cases) {

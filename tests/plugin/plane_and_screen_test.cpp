@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/math/angles.h"
 #include "host/scene/interface.h"
 #include "host/script/exceptions.h"
 #include "host/script/values.h"
@@ -130,7 +131,7 @@ class ScreenTest : public ::testing::Test {
     void SetUp() override {
         scene->resetScene();
         view().setWindowRect({100, 50, 900, 650});
-        view().setFOV(1.5707964f);
+        view().setFOV(static_cast<float>(Angle::kHalfPi));
     }
     void TearDown() override { scene->resetScene(); }
     ViewExp& view() { return scene->GetActiveViewExp(); }
@@ -161,7 +162,7 @@ TEST_F(ScreenTest, WorldToScreenProjectsThroughTheActiveView) {
         {"truncated toward zero", identity, {-4.025f, 0.0f, -4.0f}, true, {-2.0f, 300.0f, 0.0f}},
         {"moved view", eyeAway, {3.0f, -2.0f, 0.0f}, true, {400.0f, 300.0f, 0.0f}},
         {"turned view",
-         RotateYMatrix(1.5707964f),
+         RotateYMatrix(static_cast<float>(Angle::kHalfPi)),
          {5.0f, 0.0f, 0.53f},
          true,
          {442.0f, 300.0f, 0.0f}},

@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "geometry/math/angles.h"
 #include "host/scene/mesh_builders.h"
 #include "host/scene/tri_object.h"
 #include "host/script/exceptions.h"
@@ -37,7 +38,11 @@ TEST_F(PolyUtilitiesTest, SetPolyPointPlacesTheVertexAtTheWorldPosition) {
          {0.0f, 0.0f, 5.0f},
          {10.0f, 0.0f, 0.0f},
          {0.0f, 0.0f, -5.0f}},
-        {"turned node", RotateZMatrix(1.5707964f), {}, {0.0f, 2.0f, 0.0f}, {2.0f, 0.0f, 0.0f}},
+        {"turned node",
+         RotateZMatrix(static_cast<float>(Angle::kHalfPi)),
+         {},
+         {0.0f, 2.0f, 0.0f},
+         {2.0f, 0.0f, 0.0f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

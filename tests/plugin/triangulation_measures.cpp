@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/math/angles.h"
+
 double signedArea(const TriangulationRecord& record, const std::array<int, 3>& triangle) {
     const TriangulationPoint& a = record.points.at(triangle[0]);
     const TriangulationPoint& b = record.points.at(triangle[1]);
@@ -18,7 +20,6 @@ double totalArea(const TriangulationRecord& record) {
 }
 
 double smallestAngleDegrees(const TriangulationRecord& record) {
-    constexpr double kDegreesPerRadian = 57.29577951308232;
     double smallest = 180.0;
     for (const auto& t : record.triangles) {
         for (int k = 0; k < 3; ++k) {
@@ -28,7 +29,7 @@ double smallestAngleDegrees(const TriangulationRecord& record) {
             const double angle =
                 std::atan2(std::fabs((p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x)),
                            (p.x - o.x) * (q.x - o.x) + (p.y - o.y) * (q.y - o.y));
-            smallest = std::min(smallest, angle * kDegreesPerRadian);
+            smallest = std::min(smallest, angle * Angle::kDegreesPerRadian);
         }
     }
     return smallest;

@@ -1,5 +1,7 @@
 #include "extensions/geometry/bst/bst_point.h"
 
+#include "geometry/math/angles.h"
+
 bool bstPoint::less(const Point3d& other) const {
     return comparePoints(*this, other) < 0;
 }
@@ -9,12 +11,11 @@ bool bstPoint::greater(const Point3d& other) const {
 }
 
 double bstPoint::polarAngle() const {
-    constexpr double kDegrees = 57.29577951308232;
     if ((x == 0.0 && y == 0.0) || std::isnan(x) || std::isnan(y))
         return -1.0;
     if (x == 0.0)
         return y > 0.0 ? 90.0 : 270.0;
-    const double theta = std::atan(y / x) * kDegrees;
+    const double theta = std::atan(y / x) * Angle::kDegreesPerRadian;
     double angle = x > 0.0 ? (y >= 0.0 ? theta : theta + 360.0) : theta + 180.0;
     if (std::isnan(angle))
         return -1.0;

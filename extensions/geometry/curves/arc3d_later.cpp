@@ -4,11 +4,11 @@
 
 #include "geometry/curves/arc3d.h"
 #include "geometry/curves/knot.h"
+#include "geometry/math/angles.h"
 
 namespace {
-constexpr double kTwoPi = 6.283185307179586;
 // Two halves of a circle may sum to a rounding step past a full turn.
-constexpr double kFullTurn = kTwoPi + 1e-12;
+constexpr double kFullTurn = Angle::kTwoPi + 1e-12;
 }  // namespace
 
 Point3d Arc3d::pointAtFraction(double f, Point3d* tangent) const {
@@ -65,7 +65,7 @@ void Arc3d::alignNormal(const Matrix3d& reference) {
     // way round, the old end lies at 2*pi - sweep.
     frame_.Row2 = -frame_.Row2;
     frame_.Row1 = frame_.Row2.cross(frame_.Row0);
-    sweep_ = kTwoPi - sweep_;
+    sweep_ = Angle::kTwoPi - sweep_;
 }
 
 std::unique_ptr<Knot> Arc3d::knotAt(double f, double handle) const {

@@ -6,13 +6,13 @@
 
 #include "extensions/geometry/math/quat3d.h"
 #include "geometry/curves/arc3d.h"
+#include "geometry/math/angles.h"
 #include "geometry/spline/spline.h"
 #include "geometry/spline/spline_tolerances.h"
 
 namespace {
-constexpr double kTwoPi = 6.283185307179586;
 // The largest sweep of one Bezier piece.
-constexpr double kLargestPiece = 2.0943951023931953;
+constexpr double kLargestPiece = Angle::kTwoPi / 3;
 // Handle length of a quarter ellipse per unit of half axis.
 constexpr double kQuarterEllipse = 0.551915024494;
 // sqrt(1/2): the quaternion parts of a quarter turn.
@@ -97,7 +97,7 @@ double Spline::makeCircle(double r) {
         return std::abs(r);
     }
     refill();
-    extendWithArc(kTwoPi, r, 4, false);
+    extendWithArc(Angle::kTwoPi, r, 4, false);
     translate(Point3d(0.0, -r, 0.0));
     // The knot at a full turn lies on the first and merges into it.
     close();

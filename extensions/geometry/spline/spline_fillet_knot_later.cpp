@@ -6,13 +6,14 @@
 #include "geometry/curves/arc3d.h"
 #include "geometry/curves/curve_tolerances.h"
 #include "geometry/curves/segment_geometry.h"
+#include "geometry/math/angles.h"
 #include "geometry/spline/spline.h"
 #include "geometry/spline/spline_fillet.h"
 #include "geometry/spline/spline_tolerances.h"
 
 namespace {
 // A segment turning no more than 1 degree counts as straight.
-constexpr double kStraight = 0.017453292519943295;
+constexpr double kStraight = Angle::kRadiansPerDegree;
 
 // The unit direction from the segment's end p1 back into it; a nearly
 // straight segment is taken as its chord.

@@ -5,6 +5,7 @@
 #include "extensions/geometry/curves/point_segment_class.h"
 #include "geometry/curves/arc3d.h"
 #include "geometry/curves/segment_geometry.h"
+#include "geometry/math/angles.h"
 #include "geometry/math/point_tolerances.h"
 #include "geometry/spline/spline.h"
 #include "geometry/spline/spline_fillet.h"
@@ -12,7 +13,6 @@
 #include "geometry/spline/spline_tolerances.h"
 
 namespace {
-constexpr double kPi = 3.141592653589793;
 
 Spline emptyFillet() {
     return Spline(QStringLiteral("Spline"), false, -1.0, Qt::black, false, Qt::gray);
@@ -106,7 +106,7 @@ Arc3d cornerArc(const Point3d& corner, const Point3d& u1, const Point3d& u2, con
     // (towards the corner), so the arc turns towards the second line.
     const Point3d x = normalize(u1.cross(normal));
     const Matrix3d frame(x, u1 * -1.0, normalize(normal) * -1.0, centre);
-    return Arc3d(frame, radius, kPi - angleBetween(u1, u2));
+    return Arc3d(frame, radius, Angle::kPi - angleBetween(u1, u2));
 }
 
 Spline filletBetweenLines(const Point3d& a0, const Point3d& a1, const Point3d& b0,

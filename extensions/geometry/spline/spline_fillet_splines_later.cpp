@@ -5,6 +5,7 @@
 #include "extensions/geometry/spline/spline_tolerances_later.h"
 #include "geometry/curves/arc3d.h"
 #include "geometry/curves/segment_geometry.h"
+#include "geometry/math/angles.h"
 #include "geometry/math/point_tolerances.h"
 #include "geometry/spline/spline.h"
 #include "geometry/spline/spline_fillet.h"
@@ -13,7 +14,7 @@
 
 namespace {
 // The turn per flattened piece of the crossing search (5 degrees).
-constexpr double kCrossingAngle = 0.08726646259971647;
+constexpr double kCrossingAngle = 5 * Angle::kRadiansPerDegree;
 
 // The distance from the crossing to the centre along the bisector, and the
 // radius, for the half angle `half` between the two lines.

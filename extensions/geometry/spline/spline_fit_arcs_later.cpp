@@ -9,13 +9,13 @@
 #include "extensions/geometry/curves/point_segment_class.h"
 #include "geometry/curves/arc_runs.h"
 #include "geometry/curves/ring_index.h"
+#include "geometry/math/angles.h"
 #include "geometry/math/point_tolerances.h"
 #include "geometry/spline/spline.h"
 #include "geometry/spline/spline_collinear.h"
 #include "geometry/spline/spline_tolerances.h"
 
 namespace {
-constexpr double kThreeQuarterTurn = 4.71238898038469;
 // Bounds of the ratio of the two half lengths of a candidate arc.
 constexpr double kLowestRatio = 0.3;
 constexpr double kHighestRatio = 3.0;
@@ -234,7 +234,7 @@ bool Spline::fitArcs(int segmentsPerArc, double tolerance, bool flaggedOnly, boo
         // circle stays where the knots were in the world.
         const Point3d c = boxCenter();
         const Matrix3d frame = Transform;
-        extendWithArc(kThreeQuarterTurn, r, 3, true);
+        extendWithArc(1.5 * Angle::kPi, r, 3, true);
         Transform = frame;
         translate(Point3d(c.x, c.y - r, c.z));
         updateLengths();

@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "geometry/math/angles.h"
 #include "host/scene/box_object.h"
 #include "host/scene/camera_object.h"
 #include "host/scene/interface.h"
@@ -48,7 +49,7 @@ class HitNodeTest : public ::testing::Test {
         scene->resetScene();
         ViewExp& view = scene->GetActiveViewExp();
         view.setWindowRect(RECT{0, 0, 200, 200});
-        view.setFOV(1.5707964f);
+        view.setFOV(static_cast<float>(Angle::kHalfPi));
         view.setAffineTM(TransMatrix(pt(0, 0, -50)));
     }
     void TearDown() override { scene->resetScene(); }

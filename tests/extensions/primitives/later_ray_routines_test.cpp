@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "extensions/primitives/poly_ray_faces.h"
+#include "geometry/math/angles.h"
 #include "host/scene/poly_builders.h"
 #include "tests/host/script/value_stream.h"
 
@@ -147,7 +148,7 @@ TEST(LaterRayRoutines, IntersectRayPolyFacesAgreesWithABruteForceLoop) {
         const double radius = values.next(1, 4);
         std::vector<int> face;
         for (int k = 0; k < degree; ++k) {
-            const double angle = 2 * M_PI * (k + values.next(0, 0.5)) / degree;
+            const double angle = Angle::kTwoPi * (k + values.next(0, 0.5)) / degree;
             const double ca = radius * std::cos(angle) / la, sb = radius * std::sin(angle) / lb;
             face.push_back(static_cast<int>(vertices.size()));
             vertices.push_back(centre +

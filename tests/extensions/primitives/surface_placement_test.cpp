@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "geometry/math/angles.h"
 #include "host/scene/box_object.h"
 #include "host/scene/camera_object.h"
 #include "host/scene/mesh_builders.h"
@@ -51,9 +52,9 @@ double bestResidualBySearch(const std::vector<Point3>& points, const Point3& c) 
     double best = std::numeric_limits<double>::max();
     const int steps = 400;
     for (int i = 0; i <= steps; ++i) {
-        const double polar = M_PI / 2.0 * i / steps;
+        const double polar = Angle::kHalfPi * i / steps;
         for (int j = 0; j < 4 * steps; ++j) {
-            const double azimuth = 2.0 * M_PI * j / (4 * steps);
+            const double azimuth = Angle::kTwoPi * j / (4 * steps);
             const Point3 n(static_cast<float>(std::sin(polar) * std::cos(azimuth)),
                            static_cast<float>(std::sin(polar) * std::sin(azimuth)),
                            static_cast<float>(std::cos(polar)));

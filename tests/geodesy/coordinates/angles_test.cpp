@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "geodesy/coordinates/geo_angles.h"
+#include "geometry/math/angles.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ using namespace GeoMath;
 
 TEST(Angles, ConversionLiterals) {
     EXPECT_EQ(degToRad(180.0), 180.0 * 0.0174532925199433);
-    EXPECT_GT(degToRad(180.0), M_PI);  // the literal is one unit above π/180
+    EXPECT_GT(degToRad(180.0), Angle::kPi);  // the literal is one unit above π/180
     EXPECT_EQ(radToDeg(1.0), 57.29577951308232);
 }
 
@@ -47,7 +48,7 @@ TEST(Angles, Differences) {
 }
 
 TEST(Sexagesimal, PartsToRadians) {
-    const double k = kDegToRad;
+    const double k = kStoredDegToRad;
     EXPECT_EQ(dmToRadians(1, 55, 30.5), 55 * k + (30.5 / 60.0) * k);
     EXPECT_EQ(dmToRadians(-1, 55, 30.5), -(55 * k + (30.5 / 60.0) * k));
     EXPECT_EQ(dmsToRadians(1, 37, 16, 45.5), (16 / 60.0) * k + (45.5 / 3600.0) * k + 37 * k);
@@ -56,8 +57,14 @@ TEST(Sexagesimal, PartsToRadians) {
 }
 
 TEST(Sexagesimal, RadiansToPartsAndBack) {
-    const double angles[] = {
-        0.0, 1e-12, 0.5, -0.5, 1.2345678, -3.14159, 10.0 * kDegToRad, -89.99999 * kDegToRad};
+    const double angles[] = {0.0,
+                             1e-12,
+                             0.5,
+                             -0.5,
+                             1.2345678,
+                             -3.14159,
+                             10.0 * kStoredDegToRad,
+                             -89.99999 * kStoredDegToRad};
     for (double x : angles) {
         SCOPED_TRACE(x);
         int sign = 0, degrees = 0, minutes = 0;
@@ -76,7 +83,7 @@ TEST(Sexagesimal, RadiansToPartsAndBack) {
 
 TEST(Sexagesimal, HairBelowAWholeDegreeNeverShowsSixty) {
     for (int whole = 1; whole <= 180; ++whole) {
-        double x = whole * kDegToRad;
+        double x = whole * kStoredDegToRad;
         for (int step = 0; step < 8; ++step) {
             x = std::nextafter(x, 0.0);
             int sign = 0, degrees = 0, minutes = 0;
@@ -91,7 +98,7 @@ TEST(Sexagesimal, HairBelowAWholeDegreeNeverShowsSixty) {
 
 TEST(Sexagesimal, UnsplittableAnglesAreRefused) {
     const double bad[] = {HUGE_VAL, -HUGE_VAL, std::numeric_limits<double>::quiet_NaN(), 1e30,
-                          -2147483647.0 * kDegToRad};
+                          -2147483647.0 * kStoredDegToRad};
     for (double x : bad) {
         SCOPED_TRACE(x);
         int sign = 0, degrees = 7, minutes = 7;

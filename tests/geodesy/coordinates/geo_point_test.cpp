@@ -30,15 +30,15 @@ TEST(GeoPoint, PlainSettersReduceOnlyLongitudes) {
     point.set(2.0, 4.0);
     EXPECT_EQ(point, CGeoPoint(2.0, 4.0));
     point.setDegrees(10.0, 200.0);
-    EXPECT_EQ(point, CGeoPoint(10.0 * kDegToRad, 200.0 * kDegToRad));
+    EXPECT_EQ(point, CGeoPoint(10.0 * kStoredDegToRad, 200.0 * kStoredDegToRad));
     point.setLatitude(3.0);
     EXPECT_EQ(point.latitude(), 3.0);
     point.setLatitudeDegrees(-45.0);
-    EXPECT_EQ(point.latitude(), -45.0 * kDegToRad);
+    EXPECT_EQ(point.latitude(), -45.0 * kStoredDegToRad);
     point.setLongitude(4.0);
     EXPECT_NEAR(point.longitude(), 4.0 - kTwoPi, 1e-15);
     point.setLongitudeDegrees(-190.0);
-    EXPECT_NEAR(point.longitude(), 170.0 * kDegToRad, 1e-14);
+    EXPECT_NEAR(point.longitude(), 170.0 * kStoredDegToRad, 1e-14);
     point.setLongitude(HUGE_VAL);
     EXPECT_EQ(point.longitude(), HUGE_VAL);
     point.set(0.0, 5.0);
@@ -52,8 +52,8 @@ TEST(GeoPoint, SexagesimalLatitudes) {
         double degrees, minutes, seconds;
         double expected;
     } rows[] = {
-        {+1, 90, 0, 0.00001, (0.0 / 60.0 + 90.0 + 0.00001 / 3600.0) * kDegToRad},
-        {-1, 55, 30, 12.3, -(30.0 / 60.0 + 55.0 + 12.3 / 3600.0) * kDegToRad},
+        {+1, 90, 0, 0.00001, (0.0 / 60.0 + 90.0 + 0.00001 / 3600.0) * kStoredDegToRad},
+        {-1, 55, 30, 12.3, -(30.0 / 60.0 + 55.0 + 12.3 / 3600.0) * kStoredDegToRad},
         {+1, 90, 1, 0, HUGE_VAL},
         {+1, 91, 0, 0, HUGE_VAL},
         {+1, -1, 0, 0, HUGE_VAL},
@@ -79,17 +79,17 @@ TEST(GeoPoint, SexagesimalLongitudes) {
     // The slack beyond π is 1e-8 rad, about 0.002″: 0.0001″ more is still taken
     // (and reduced to just above −π), 0.01″ more is not.
     point.setLongitude(+1, 180, 0, 0.0001);
-    EXPECT_NEAR(point.longitude(), -kPi + 0.0001 / 3600.0 * kDegToRad, 1e-15);
+    EXPECT_NEAR(point.longitude(), -kPi + 0.0001 / 3600.0 * kStoredDegToRad, 1e-15);
     point.setLongitude(+1, 180, 0, 0.01);
     EXPECT_EQ(point.longitude(), HUGE_VAL);
     point.setLongitude(+1, 181, 0, 0);
     EXPECT_EQ(point.longitude(), HUGE_VAL);
     point.setLongitude(-1, 37, 16, 45.67);
-    EXPECT_EQ(point.longitude(), -(16.0 / 60.0 + 37.0 + 45.67 / 3600.0) * kDegToRad);
+    EXPECT_EQ(point.longitude(), -(16.0 / 60.0 + 37.0 + 45.67 / 3600.0) * kStoredDegToRad);
     EXPECT_EQ(point.latitude(), 0.5);
     EXPECT_EQ(CGeoPoint::makeTestPoint(5.0, 6.0),
-              CGeoPoint((20.0 / 60.0 + 30.0 + 5.0 / 3600.0) * kDegToRad,
-                        (21.0 / 60.0 + 11.0 + 6.0 / 3600.0) * kDegToRad));
+              CGeoPoint((20.0 / 60.0 + 30.0 + 5.0 / 3600.0) * kStoredDegToRad,
+                        (21.0 / 60.0 + 11.0 + 6.0 / 3600.0) * kStoredDegToRad));
 }
 
 TEST(GeoPoint, PartsOfTheCoordinates) {
@@ -177,7 +177,7 @@ TEST(PolarVector, TextRoundTrip) {
 
     std::stringstream degrees("( 90 12 )");
     degrees >> read;
-    EXPECT_DOUBLE_EQ(read.azimuth(), 90.0 * kDegToRad);
+    EXPECT_DOUBLE_EQ(read.azimuth(), 90.0 * kStoredDegToRad);
     EXPECT_EQ(read.distance(), 12.0);
 
     std::stringstream broken("(90 x)");

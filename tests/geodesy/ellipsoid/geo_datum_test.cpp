@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "geodesy/ellipsoid/geo_datum.h"
+#include "geometry/math/angles.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ const ShiftCase kShifts[] = {
      86.9250000000, 27.9880201578, 8956.5939554237},
 };
 
-const double kMetresPerDegree = 6371000.0 * M_PI / 180;
+const double kMetresPerDegree = 6371000.0 * Angle::kPi / 180;
 
 }  // namespace
 
@@ -74,8 +75,8 @@ TEST(GeoDatum, ShiftsMatchTheSevenParameterTransformation) {
         const GeoPosition shifted =
             c.direction == From ? self.fromDatum(start, other) : self.toDatum(start, other);
         const double north = (shifted.latitude - c.refLat) * kMetresPerDegree;
-        const double east =
-            (shifted.longitude - c.refLon) * kMetresPerDegree * std::cos(c.refLat * M_PI / 180);
+        const double east = (shifted.longitude - c.refLon) * kMetresPerDegree *
+                            std::cos(c.refLat * Angle::kPi / 180);
         EXPECT_LT(std::hypot(north, east), 0.005) << c.what;
         EXPECT_NEAR(shifted.altitude, c.refH, 0.01) << c.what;
     }

@@ -19,7 +19,7 @@ CGeoPoint degrees(double latitude, double longitude) {
 
 // Azimuths compared on the circle, in radians.
 double azimuthError(double azimuth, double expectedDegrees) {
-    return angleDifference(azimuth, normalizeAngle(expectedDegrees * kDegToRad));
+    return angleDifference(azimuth, normalizeAngle(expectedDegrees * kStoredDegToRad));
 }
 
 struct GeodesicRow {
@@ -78,8 +78,8 @@ TEST(EllipsoidGeodesic, DirectMatchesReference) {
         SCOPED_TRACE(testing::Message() << row.ellipsoid << " " << row.lat1 << " " << row.lon1
                                         << " -> " << row.lat2 << " " << row.lon2);
         const CEllipsoid e(row.ellipsoid);
-        const CGeoPoint end = e.geodesicDirect(degrees(row.lat1, row.lon1),
-                                               PolarVector(row.azimuth1 * kDegToRad, row.distance));
+        const CGeoPoint end = e.geodesicDirect(
+            degrees(row.lat1, row.lon1), PolarVector(row.azimuth1 * kStoredDegToRad, row.distance));
         EXPECT_LT(e.greatCircleDistance(end, degrees(row.lat2, row.lon2)), 0.002);
     }
     // GeodSolve -e 6378245 1/298.3 -p 6 and GeodSolve -p 6, fed "lat1 lon1 azi1 s12"
@@ -98,8 +98,8 @@ TEST(EllipsoidGeodesic, DirectMatchesReference) {
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message() << row.ellipsoid << " " << row.lat1 << " " << row.lon1);
         const CEllipsoid e(row.ellipsoid);
-        const CGeoPoint end = e.geodesicDirect(degrees(row.lat1, row.lon1),
-                                               PolarVector(row.azimuth * kDegToRad, row.distance));
+        const CGeoPoint end = e.geodesicDirect(
+            degrees(row.lat1, row.lon1), PolarVector(row.azimuth * kStoredDegToRad, row.distance));
         EXPECT_LT(e.greatCircleDistance(end, degrees(row.lat2, row.lon2)), 0.002);
     }
 }
@@ -112,8 +112,8 @@ TEST(EllipsoidGeodesic, RandomPairsRoundTrip) {
         const CEllipsoid e(id);
         for (int i = 0; i < 300; ++i) {
             const CGeoPoint p1 = degrees(latitude(random), longitude(random));
-            CGeoPoint p2 =
-                e.geodesicDirect(p1, PolarVector(azimuth(random) * kDegToRad, distance(random)));
+            CGeoPoint p2 = e.geodesicDirect(
+                p1, PolarVector(azimuth(random) * kStoredDegToRad, distance(random)));
             p2.normalizeLongitude();
             SCOPED_TRACE(testing::Message() << id << " " << p1.latitude() << " " << p1.longitude()
                                             << " -> " << p2.latitude() << " " << p2.longitude());
@@ -132,7 +132,7 @@ TEST(EllipsoidGeodesic, DegenerateProblems) {
     EXPECT_EQ(e.geodesicInverse(p, CGeoPoint(p.latitude() + 1e-13, p.longitude())),
               PolarVector(0.0, 0.0));
     // The same place written with longitudes a whole turn apart.
-    EXPECT_EQ(e.geodesicInverse(degrees(30.0, -180.0), CGeoPoint(30.0 * kDegToRad, kPi)),
+    EXPECT_EQ(e.geodesicInverse(degrees(30.0, -180.0), CGeoPoint(30.0 * kStoredDegToRad, kPi)),
               PolarVector(0.0, 0.0));
 
     const PolarVector fromPole = e.geodesicInverse(CGeoPoint(kHalfPi, 0.0), degrees(80.0, 45.0));
@@ -258,7 +258,7 @@ TEST(GreatCircle, DirectFormsMatchReference) {
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message() << row.lat1 << " " << row.lon1 << " " << row.azimuth);
         const CGeoPoint start = degrees(row.lat1, row.lon1);
-        const PolarVector path(row.azimuth * kDegToRad, row.distance);
+        const PolarVector path(row.azimuth * kStoredDegToRad, row.distance);
         const CGeoPoint expected = degrees(row.lat2, row.lon2);
         const CGeoPoint direct = e.greatCircleDirect(start, path);
         const CGeoPoint destination = e.greatCircleDestination(start, path);
@@ -276,7 +276,7 @@ TEST(GreatCircle, SpecialCases) {
 
     const PolarVector fromPole = e.greatCircleInverse(CGeoPoint(kHalfPi, 0.0), degrees(60.0, 45.0));
     EXPECT_EQ(fromPole.azimuth(), 0.0);
-    EXPECT_NEAR(fromPole.distance(), r * (kHalfPi - 60.0 * kDegToRad), 1e-6);
+    EXPECT_NEAR(fromPole.distance(), r * (kHalfPi - 60.0 * kStoredDegToRad), 1e-6);
     EXPECT_EQ(e.greatCircleInverse(degrees(12.0, 34.0), degrees(12.0, 34.0)),
               PolarVector(0.0, 0.0));
     EXPECT_EQ(e.greatCircleInverseByCosines(degrees(12.0, 34.0), degrees(12.0, 34.0)),
@@ -307,15 +307,15 @@ TEST(GreatCircle, IntersectionsAndIntermediatePoints) {
     const CGeoPoint meridianA = degrees(10.0, 30.0), meridianB = degrees(20.0, 30.0);
     const CGeoPoint crossing = e.greatCircleIntersection(equatorA, equatorB, meridianA, meridianB);
     EXPECT_NEAR(crossing.latitude(), 0.0, 1e-14);
-    EXPECT_NEAR(crossing.longitude(), 30.0 * kDegToRad, 1e-14);
+    EXPECT_NEAR(crossing.longitude(), 30.0 * kStoredDegToRad, 1e-14);
     // The crossing near the second circle's points is the one returned.
     const CGeoPoint farSide =
         e.greatCircleIntersection(equatorA, equatorB, degrees(10.0, -150.0), degrees(20.0, -150.0));
-    EXPECT_NEAR(farSide.longitude(), -150.0 * kDegToRad, 1e-14);
+    EXPECT_NEAR(farSide.longitude(), -150.0 * kStoredDegToRad, 1e-14);
     // Two close points still fix their circle.
     const CGeoPoint close = e.greatCircleIntersection(equatorA, equatorB, degrees(1.0, 30.0),
                                                       degrees(1.0 + 1e-9, 30.0));
-    EXPECT_NEAR(close.longitude(), 30.0 * kDegToRad, 1e-9);
+    EXPECT_NEAR(close.longitude(), 30.0 * kStoredDegToRad, 1e-9);
 
     const CGeoPoint none;
     EXPECT_EQ(e.greatCircleIntersection(equatorA, equatorB, equatorA, equatorB), none);
@@ -324,7 +324,7 @@ TEST(GreatCircle, IntersectionsAndIntermediatePoints) {
 
     const CGeoPoint middle = e.greatCircleIntermediate(equatorA, equatorB, 0.5);
     EXPECT_NEAR(middle.latitude(), 0.0, 1e-15);
-    EXPECT_NEAR(middle.longitude(), 45.0 * kDegToRad, 1e-15);
+    EXPECT_NEAR(middle.longitude(), 45.0 * kStoredDegToRad, 1e-15);
     const CGeoPoint a = degrees(50.0, 5.0), b = degrees(-20.0, 100.0);
     EXPECT_TRUE(e.greatCircleIntermediate(a, b, 0.0).nearlyEqual(a, 1e-14));
     EXPECT_TRUE(e.greatCircleIntermediate(a, b, 1.0).nearlyEqual(b, 1e-14));

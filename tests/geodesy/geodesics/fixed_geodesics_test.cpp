@@ -8,26 +8,27 @@
 #include <random>
 
 #include "geodesy/geodesics/fixed_geodesics.h"
+#include "geometry/math/angles.h"
 
 namespace {
 
-constexpr double kDeg = M_PI / 180.0;
 constexpr double kA = 6378138.12;
 constexpr double kB = 6356753.409217331;
 
 // (longitude, latitude, height) from degrees.
 Point3d lonLat(double latitude, double longitude, double height = 0.0) {
-    return {longitude * kDeg, latitude * kDeg, height};
+    return {longitude * Angle::kRadiansPerDegree, latitude * Angle::kRadiansPerDegree, height};
 }
 
 double azimuthError(double azimuth, double expectedDegrees) {
-    const double d = std::fabs(std::remainder(azimuth - expectedDegrees * kDeg, 2.0 * M_PI));
+    const double d = std::fabs(
+        std::remainder(azimuth - expectedDegrees * Angle::kRadiansPerDegree, Angle::kTwoPi));
     return d;
 }
 
 // Metres between two nearby positions.
 double separation(const Point3d& p, const Point3d& q) {
-    const double dLon = std::remainder(p.x - q.x, 2.0 * M_PI);
+    const double dLon = std::remainder(p.x - q.x, Angle::kTwoPi);
     return std::hypot((p.y - q.y) * kA, dLon * kA * std::cos(q.y));
 }
 
@@ -71,7 +72,7 @@ TEST(FixedGeodesics, InverseMatchesReference) {
         // The azimuth to within 0.1 mm across the line, or 1e-8 rad on long lines.
         EXPECT_LT(azimuthError(azimuth, row.azimuth), std::max(kSolution / row.distance, 1e-8));
         EXPECT_GE(azimuth, 0.0);
-        EXPECT_LT(azimuth, 2.0 * M_PI);
+        EXPECT_LT(azimuth, Angle::kTwoPi);
         EXPECT_EQ(vincentyInverse(lonLat(row.lat1, row.lon1), lonLat(row.lat2, row.lon2)),
                   distance);
     }
@@ -135,8 +136,8 @@ TEST(FixedGeodesics, DirectMatchesReference) {
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message()
                      << row.lat1 << " " << row.lon1 << " " << row.azimuth << " " << row.distance);
-        const Point3d end =
-            vincentyDirect(lonLat(row.lat1, row.lon1, 123.0), row.distance, row.azimuth * kDeg);
+        const Point3d end = vincentyDirect(lonLat(row.lat1, row.lon1, 123.0), row.distance,
+                                           row.azimuth * Angle::kRadiansPerDegree);
         EXPECT_LT(separation(end, lonLat(row.lat2, row.lon2)), kSolution);
         EXPECT_EQ(end.z, 123.0);
     }
@@ -149,14 +150,14 @@ TEST(FixedGeodesics, RandomPairsRoundTrip) {
     for (int i = 0; i < 400; ++i) {
         const Point3d p1 = lonLat(latitude(random), longitude(random));
         const double s = distance(random);
-        const double a = azimuth(random) * kDeg;
+        const double a = azimuth(random) * Angle::kRadiansPerDegree;
         const Point3d p2 = vincentyDirect(p1, s, a);
         SCOPED_TRACE(testing::Message() << p1.y << " " << p1.x << " " << a << " " << s);
         double back = 0.0;
         const double d = vincentyInverse(p1, p2, &back);
         // Each solution holds about 0.1 mm, a round trip twice that.
         ASSERT_NEAR(d, s, 2 * kSolution);
-        ASSERT_LT(std::fabs(std::remainder(back - a, 2.0 * M_PI)) * s, 2 * kSolution);
+        ASSERT_LT(std::fabs(std::remainder(back - a, Angle::kTwoPi)) * s, 2 * kSolution);
         ASSERT_LT(separation(vincentyDirect(p1, d, back), p2), 2 * kSolution);
     }
 }
@@ -167,9 +168,9 @@ TEST(FixedGeodesics, SpecialDirections) {
     EXPECT_EQ(vincentyInverse(p, p, &azimuth), 0.0);
     EXPECT_EQ(azimuth, 0.0);
     vincentyInverse(lonLat(0, 0), lonLat(0, 1), &azimuth);
-    EXPECT_DOUBLE_EQ(azimuth, M_PI / 2);
+    EXPECT_DOUBLE_EQ(azimuth, Angle::kHalfPi);
     vincentyInverse(lonLat(0, 0), lonLat(0, -1), &azimuth);
-    EXPECT_DOUBLE_EQ(azimuth, 3 * M_PI / 2);
+    EXPECT_DOUBLE_EQ(azimuth, 3 * Angle::kPi / 2);
 
     const Point3d start = lonLat(50.0, 10.0, 55.5);
     const Point3d same = vincentyDirect(start, 0.0, 1.0);
@@ -184,7 +185,7 @@ TEST(FixedGeodesics, NearlyAntipodalInverseGivesUp) {
     EXPECT_EQ(vincentyInverse(lonLat(0, 0), lonLat(0, 179.9), &azimuth), HUGE_VAL);
     EXPECT_EQ(azimuth, HUGE_VAL);
     double x = 0.0, y = 0.0;
-    EXPECT_EQ(lonLatToOffset(0.3, 0.0, 0.0, 179.9 * kDeg, 0.0, x, y), HUGE_VAL);
+    EXPECT_EQ(lonLatToOffset(0.3, 0.0, 0.0, 179.9 * Angle::kRadiansPerDegree, 0.0, x, y), HUGE_VAL);
     EXPECT_EQ(x, HUGE_VAL);
     EXPECT_EQ(y, HUGE_VAL);
 }
@@ -285,7 +286,7 @@ TEST(FixedGeodesics, PositionsOffTheGlobeAreRefused) {
         EXPECT_EQ(vincentyInverse(row.p1, row.p2, &azimuth), HUGE_VAL);
         EXPECT_EQ(azimuth, HUGE_VAL);
         const Point3d end = vincentyDirect(row.p1, 1000.0, 0.5);
-        const bool startOff = std::fabs(row.p1.y) > M_PI / 2 || std::isinf(row.p1.x);
+        const bool startOff = std::fabs(row.p1.y) > Angle::kHalfPi || std::isinf(row.p1.x);
         EXPECT_EQ(startOff, end.x == HUGE_VAL && end.y == HUGE_VAL);
     }
     // The poles themselves are positions, also when written in degrees with
@@ -293,7 +294,8 @@ TEST(FixedGeodesics, PositionsOffTheGlobeAreRefused) {
     EXPECT_NEAR(vincentyInverse(lonLat(90, 0), lonLat(-90, 0)), 2 * 10001966.0, 1e3);
     EXPECT_NEAR(vincentyInverse({0.0, 90 * 0.0174532925199433, 0.0}, lonLat(89, 0)), 111700.0,
                 100.0);
-    EXPECT_NEAR(vincentyDirect(lonLat(-90, 0), 111700.0, 0.0).y, -89.0 * kDeg, 1e-3);
+    EXPECT_NEAR(vincentyDirect(lonLat(-90, 0), 111700.0, 0.0).y, -89.0 * Angle::kRadiansPerDegree,
+                1e-3);
 }
 
 TEST(FixedGeodesics, NotANumberRunsThrough) {
@@ -305,7 +307,8 @@ TEST(FixedGeodesics, NotANumberRunsThrough) {
 }
 
 TEST(LocalOffsets, OriginAndRoundTrips) {
-    const double lon0 = 8.5555 * kDeg, lat0 = 47.4582 * kDeg;
+    const double lon0 = 8.5555 * Angle::kRadiansPerDegree,
+                 lat0 = 47.4582 * Angle::kRadiansPerDegree;
     for (double rotation : {0.0, 0.7, -2.0}) {
         double lon = 1.0, lat = 1.0;
         offsetToLonLat(rotation, lon0, lat0, 0.0, 0.0, lon, lat);
@@ -339,21 +342,21 @@ TEST(GeocentricModel, FixedPoints) {
     EXPECT_NEAR(origin.x, kA, 1e-6);
     EXPECT_NEAR(origin.y, 0.0, 1e-9);
     EXPECT_NEAR(origin.z, 0.0, 1e-9);
-    const Point3d east = geodeticToGeocentric({M_PI / 2, 0.0, 100.0});
+    const Point3d east = geodeticToGeocentric({Angle::kHalfPi, 0.0, 100.0});
     EXPECT_NEAR(east.y, kA + 100.0, 1e-6);
 
     const Point3d north = geocentricToGeodetic({0.0, 0.0, 6400000.0});
-    EXPECT_DOUBLE_EQ(north.y, M_PI / 2);
+    EXPECT_DOUBLE_EQ(north.y, Angle::kHalfPi);
     EXPECT_DOUBLE_EQ(north.z, 6400000.0 - kB);
     const Point3d south = geocentricToGeodetic({0.0, 0.0, -6400000.0});
-    EXPECT_DOUBLE_EQ(south.y, -M_PI / 2);
+    EXPECT_DOUBLE_EQ(south.y, -Angle::kHalfPi);
     EXPECT_DOUBLE_EQ(south.z, 6400000.0 - kB);
 
     double seaLevel = 0.0, psi = 0.0;
     EXPECT_EQ(geodeticToGeocentricLatitude(0.0, 500.0, seaLevel, psi), 0.0);
     EXPECT_EQ(psi, 0.0);
     EXPECT_DOUBLE_EQ(seaLevel, kA);
-    geodeticToGeocentricLatitude(M_PI / 2 - 1e-9, 0.0, seaLevel, psi);
+    geodeticToGeocentricLatitude(Angle::kHalfPi - 1e-9, 0.0, seaLevel, psi);
     EXPECT_NEAR(seaLevel, kB, 1e-3);
 }
 
@@ -400,7 +403,7 @@ TEST(SphericalCoordinates, RoundTrips) {
         EXPECT_NEAR(back.y, spherical.y, 1e-14);
         EXPECT_NEAR(back.z, spherical.z, spherical.z * 1e-15);
     }
-    const Point3d z = sphericalToCartesian({0.3, M_PI / 2, 2.0});
+    const Point3d z = sphericalToCartesian({0.3, Angle::kHalfPi, 2.0});
     EXPECT_NEAR(z.z, 2.0, 1e-15);
 }
 
@@ -417,8 +420,8 @@ TEST(TimeSeconds, TruncatesTowardZeroAndSaturates) {
         double angle;
         int32_t seconds;
     } rows[] = {
-        {M_PI, 43200},
-        {-M_PI / 2, -21600},
+        {Angle::kPi, 43200},
+        {-Angle::kHalfPi, -21600},
         {0.0001, 1},
         {-0.0001, -1},
         {-1e-6, 0},

@@ -305,7 +305,7 @@ TEST(ProjectionFamily, OrthographicCentreFromText) {
     auto ortho = make<ortho_prj>();
     ortho->setup(0.0, deg(7));
     EXPECT_TRUE(ortho->setupFromText("+proj=ortho +lat_0=45.5 +lon_0=3"));
-    EXPECT_EQ(ortho->originLatitude(), 45.5 * kDegToRad);
+    EXPECT_EQ(ortho->originLatitude(), 45.5 * kStoredDegToRad);
     EXPECT_EQ(ortho->centralMeridian(), deg(7));
     // The north pole aspect follows from the text too.
     ortho->setupFromText("lat_0=90");

@@ -14,10 +14,10 @@ namespace {
 
 using namespace GeoMath;
 
-const std::string kDeg = "\xB0";
+const std::string kLatin1DegreeSign = "\xB0";
 
 double dms(int sign, double degrees, double minutes, double seconds) {
-    return sign * (degrees + minutes / 60.0 + seconds / 3600.0) * kDegToRad;
+    return sign * (degrees + minutes / 60.0 + seconds / 3600.0) * kStoredDegToRad;
 }
 
 void noChange(CCoordinateFormat&) {}
@@ -27,7 +27,7 @@ TEST(CoordinateFormat, DefaultsAndPrecision) {
     EXPECT_EQ(format.flags(), 15);
     EXPECT_EQ(format.digits(), 2);
     EXPECT_EQ(format.scale(), 100);
-    EXPECT_EQ(format.degreeMark(), kDeg);
+    EXPECT_EQ(format.degreeMark(), kLatin1DegreeSign);
     EXPECT_EQ(format.minuteMark(), "'");
     EXPECT_EQ(format.secondMark(), "\"");
     format.setPrecision(25);
@@ -54,29 +54,29 @@ TEST(CoordinateFormat, WritesEachMode) {
         double radians;
         std::string expected;
     } rows[] = {
-        {noChange, true, dms(1, 55, 30, 12.3), "55" + kDeg + "30'12.30\"N"},
-        {noChange, true, dms(-1, 55, 30, 12.3), "55" + kDeg + "30'12.30\"S"},
-        {noChange, false, dms(-1, 37, 16, 45.67), "37" + kDeg + "16'45.67\"W"},
+        {noChange, true, dms(1, 55, 30, 12.3), "55" + kLatin1DegreeSign + "30'12.30\"N"},
+        {noChange, true, dms(-1, 55, 30, 12.3), "55" + kLatin1DegreeSign + "30'12.30\"S"},
+        {noChange, false, dms(-1, 37, 16, 45.67), "37" + kLatin1DegreeSign + "16'45.67\"W"},
         {[](CCoordinateFormat& f) { f.setLetterAfter(false); }, true, dms(1, 5, 3, 2.5),
-         "N5" + kDeg + "3'2.50\""},
+         "N5" + kLatin1DegreeSign + "3'2.50\""},
         {[](CCoordinateFormat& f) { f.setPadding(true); }, true, dms(1, 10, 59, 59.999),
-         "11" + kDeg + "00'00.00\"N"},
+         "11" + kLatin1DegreeSign + "00'00.00\"N"},
         {[](CCoordinateFormat& f) { f.setPadding(true); }, false, dms(1, 5, 3, 2.5),
-         "005" + kDeg + "03'02.50\"E"},
+         "005" + kLatin1DegreeSign + "03'02.50\"E"},
         {[](CCoordinateFormat& f) { f.setPrecisionDegrees(2), f.setPadding(true); }, true,
-         5.25 * kDegToRad, "05.25" + kDeg + "N"},
+         5.25 * kStoredDegToRad, "05.25" + kLatin1DegreeSign + "N"},
         {[](CCoordinateFormat& f) { f.setPrecisionDegrees(2), f.setPadding(true); }, false,
-         5.25 * kDegToRad, "005.25" + kDeg + "E"},
+         5.25 * kStoredDegToRad, "005.25" + kLatin1DegreeSign + "E"},
         {[](CCoordinateFormat& f) { f.setPrecisionDegrees(2), f.setPadding(true); }, false,
-         120.0 * kDegToRad, "120.00" + kDeg + "E"},
-        {[](CCoordinateFormat& f) { f.setPrecisionDegrees(2); }, true, 95.0 * kDegToRad,
-         "90.00" + kDeg + "N"},
-        {[](CCoordinateFormat& f) { f.setPrecisionDegrees(3); }, false, -12.5 * kDegToRad,
-         "12.500" + kDeg + "W"},
+         120.0 * kStoredDegToRad, "120.00" + kLatin1DegreeSign + "E"},
+        {[](CCoordinateFormat& f) { f.setPrecisionDegrees(2); }, true, 95.0 * kStoredDegToRad,
+         "90.00" + kLatin1DegreeSign + "N"},
+        {[](CCoordinateFormat& f) { f.setPrecisionDegrees(3); }, false, -12.5 * kStoredDegToRad,
+         "12.500" + kLatin1DegreeSign + "W"},
         {[](CCoordinateFormat& f) { f.setPrecisionDm(3); }, true, dms(1, 55, 30.201, 0),
-         "55" + kDeg + "30.201'N"},
+         "55" + kLatin1DegreeSign + "30.201'N"},
         {[](CCoordinateFormat& f) { f.setPrecisionDm(1), f.setPadding(true); }, false,
-         dms(1, 7, 59.96, 0), "008" + kDeg + "00.0'E"},
+         dms(1, 7, 59.96, 0), "008" + kLatin1DegreeSign + "00.0'E"},
         {[](CCoordinateFormat& f) { f.setPrecisionRadians(3); }, true, 0.5, "0.500N"},
         {[](CCoordinateFormat& f) { f.setPrecisionRadians(3); }, true, -0.25, "0.250S"},
         {[](CCoordinateFormat& f) { f.setPrecisionRadians(3); }, true, 2.0, "1.571N"},
@@ -122,9 +122,11 @@ TEST(CoordinateFormat, PointsJoinBothCoordinates) {
     CCoordinateFormat format;
     format.setPrecisionDm(1);
     const CGeoPoint point(dms(1, 55, 30, 0), dms(-1, 37, 15, 0));
-    EXPECT_EQ(format.formatPoint(point), "55" + kDeg + "30.0'N 37" + kDeg + "15.0'W");
+    EXPECT_EQ(format.formatPoint(point),
+              "55" + kLatin1DegreeSign + "30.0'N 37" + kLatin1DegreeSign + "15.0'W");
     format.setLatitudeFirst(false);
-    EXPECT_EQ(format.formatPoint(point), "37" + kDeg + "15.0'W 55" + kDeg + "30.0'N");
+    EXPECT_EQ(format.formatPoint(point),
+              "37" + kLatin1DegreeSign + "15.0'W 55" + kLatin1DegreeSign + "30.0'N");
     format.hideMarks();
     EXPECT_EQ(format.formatPoint(point), "03715.0W5530.0N");
     format.setInvalidText("n/a");
@@ -141,16 +143,16 @@ TEST(CoordinateFormat, ReadsCoordinates) {
         std::string text;
         double expected;
     } rows[] = {
-        {noChange, true, "55" + kDeg + "30'12.30\"S", dms(-1, 55, 30, 12.3)},
+        {noChange, true, "55" + kLatin1DegreeSign + "30'12.30\"S", dms(-1, 55, 30, 12.3)},
         {noChange, true, "  55 30 12,3 N", dms(1, 55, 30, 12.3)},
         {noChange, true, "N55 30", dms(1, 55, 30, 0)},
         // Blanks after a leading letter do not end the degrees.
         {noChange, true, "N 55 30.5", dms(1, 55, 30.5, 0)},
         {noChange, true, "S  55 30 12,3", dms(-1, 55, 30, 12.3)},
-        {noChange, true, "55.5N", 55.5 * kDegToRad},
-        {noChange, true, "55" + kDeg + "30'", HUGE_VAL},
+        {noChange, true, "55.5N", 55.5 * kStoredDegToRad},
+        {noChange, true, "55" + kLatin1DegreeSign + "30'", HUGE_VAL},
         {noChange, true, "", HUGE_VAL},
-        {noChange, true, "-55.5N", 55.5 * kDegToRad},
+        {noChange, true, "-55.5N", 55.5 * kStoredDegToRad},
         {noChange, false, "37 16.761E", dms(1, 37, 16.761, 0)},
         {noChange, false, "37 16 45.67 W", dms(-1, 37, 16, 45.67)},
         // A longitude's letter must follow its number: before it, it ends the number.
@@ -186,11 +188,13 @@ TEST(CoordinateFormat, WrittenPointsReadBack) {
         void (*configure)(CCoordinateFormat&);
         double step;  // the rounding step of the text, in radians
     } configs[] = {
-        {"dms", [](CCoordinateFormat& f) { f.setPrecisionDms(4); }, 0.5e-4 / 3600 * kDegToRad},
+        {"dms", [](CCoordinateFormat& f) { f.setPrecisionDms(4); },
+         0.5e-4 / 3600 * kStoredDegToRad},
         {"dms padded", [](CCoordinateFormat& f) { f.setPrecisionDms(3), f.setPadding(true); },
-         0.5e-3 / 3600 * kDegToRad},
-        {"dm", [](CCoordinateFormat& f) { f.setPrecisionDm(6); }, 0.5e-6 / 60 * kDegToRad},
-        {"degrees", [](CCoordinateFormat& f) { f.setPrecisionDegrees(8); }, 0.5e-8 * kDegToRad},
+         0.5e-3 / 3600 * kStoredDegToRad},
+        {"dm", [](CCoordinateFormat& f) { f.setPrecisionDm(6); }, 0.5e-6 / 60 * kStoredDegToRad},
+        {"degrees", [](CCoordinateFormat& f) { f.setPrecisionDegrees(8); },
+         0.5e-8 * kStoredDegToRad},
         {"radians", [](CCoordinateFormat& f) { f.setPrecisionRadians(10); }, 0.5e-10},
         {"radians first",
          [](CCoordinateFormat& f) { f.setPrecisionRadians(10), f.setLetterAfter(false); }, 0.5e-10},
@@ -198,7 +202,7 @@ TEST(CoordinateFormat, WrittenPointsReadBack) {
          0.5e-10},
         {"longitude first",
          [](CCoordinateFormat& f) { f.setPrecisionDms(4), f.setLatitudeFirst(false); },
-         0.5e-4 / 3600 * kDegToRad},
+         0.5e-4 / 3600 * kStoredDegToRad},
     };
     const CGeoPoint points[] = {
         CGeoPoint(dms(1, 55, 30, 12.3456), dms(1, 37, 16, 45.6789)),
@@ -283,7 +287,7 @@ TEST(GeoPointText, ReadsBackWhatItWrites) {
         text >> first >> second;
         ASSERT_FALSE(text.fail());
         // Six decimals of minutes.
-        const double tolerance = 0.5e-6 / 60.0 * kDegToRad * 1.0001;
+        const double tolerance = 0.5e-6 / 60.0 * kStoredDegToRad * 1.0001;
         EXPECT_NEAR(first.latitude(), point.latitude(), tolerance);
         EXPECT_NEAR(first.longitude(), point.longitude(), tolerance);
         EXPECT_EQ(second, first);
@@ -315,8 +319,8 @@ TEST(CoordinateText, NumbersIgnoreTheProcessAndStreamLocale) {
 
     CCoordinateFormat format;
     format.setPrecisionDegrees(2);
-    EXPECT_EQ(format.formatLatitude(12.5 * kDegToRad), "12.50" + kDeg + "N");
-    EXPECT_NEAR(format.parseLatitude("12.5N"), 12.5 * kDegToRad, 1e-15);
+    EXPECT_EQ(format.formatLatitude(12.5 * kStoredDegToRad), "12.50" + kLatin1DegreeSign + "N");
+    EXPECT_NEAR(format.parseLatitude("12.5N"), 12.5 * kStoredDegToRad, 1e-15);
 
     std::stringstream plane;
     plane.imbue(comma);

@@ -5,10 +5,11 @@
 #include "geodesy/coordinates/geo_position.h"
 #include "geodesy/text/coordinate_format.h"
 #include "geodesy/text/dms_text.h"
+#include "geometry/math/angles.h"
 
 namespace {
 
-const QString kDeg = QStringLiteral("\u00b0");
+const QString kDegreeSign = QStringLiteral("\u00b0");
 
 double dms(double degrees, double minutes, double seconds) {
     return degrees + minutes / 60 + seconds / 3600;
@@ -85,19 +86,19 @@ TEST(GeoPositionText, ReadsAndWritesDegreesMinutesAndSeconds) {
         double degrees;
         QString text;
     } writes[] = {
-        {37.5, "37" + kDeg + "30'0\""},
-        {-37.5, "-37" + kDeg + "30'0\""},  // not -38° and 30'
-        {55.75, "55" + kDeg + "45'0\""},
-        {dms(12, 30, 15.5), "12" + kDeg + "30'15.5\""},
-        {0, "0" + kDeg + "0'0\""},
+        {37.5, "37" + kDegreeSign + "30'0\""},
+        {-37.5, "-37" + kDegreeSign + "30'0\""},  // not -38° and 30'
+        {55.75, "55" + kDegreeSign + "45'0\""},
+        {dms(12, 30, 15.5), "12" + kDegreeSign + "30'15.5\""},
+        {0, "0" + kDegreeSign + "0'0\""},
         // Rounded first, then carried: never 60 seconds or minutes, never an
         // exponent form, no sign on what rounds to 0.
-        {10.999999999, "11" + kDeg + "0'0\""},
-        {359.99999999, "360" + kDeg + "0'0\""},
-        {dms(10, 59, 59.99964), "10" + kDeg + "59'59.9996\""},
-        {1e-12, "0" + kDeg + "0'0\""},
-        {-1e-12, "0" + kDeg + "0'0\""},
-        {dms(0, 0, 0.25), "0" + kDeg + "0'0.25\""},
+        {10.999999999, "11" + kDegreeSign + "0'0\""},
+        {359.99999999, "360" + kDegreeSign + "0'0\""},
+        {dms(10, 59, 59.99964), "10" + kDegreeSign + "59'59.9996\""},
+        {1e-12, "0" + kDegreeSign + "0'0\""},
+        {-1e-12, "0" + kDegreeSign + "0'0\""},
+        {dms(0, 0, 0.25), "0" + kDegreeSign + "0'0.25\""},
     };
     for (const auto& w : writes) {
         EXPECT_EQ(formatDms(w.degrees), w.text) << w.degrees;
@@ -105,10 +106,10 @@ TEST(GeoPositionText, ReadsAndWritesDegreesMinutesAndSeconds) {
         EXPECT_NEAR(parseDms(formatDms(w.degrees)), std::fabs(w.degrees), 0.5e-4 / 3600 + 1e-12)
             << w.degrees;
     }
-    EXPECT_EQ(formatDms(HUGE_VAL), "inf" + kDeg);
+    EXPECT_EQ(formatDms(HUGE_VAL), "inf" + kDegreeSign);
 
-    const QString token = "55" + kDeg + "45'30.5\"";
-    EXPECT_EQ(valueBeforeMark(token, kDeg), 55);
+    const QString token = "55" + kDegreeSign + "45'30.5\"";
+    EXPECT_EQ(valueBeforeMark(token, kDegreeSign), 55);
     EXPECT_EQ(valueBeforeMark(token, "'"), 45);
     EXPECT_EQ(valueBeforeMark(token, "\""), 30.5);
     EXPECT_EQ(valueBeforeMark("55 45", "'"), 0);
@@ -120,8 +121,8 @@ TEST(GeoPositionText, FormatterTextRoundTrips) {
     moscow.locked = false;
     QString lon, lat;
     moscow.toText(lon, lat);
-    EXPECT_EQ(lon, "37" + kDeg + "37'2.2800\"E");
-    EXPECT_EQ(lat, "55" + kDeg + "45'20.8800\"N");
+    EXPECT_EQ(lon, "37" + kDegreeSign + "37'2.2800\"E");
+    EXPECT_EQ(lat, "55" + kDegreeSign + "45'20.8800\"N");
 
     const GeoPosition cases[] = {moscow, GeoPosition(-70.65, -33.45, 0),
                                  GeoPosition(179.999, 0.0001, 0), GeoPosition(-0.5, 89.9, 0)};
@@ -163,7 +164,7 @@ TEST(GeoPositionText, ReadsEveryFormTheFormatterWrites) {
          },
          1e-2 / 3600},
     };
-    const double k = 0.017453292519943295;
+    const double k = Angle::kRadiansPerDegree;
     const GeoPosition positions[] = {GeoPosition(dms(37, 37, 2.28), dms(55, 45, 20.88), 0),
                                      GeoPosition(-dms(70, 39, 0), -dms(33, 27, 0), 0),
                                      GeoPosition(5.25, 0.5, 0)};
@@ -185,7 +186,7 @@ TEST(GeoPositionText, ReadsEveryFormTheFormatterWrites) {
     }
 
     GeoPosition unreadable(1, 2, 3);
-    unreadable.fromText("east", "55" + kDeg + "30'N");
+    unreadable.fromText("east", "55" + kDegreeSign + "30'N");
     EXPECT_EQ(unreadable.longitude, HUGE_VAL);
     EXPECT_DOUBLE_EQ(unreadable.latitude, 55.5);
     EXPECT_TRUE(unreadable.valid);

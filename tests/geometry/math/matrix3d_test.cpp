@@ -9,11 +9,12 @@
 #include <random>
 
 #include "geometry/curves/intersection.h"
+#include "geometry/math/angles.h"
 #include "geometry/math/matrix3d.h"
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+using Angle::kPi;
 
 void expectPointNear(const Point3d& a, const Point3d& b, double tolerance, const char* what = "") {
     EXPECT_NEAR(a.x, b.x, tolerance) << what;

@@ -4,11 +4,12 @@
 #include <QLocale>
 #include <cmath>
 
+#include "geometry/math/angles.h"
 #include "geometry/math/point3d.h"
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+using Angle::kPi;
 
 TEST(Point3d, CrossAndFlatLength) {
     const Point3d z = Point3d(1, 0, 0).cross(Point3d(0, 1, 0));

@@ -5,13 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/math/angles.h"
 #include "geometry/shape/shape.h"
 #include "tests/geometry/spline_fixtures.h"
 
 using namespace spline_test;
 
 namespace {
-constexpr double kPi = 3.141592653589793;
+using Angle::kPi;
 
 std::unique_ptr<Spline> line(const Point3d& a, const Point3d& b, const QString& name = "Spline") {
     auto s = std::make_unique<Spline>(polyline({a, b}));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "geometry/curves/arc_runs.h"
+#include "geometry/math/angles.h"
 #include "geometry/shape/shape.h"
 #include "tests/geometry/d_outline_fixtures.h"
 #include "tests/geometry/spline_fixtures.h"
@@ -12,7 +13,7 @@
 using namespace spline_test;
 
 namespace {
-constexpr double kPi = 3.141592653589793;
+using Angle::kPi;
 constexpr double kHandleFactor = 0.3512779950446423;
 
 // n knots at the given angles (degrees) on the circle of radius r about c.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "geometry/math/angles.h"
 #include "tests/geometry/outline_boolean_checks.h"
 #include "tests/geometry/spline_boolean_checks.h"
 #include "tests/geometry/spline_crossing_checks.h"
@@ -136,14 +137,13 @@ double scanlineArea(double rx, double ry, const Point3d& centre, double r, bool 
 
 TEST(SplineBooleans, CurvedOutlines) {
     const double lens = lensArea(5, 4, std::sqrt(37.0));
-    const double pi = 3.141592653589793;
     std::vector<boolean_checks::CurvedCase> cases = boolean_checks::crossingCircles();
     cases.insert(cases.end(),
                  {
                      {"ten times larger", ellipse({0, 0, 0}, 50, 50), ellipse({60, 10, 0}, 40, 40),
                       false, 100 * lens},
                      {"two circles r 5, 3 apart, union", ellipse({0, 0, 0}, 5, 5),
-                      ellipse({3, 0, 0}, 5, 5), true, 50 * pi - lensArea(5, 5, 3)},
+                      ellipse({3, 0, 0}, 5, 5), true, 50 * Angle::kPi - lensArea(5, 5, 3)},
                      {"ellipse and circle, intersection", ellipse({0, 0, 0}, 6, 3),
                       ellipse({3, 2, 0}, 4, 4), false, scanlineArea(6, 3, {3, 2, 0}, 4, false)},
                      {"ellipse and circle, union", ellipse({0, 0, 0}, 6, 3),

@@ -4,13 +4,14 @@
 #include <cmath>
 #include <limits>
 
+#include "geometry/math/angles.h"
 #include "tests/geometry/spline_fixtures.h"
 
 using namespace spline_test;
 
 namespace {
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
-const double kPi = std::acos(-1.0);
+using Angle::kPi;
 
 Spline fourKnots(bool closed) {
     return polyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, closed);

@@ -4,13 +4,14 @@
 #include <cmath>
 
 #include "geometry/curves/arc3d.h"
+#include "geometry/math/angles.h"
 #include "geometry/shape/shape.h"
 #include "tests/geometry/spline_fixtures.h"
 
 using namespace spline_test;
 
 namespace {
-constexpr double kPi = 3.141592653589793;
+using Angle::kPi;
 
 // An arc of radius r about `centre` in the XY plane, from angle `from`
 // (radians from +X) sweeping `sweep` counter-clockwise.

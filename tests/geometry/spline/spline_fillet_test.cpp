@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "geometry/math/angles.h"
 #include "geometry/shape/shape.h"
 #include "geometry/spline/spline_fillet.h"
 #include "tests/geometry/spline_fixtures.h"
@@ -10,7 +11,7 @@
 using namespace spline_test;
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
+using Angle::kPi;
 constexpr double kRoot3 = 1.7320508075688772;
 
 Point3d world(const Spline& s, int i) {

@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "geometry/math/angles.h"
 #include "geometry/spline/spline.h"
 
 namespace {
@@ -21,14 +22,13 @@ void expectSame(const Point3d& a, const Point3d& b) {
 // point) or with random handles, closed or open: straight and curved
 // segments of many lengths.
 Spline randomSpline(std::mt19937& random) {
-    const double pi = std::acos(-1.0);
     std::uniform_real_distribution<double> radius(5.0, 60.0), jitter(-0.3, 0.3), handle(-8.0, 8.0);
     std::uniform_int_distribution<int> knots(3, 10), coin(0, 1);
     const int n = knots(random);
     const double rx = radius(random), ry = radius(random);
     Spline s;
     for (int i = 0; i < n; ++i) {
-        const double a = 2 * pi * (i + jitter(random)) / n;
+        const double a = Angle::kTwoPi * (i + jitter(random)) / n;
         auto k = std::make_unique<Knot>();
         k->point = Point3d(rx * std::cos(a), ry * std::sin(a), jitter(random));
         k->inVec = k->outVec = k->point;

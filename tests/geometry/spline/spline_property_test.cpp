@@ -7,13 +7,14 @@
 #include <limits>
 #include <random>
 
+#include "geometry/math/angles.h"
 #include "tests/geometry/spline_fixtures.h"
 
 using namespace spline_test;
 
 namespace {
 
-const double kPi = std::acos(-1.0);
+using Angle::kPi;
 
 // Corner knots at random points: every segment straight.
 Spline randomStraight(std::mt19937& random) {

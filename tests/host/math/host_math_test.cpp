@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "geometry/math/angles.h"
 #include "host/math/quat.h"
 
 namespace {
@@ -18,18 +19,18 @@ Matrix3 axesOnly(const Matrix3& m) {
 }
 
 TEST(Quat, FromAMatrixTurnsAsItsAxesDo) {
-    const float pi = 3.14159265f;
+    const float halfTurn = static_cast<float>(Angle::kPi);
     struct Case {
         const char* what;
         Matrix3 m;
     };
     const Case cases[] = {
         {"identity", Matrix3()},
-        {"quarter turn about X", RotateXMatrix(pi / 2)},
+        {"quarter turn about X", RotateXMatrix(halfTurn / 2)},
         {"turn about Y", RotateYMatrix(-1.0f)},
-        {"half turn about X", RotateXMatrix(pi)},
-        {"half turn about Y", RotateYMatrix(pi)},
-        {"half turn about Z", RotateZMatrix(pi)},
+        {"half turn about X", RotateXMatrix(halfTurn)},
+        {"half turn about Y", RotateYMatrix(halfTurn)},
+        {"half turn about Z", RotateZMatrix(halfTurn)},
         {"composed", RotateXMatrix(0.3f) * RotateYMatrix(2.5f) * RotateZMatrix(-1.2f)},
         {"near a half turn", RotateZMatrix(3.1f) * RotateXMatrix(0.05f)},
         {"scaled and moved",
@@ -80,7 +81,7 @@ TEST(Matrix3, YawPitchRollGiveBackTheTurnsAMatrixWasMadeOf) {
         {-2.5f, 1.1f, -0.7f, {2.0f, 0.5f, 3.0f}},
         {1.0f, 0.0f, 0.0f, {1.0f, 1.0f, 1.0f}},
         // At a right pitch the roll is folded into the yaw.
-        {0.6f, 1.5707964f, 0.0f, {1.0f, 1.0f, 1.0f}},
+        {0.6f, static_cast<float>(Angle::kHalfPi), 0.0f, {1.0f, 1.0f, 1.0f}},
     };
     for (const Case& c : cases) {
         const Matrix3 m = ScaleMatrix(c.scale) * RotateZMatrix(c.roll) * RotateXMatrix(c.pitch) *
@@ -97,12 +98,12 @@ TEST(Matrix3, RotateZTurnsAfterTheMatrix) {
     // A quarter turn after a move to (1, 0, 0) takes the origin to (0, 1, 0)
     // and the X axis to Y.
     Matrix3 m = TransMatrix({1.0f, 0.0f, 0.0f});
-    m.RotateZ(1.5707964f);
+    m.RotateZ(static_cast<float>(Angle::kHalfPi));
     EXPECT_TRUE(m.GetTrans().Equals({0.0f, 1.0f, 0.0f}, 1e-6f));
     EXPECT_TRUE(m.GetRow(0).Equals({0.0f, 1.0f, 0.0f}, 1e-6f));
     // Eight eighth turns bring a point round to where it started.
     Matrix3 turn;
     for (int i = 0; i < 8; ++i)
-        turn.RotateZ(0.78539816f);
+        turn.RotateZ(static_cast<float>(Angle::kQuarterPi));
     EXPECT_TRUE((Point3(1.0f, 2.0f, 3.0f) * turn).Equals({1.0f, 2.0f, 3.0f}, 1e-5f));
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "geometry/math/angles.h"
 #include "host/math/scale_rotation.h"
 #include "host/scene/box_object.h"
 #include "host/scene/camera_object.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr float kQuarter = 1.5707964f;
+constexpr float kQuarter = static_cast<float>(Angle::kHalfPi);
 
 Matrix3 framed(const Matrix3& axes, const Point3& position) {
     Matrix3 m = axes;

@@ -2,12 +2,13 @@
 
 #include <vector>
 
+#include "geometry/math/angles.h"
 #include "host/scene/box_object.h"
 #include "host/scene/camera_object.h"
 #include "host/scene/interface.h"
 #include "host/scene/mesh_builders.h"
-#include "host/scene/std_mat.h"
 #include "host/scene/node_value.h"
+#include "host/scene/std_mat.h"
 #include "host/script/collector.h"
 #include "host/script/exceptions.h"
 #include "host/script/values.h"
@@ -93,10 +94,10 @@ TEST_F(SceneTest, DeletingANodeHandsItsChildrenToItsParent) {
 
 TEST_F(SceneTest, ObjectTransformAppliesTheOffsetBeforeTheNodeTransform) {
     INode* node = box();
-    Matrix3 nodeTM = RotateZMatrix(1.5707964f);
+    Matrix3 nodeTM = RotateZMatrix(static_cast<float>(Angle::kHalfPi));
     nodeTM.SetTrans({100.0f, 0.0f, 0.0f});
     node->SetNodeTM(0, nodeTM);
-    Matrix3 turn = RotateXMatrix(1.5707964f);
+    Matrix3 turn = RotateXMatrix(static_cast<float>(Angle::kHalfPi));
     node->SetObjOffsetRot(Quat(turn));
     node->SetObjOffsetPos({1.0f, 0.0f, 0.0f});
     node->SetObjOffsetScale({{2.0f, 1.0f, 1.0f}, Quat()});

@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "geometry/math/angles.h"
 #include "host/scene/hit_region.h"
 #include "host/scene/mesh_builders.h"
 #include "host/scene/poly_builders.h"
@@ -48,7 +49,7 @@ class ViewportHitTest : public ::testing::Test {
         return region;
     }
 
-    static constexpr float kFov = 1.5707964f;
+    static constexpr float kFov = static_cast<float>(Angle::kHalfPi);
     ViewExp view;
 };
 

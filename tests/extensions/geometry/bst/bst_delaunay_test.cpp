@@ -10,6 +10,7 @@
 #include "extensions/geometry/bst/bst_delaunay.h"
 #include "extensions/geometry/bst/bst_delaunay_mesh.h"
 #include "extensions/geometry/bst/bst_delaunay_points.h"
+#include "geometry/math/angles.h"
 #include "tests/extensions/geometry/bst/bst_fixtures.h"
 #include "tests/extensions/geometry/bst/delaunay_layouts.h"
 #include "tests/extensions/geometry/bst/exact_plane.h"
@@ -176,8 +177,8 @@ std::vector<Point3d> ellipse(int n, double rx, double ry, bool jittered, unsigne
     std::uniform_real_distribution<double> unit(0, 1);
     std::vector<double> angles;
     for (int i = 0; i < n; ++i)
-        angles.push_back(jittered ? 2 * M_PI * (i + 0.2 + 0.6 * unit(random)) / n
-                                  : 2 * M_PI * unit(random));
+        angles.push_back(jittered ? Angle::kTwoPi * (i + 0.2 + 0.6 * unit(random)) / n
+                                  : Angle::kTwoPi * unit(random));
     std::vector<Point3d> points;
     for (double angle : angles)
         points.emplace_back(rx * std::cos(angle), ry * std::sin(angle), 0);
@@ -292,7 +293,8 @@ TEST(BstDelaunay, NearCollinearAndCocircularSets) {
     rim.emplace_back(0, 0, 0);
     cases.emplace_back("integer circles", rim);
     for (int k = 0; k < 96; ++k)
-        circle.emplace_back(10 * std::cos(2 * M_PI * k / 96), 10 * std::sin(2 * M_PI * k / 96), 0);
+        circle.emplace_back(10 * std::cos(Angle::kTwoPi * k / 96),
+                            10 * std::sin(Angle::kTwoPi * k / 96), 0);
     cases.emplace_back("rounded circle", circle);
     for (const auto& [name, points] : cases) {
         SCOPED_TRACE(name);

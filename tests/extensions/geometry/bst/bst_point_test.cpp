@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "extensions/geometry/bst/bst_point.h"
+#include "geometry/math/angles.h"
 
 namespace {
 
@@ -81,9 +82,9 @@ TEST(BstPoint, PolarAngle) {
 
     // All round the circle against atan2, in [0, 360).
     for (int k = 0; k < 3600; ++k) {
-        const double radians = (k + 0.5) * 3.141592653589793 / 1800.0 - 3.141592653589793;
+        const double radians = (k + 0.5) * Angle::kPi / 1800.0 - Angle::kPi;
         const bstPoint p(7 * std::cos(radians), 7 * std::sin(radians), 0);
-        double expected = std::atan2(p.y, p.x) * 180.0 / 3.141592653589793;
+        double expected = std::atan2(p.y, p.x) * 180.0 / Angle::kPi;
         if (expected < 0)
             expected += 360.0;
         const double angle = p.polarAngle();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "extensions/geometry/bst/bst_polygon_algorithms.h"
+#include "geometry/math/angles.h"
 #include "tests/extensions/geometry/bst/bst_fixtures.h"
 
 namespace {
@@ -37,13 +38,14 @@ std::vector<Point3d> circledSet(unsigned seed, int onHull, int inner, std::vecto
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     std::vector<Point3d> points;
     for (int k = 0; k < onHull; ++k) {
-        const double angle = (k + 0.4 * (unit(random) - 0.5)) * 2 * M_PI / onHull;
+        const double angle = (k + 0.4 * (unit(random) - 0.5)) * 2 * Angle::kPi / onHull;
         points.emplace_back(100 * std::cos(angle), 100 * std::sin(angle), 500 * unit(random));
     }
     *hull = points;
     for (int k = 0; k < inner; ++k) {
-        const double chord = 100 * std::cos(1.4 * M_PI / onHull);
-        const double r = 0.9 * chord * std::sqrt(unit(random)), angle = 2 * M_PI * unit(random);
+        const double chord = 100 * std::cos(1.4 * Angle::kPi / onHull);
+        const double r = 0.9 * chord * std::sqrt(unit(random)),
+                     angle = Angle::kTwoPi * unit(random);
         points.emplace_back(r * std::cos(angle), r * std::sin(angle), 500 * unit(random));
     }
     std::shuffle(points.begin(), points.end(), random);
@@ -113,7 +115,7 @@ TEST(BstPolygonAlgorithms, EvenOddInsideAgreesWithWindingNumbers) {
     for (int trial = 0; trial < 30; ++trial) {
         std::vector<Point3d> ring;
         for (int k = 0; k < 9; ++k) {
-            const double angle = k * 2 * M_PI / 9, r = radius(random);
+            const double angle = k * 2 * Angle::kPi / 9, r = radius(random);
             ring.emplace_back(std::round(r * std::cos(angle)), std::round(r * std::sin(angle)), 0);
         }
         const size_t n = ring.size();
@@ -151,7 +153,7 @@ TEST(BstPolygonAlgorithms, EvenOddInsideAgreesWithWindingNumbers) {
                 }
                 if (nearLine && !onEdge)
                     continue;
-                const bool wound = std::lround(turning / (2 * M_PI)) != 0;
+                const bool wound = std::lround(turning / Angle::kTwoPi) != 0;
                 const int expected = onEdge ? PolygonSide::Boundary
                                             : (wound ? PolygonSide::Inside : PolygonSide::Outside);
                 inside += expected == PolygonSide::Inside;
@@ -223,7 +225,7 @@ TEST(BstPolygonAlgorithms, NearestAndTangentVertices) {
 
 // The polar order about an origin, in degrees in [0, 360), written apart.
 double polarDegrees(const Point3d& p, const Point3d& origin) {
-    const double angle = std::atan2(p.y - origin.y, p.x - origin.x) * 180 / M_PI;
+    const double angle = std::atan2(p.y - origin.y, p.x - origin.x) * 180 / Angle::kPi;
     return angle < 0 ? angle + 360 : angle;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "extensions/geometry/bst/bst_predicates.h"
+#include "geometry/math/angles.h"
 #include "tests/extensions/geometry/bst/exact_plane.h"
 
 namespace {
@@ -33,7 +34,7 @@ TEST(BstPredicates, SignsAgreeWithIntegerArithmeticNearDegenerateCases) {
         const double r = 50 * unit(random) + 1, cx = 20 * unit(random), cy = 20 * unit(random);
         std::array<Point3d, 4> onCircle;
         for (Point3d& p : onCircle) {
-            const double angle = 2 * M_PI * unit(random);
+            const double angle = Angle::kTwoPi * unit(random);
             p = Point3d(cx + r * std::cos(angle), cy + r * std::sin(angle), 0);
         }
         cases.push_back(onCircle);

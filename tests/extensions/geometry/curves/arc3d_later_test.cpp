@@ -5,6 +5,7 @@
 
 #include "geometry/curves/arc3d.h"
 #include "geometry/curves/knot.h"
+#include "geometry/math/angles.h"
 #include "tests/geometry/curve_fixtures.h"
 
 namespace {
@@ -32,7 +33,7 @@ TEST(Arc3dLater, FractionsAndParts) {
     expectPointNear(half.pointAtFraction(0.5, &tangent), {0, 2, 0}, 1e-12);
     expectPointNear(tangent, {-1, 0, 0}, 1e-12);
     expectPointNear(half.pointAtFraction(1), {-2, 0, 0}, 1e-12);
-    EXPECT_NEAR(arcOf(2, 0, 57.29577951308232).lengthAt(-0.1), 2.0, 1e-12);
+    EXPECT_NEAR(arcOf(2, 0, Angle::kDegreesPerRadian).lengthAt(-0.1), 2.0, 1e-12);
 
     const Arc3d part = half.subArc(0.25, 0.75);
     ASSERT_TRUE(part.isValid());

@@ -4,12 +4,13 @@
 #include <limits>
 
 #include "geometry/curves/arc3d.h"
+#include "geometry/math/angles.h"
 #include "geometry/shape/shape.h"
 #include "geometry/spline/spline.h"
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+using Angle::kPi;
 // A cubic whose handles are 4/3 tan(sweep/4) r long leaves the circle by at
 // most about 2.7e-4 r over a quarter turn, less over shorter pieces.
 constexpr double kArcDeviation = 2.8e-4;

@@ -2,12 +2,13 @@
 
 #include <cmath>
 
+#include "geometry/math/angles.h"
 #include "geometry/spline/spline.h"
 #include "geometry/spline/spline_fillet.h"
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+using Angle::kPi;
 // Cubic pieces with handles 4/3 tan(sweep/4) r leave their circle by less
 // than this share of the radius.
 constexpr double kArcDeviation = 2.8e-4;

@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "geometry/math/angles.h"
 #include "geometry/spline/spline.h"
 #include "tests/geometry/spline_fixtures.h"
 
@@ -14,7 +15,7 @@ using spline_test::expectNear;
 using spline_test::polyline;
 using spline_test::xs;
 
-const double kPi = std::acos(-1.0);
+using Angle::kPi;
 
 // Every knot's point and handles in world coordinates.
 std::vector<Point3d> worldPositions(const Spline& s) {
