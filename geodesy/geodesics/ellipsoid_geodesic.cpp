@@ -10,9 +10,6 @@ namespace GeoMath {
 
 namespace {
 
-// Nearly antipodal points settle slowly, if at all; those that have not
-// settled after this many passes are refused.
-constexpr int kMaxPasses = 200;
 // Latitudes are kept this far from the poles, where tan φ is unbounded.
 constexpr double kLatitudeLimit = kHalfPi - 1e-15;
 
@@ -99,7 +96,7 @@ CGeoPoint CEllipsoid::geodesicDirect(const CGeoPoint& start, const PolarVector& 
     double sigma = sigma0;
     double next = sigma;
     double sinSigma = 0.0, cosSigma = 1.0, cos2SigmaM = 1.0;
-    for (int pass = 0; pass < kMaxPasses; ++pass) {
+    for (int pass = 0; pass < Tolerance::kMaxGeodesicPasses; ++pass) {
         cos2SigmaM = std::cos(2.0 * sigma1 + sigma);
         sinSigma = std::sin(sigma);
         cosSigma = std::cos(sigma);
@@ -136,7 +133,7 @@ PolarVector CEllipsoid::geodesicInverse(const CGeoPoint& p1, const CGeoPoint& p2
     double sinLambda = 0.0, cosLambda = 1.0;
     double sigma = 0.0, sinSigma = 0.0, cosSigma = 1.0, cos2Alpha = 1.0, cos2SigmaM = 1.0;
     bool settled = false;
-    for (int pass = 0; pass < kMaxPasses && !settled; ++pass) {
+    for (int pass = 0; pass < Tolerance::kMaxGeodesicPasses && !settled; ++pass) {
         sinLambda = std::sin(lambda);
         cosLambda = std::cos(lambda);
         sinSigma = std::sqrt(square(u1.cosU * u2.sinU - u1.sinU * u2.cosU * cosLambda) +

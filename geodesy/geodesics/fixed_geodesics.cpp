@@ -25,11 +25,8 @@ constexpr double kEp2 = 0.006739503480328812;
 constexpr double kMeridianNumerator = kA * (1.0 - kE2);
 constexpr double kArcSecond = 4.848136811e-6;
 
-// The direct iteration settles in a handful of passes; the inverse one can
-// wander for nearly antipodal points and is given up after this many.
-constexpr int kMaxPasses = 200;
 // The inverse iteration is given up early when its steps show it will not
-// settle within kMaxPasses: when two passes in a row fail to take a step
+// settle within kMaxGeodesicPasses: when two passes in a row fail to take a step
 // smaller than every one before (it swings between two values across the
 // antipode), or when, from kSteadyPasses on, the steps shrink so slowly that
 // at the rate of the last two passes the tolerance lies beyond
@@ -39,7 +36,7 @@ constexpr int kMaxPasses = 200;
 // plain 200-pass loop, which answers the same wherever it settles).
 constexpr int kStalledPasses = 2;
 constexpr int kSteadyPasses = 10;
-constexpr double kProjectedPasses = kMaxPasses + 10;
+constexpr double kProjectedPasses = Tolerance::kMaxGeodesicPasses + 10;
 
 // True for a position the geodesics answer with their failure value: a
 // latitude beyond the poles or an infinite coordinate. NaN is not refused;
@@ -142,7 +139,7 @@ Point3d vincentyDirect(const Point3d& start, double distance, double azimuth) {
     double y = sigma0;
     ArcTerms t = arcTerms(baz, y);
     bool settled = false;
-    for (int pass = 0; pass < kMaxPasses && !settled; ++pass) {
+    for (int pass = 0; pass < Tolerance::kMaxGeodesicPasses && !settled; ++pass) {
         const double next =
             (((4.0 * t.sy * t.sy - 3.0) * (2.0 * t.e - 1.0) * t.cz * d / 6.0 + t.e * t.cy) * d /
                  4.0 -
@@ -184,7 +181,7 @@ InverseGeodesic solveInverse(const InverseLatitudes& latitudes, double longitude
     bool hopeless = false;
     double smallestStep = HUGE_VAL, stepBefore = HUGE_VAL, stepBeforeThat = HUGE_VAL;
     int stalled = 0;
-    for (int pass = 0; pass < kMaxPasses && !hopeless; ++pass) {
+    for (int pass = 0; pass < Tolerance::kMaxGeodesicPasses && !hopeless; ++pass) {
         const double c = longitudeCorrection(t.c2a);
         const double next = (1.0 - c) * ((t.e * t.cy * c + t.cz) * t.sy * c + t.y) * t.sa * kF +
                             longitudeDifference;

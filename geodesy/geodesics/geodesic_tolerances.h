@@ -1,4 +1,5 @@
-// Tolerances of the geodesic iterations, by what they compare.
+// Tolerances of the geodesic iterations, by what they compare, and how many
+// passes an iteration is given.
 #pragma once
 
 namespace Tolerance {
@@ -8,6 +9,10 @@ namespace Tolerance {
 // this many radians (about 6 µm on the ground). A looser test leaves errors of
 // centimetres on every line; a test near the last bit of π might never be met.
 inline constexpr double kSettledGeodesicStep = 1e-12;
+
+// Nearly antipodal points settle slowly, if at all: an iteration that has not
+// settled after this many passes is given up and its problem refused.
+inline constexpr int kMaxGeodesicPasses = 200;
 
 // A distance (metres), central angle or cosine below this is rounding noise,
 // taken as zero: a path of no length, coincident points, a start at a pole.

@@ -10,6 +10,11 @@
 
 class Spline;
 
+// Bounds of the ratio of the two half lengths of a candidate arc: beyond them
+// the middle knot is too far off the middle for the arc to be taken.
+inline constexpr double kLowestArcHalfRatio = 0.3;
+inline constexpr double kHighestArcHalfRatio = 3.0;
+
 // The index halfway from a forward to b on a ring of n knots (a half is taken
 // upwards): int((a + b') / 2 + 0.5) mod n with b' = b + n when b < a. 0 for
 // n < 1.

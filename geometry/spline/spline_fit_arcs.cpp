@@ -12,9 +12,6 @@
 namespace {
 // A segment turning less than this (5 degrees) does not count as curved.
 constexpr double kCurvedTurn = 5 * Angle::kRadiansPerDegree;
-// Bounds of the ratio of the two sub-arc lengths of a candidate arc.
-constexpr double kLowestRatio = 0.3;
-constexpr double kHighestRatio = 3.0;
 
 struct FitRules {
     double tolerance;
@@ -70,7 +67,7 @@ bool curveMatches(Spline& s, const Arc3d& arc, const FitRules& rules) {
     const auto param = [&](int k) { return s.knot(k).parameter + (k < l ? 1.0 : 0.0); };
     const auto start = [&](int k) { return s.knot(k).startLength + (k < l ? s.length() : 0.0); };
     const double ratio = (start(m) - start(l)) / (start(h) - start(m));
-    if (!(ratio > kLowestRatio && ratio < kHighestRatio)) {
+    if (!(ratio > kLowestArcHalfRatio && ratio < kHighestArcHalfRatio)) {
         return false;
     }
     for (double t : {(param(l) + param(m)) / 2.0, (param(m) + param(h)) / 2.0}) {

@@ -16,9 +16,6 @@
 #include "geometry/spline/spline_tolerances.h"
 
 namespace {
-// Bounds of the ratio of the two half lengths of a candidate arc.
-constexpr double kLowestRatio = 0.3;
-constexpr double kHighestRatio = 3.0;
 
 struct FitRules {
     double tolerance;
@@ -89,7 +86,8 @@ bool curveFollows(Spline& s, const Window& w, const Arc3d& arc, int u, int m, in
     const double first = w.lengthTo(m) - w.lengthTo(u);
     const double second = w.lengthTo(e) - w.lengthTo(m);
     const double ratio = first / second;
-    if (!(first > 0.0 && second > 0.0 && ratio > kLowestRatio && ratio < kHighestRatio)) {
+    if (!(first > 0.0 && second > 0.0 && ratio > kLowestArcHalfRatio &&
+          ratio < kHighestArcHalfRatio)) {
         return false;
     }
     if (!(lengthDifference(arc.sweep() * r, first + second) < tol)) {
